@@ -1,0 +1,1 @@
+# Default rules of mk392.
