@@ -4,7 +4,6 @@
 #include "progexit.h"
 #include "toolstart.h"
 
-const idrecord ident = {"70392 program builder", "mk392", "1.0", "1"};
 
 static void usage(std::FILE*) {}
 

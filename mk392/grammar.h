@@ -1,0 +1,97 @@
+// Target, rule, command and macro records; macros and their expansion; the
+// makefile reader; the built-in functions.
+#ifndef MK392_GRAMMAR_H
+#define MK392_GRAMMAR_H
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+
+#include <vector>
+
+#include "host.h"
+
+using host::filetime_t;
+using host::NOTIME;
+
+// ---- Records --------------------------------------------------------------
+
+struct target {
+  std::int16_t sum = 0;
+  std::string name;
+  filetime_t time = NOTIME;
+  target* next = nullptr;
+};
+
+struct command {
+  std::string text;
+  bool noecho = false;    ///< '@': not printed before it runs
+  bool noerror = false;   ///< '-': a nonzero exit status is ignored
+  bool useshell = false;  ///< '+': runs through the command interpreter
+  command* next = nullptr;
+};
+
+struct rule {
+  std::int16_t sum = 0;
+  rule* next = nullptr;
+  target* targ = nullptr;           ///< the target of the same name
+  std::vector<target*> deps;        ///< empty: none
+  std::vector<command*> cmds;       ///< empty: none
+};
+
+struct macro {
+  std::int16_t sum = 0;
+  int busy = 0;
+  std::string name;
+  bool hasvalue = false;  ///< false: the macro has no value
+  std::string value;
+  macro* next = nullptr;
+  int fixed = 0;
+  int level = 0;
+  macro* shadowed = nullptr;  ///< the outer record this one shadows
+};
+
+// The lists and their indexes live in the run state (state.h): mk.records
+// and mk.macrolist.
+
+std::int16_t namesum(const std::string& name);
+target* findtarget(const std::string& name);
+target* addtarget(const std::string& name);
+rule* findrule(const std::string& name);
+rule* addrule(const std::string& name);
+/// A new command record from a command line: leading white space and the
+/// prefixes '+', '-', '@' are decoded.
+command* addcommand(const std::string& line);
+macro* shadowmacro(macro* m, const std::string* value);
+
+/// Frees every rule, target and command record of the current store and
+/// every macro record in front of `savedmacros` (restoring the index to the
+/// records they shadowed). Used when a nested run ends.
+void freenestedrecords(macro* savedmacros);
+
+// ---- Macros ---------------------------------------------------------------
+
+/// The record of `name`, made if there is none (its value from the
+/// environment on first lookup). Ends the run on a loop.
+macro* lookupmacro(const std::string& name, int fixed);
+void setmacro(const std::string& name, const std::string& value, int fixed);
+/// 1 when `line` held '=' and was taken as a definition, else 0.
+int definemacro(const std::string& line, int fixed);
+/// `text` fully expanded. `self`: the macro being defined (nullptr: none).
+std::string expand(const std::string& text, const std::string* self = nullptr);
+/// "$(name)", "${name}" or "$name" for closer ')', '}' or 0.
+std::string macroref(const std::string& name, char closer);
+void exportmacro(const std::string& name);
+
+// ---- Makefile reader ------------------------------------------------------
+
+/// Reads a whole makefile into the records and closes the stream. 0 when
+/// `stream` is null, else 1. Every error ends the run.
+int readmakefile(std::FILE* stream, const std::string& name);
+
+// ---- Built-in functions ---------------------------------------------------
+
+/// The result of the call text "name arguments..." (already expanded).
+std::string callfunction(const std::string& text);
+
+#endif

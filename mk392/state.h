@@ -1,0 +1,78 @@
+// The state of one make run, in one place, so that a nested run can save
+// and restore it in one step.
+#ifndef MK392_STATE_H
+#define MK392_STATE_H
+
+#include <csignal>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "grammar.h"
+
+struct options {
+  int debug = 0;  ///< number of -d letters
+  bool showlines = false;
+  bool envfirst = false;
+  bool ignore = false;
+  bool keepgoing = false;
+  bool dryrun = false;
+  bool question = false;
+  bool silent = false;
+  bool touch = false;
+  bool tostdout = false;
+  std::string makeprog;
+  bool hasworkdir = false;
+  std::string workdir;
+};
+
+/// The rule, target and command lists of a run with their name indexes.
+/// A lookup finds the newest record of a name, as a walk from the list
+/// head would.
+struct recordstore {
+  target* targetlist = nullptr;
+  rule* rulelist = nullptr;
+  command* commandlist = nullptr;
+  std::unordered_map<std::string, target*> targetindex;
+  std::unordered_map<std::string, rule*> ruleindex;
+};
+
+/// Everything a nested run saves before it starts and restores after it.
+/// The macro list is shared: the nested run starts from the outer list and
+/// the records it puts in front of the saved head are freed afterwards
+/// (freenestedrecords), which also restores the macro index.
+struct makerun {
+  recordstore records;
+  macro* macrolist = nullptr;
+  rule* suffixrule = nullptr;
+  rule* firstrule = nullptr;
+  bool hasshellcmds = false;
+  std::vector<std::string> shellcmds;
+  std::vector<std::string> goals;
+  filetime_t now = 0;
+  options opts;
+  std::string curfile;
+  int curline = -1;
+};
+
+/// The current run.
+extern makerun mk;
+
+/// The newest macro record of each name (shared by all nesting levels).
+extern std::unordered_map<std::string, macro*> macroindex;
+
+// State that is not saved around a nested run.
+extern int level;          ///< nesting level, 0 for the outermost run
+extern int readrules;      ///< 1 at start; -r makes it 0
+extern int dcount;         ///< number of -D letters in this run
+extern std::vector<std::string> makefiles;  ///< -f names, in order
+extern std::vector<std::string> cmdmacros;  ///< mac=def words, in order
+extern std::string makeflags;               ///< "MAKEFLAGS+=" and words
+
+/// Set by the interrupt handler; tested at fixed points.
+extern volatile std::sig_atomic_t interrupted;
+/// The target whose command runs or has just failed.
+extern bool hascurtarget;
+extern std::string curtarget;
+
+#endif

@@ -1,0 +1,62 @@
+// Messages, memory and string helpers; the line reader and word splitting.
+#ifndef MK392_TOKEN_H
+#define MK392_TOKEN_H
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+/// White space of the makefile language: space, tab, newline, vertical
+/// tab, form feed and carriage return (nothing above 127).
+bool iswhite(int c);
+
+// ---- Messages -------------------------------------------------------------
+
+/// Writes "mk392: TEXT" (or "mk392: FILE, line N: TEXT" while a makefile is
+/// read: mk.curfile, mk.curline) to standard error. code 0 returns; any other code ends the run
+/// through quit(code) (-1 gives exit status 255).
+void error(int code, const std::string& text);
+
+/// error() for a nonzero code, for callers that need the compiler to know
+/// that control does not come back.
+[[noreturn]] void fatalerror(int code, const std::string& text);
+
+/// Writes "TEXT (warning)\n" to standard error.
+void warning(const std::string& text);
+
+// ---- Strings --------------------------------------------------------------
+
+/// The part of `s` after the last character that belongs to `set` (all of
+/// `s` when none does). With `head`, also the part before that separator;
+/// `hashead` tells whether there was a separator at all.
+std::string splitlast(const std::string& s, const char* set,
+                      std::string* head = nullptr, bool* hashead = nullptr);
+
+// ---- Line reader ----------------------------------------------------------
+
+/// The next logical line of `stream` (continuations joined, newline
+/// removed), counted into curline; false at end of file. Ends the run
+/// through quit(1) when an interrupt has been caught.
+bool getlogline(std::FILE* stream, std::string& line);
+
+// ---- Word splitting -------------------------------------------------------
+
+/// Splits a text in place at white space; quoted stretches stay inside one
+/// word with their quotes. Start with nextword(text, ...) and continue with
+/// nextword(nullptr, ...). Returns the next word (NUL-terminated inside the
+/// text) or nullptr. `sepch` receives the white-space character that ended
+/// the word, or NUL at the end of the text.
+char* nextword(char* text, char* sepch = nullptr);
+
+/// The position of the closing quote of the quoted stretch starting at p
+/// (or of the terminating NUL when it is not closed); for a character
+/// that is no quote, the position after it.
+const char* skipquote(const char* p);
+
+/// Every word of `text` (changed in place), in order.
+std::vector<char*> wordvec(char* text);
+
+/// The words of a text as separate strings, split by the same rules.
+std::vector<std::string> splitwords(const std::string& text);
+
+#endif
