@@ -38,6 +38,11 @@ struct childstatus {
   int signal = 0;         ///< the signal that ended it, 0 when it exited.
 };
 
+/// A child that could not be started has status -1; one ended by a signal
+/// has status 128 plus the signal, so that no caller takes it for success.
+/// The child's SIGINT is the default action, or ignored when this process
+/// was started with it ignored (as under nohup or a background shell).
+///
 /// Starts argv[0] with argv and the current environment, searching PATH
 /// the way execvp does (a name holding '/' is a path), and waits for it.
 childstatus runprogram(const std::vector<std::string>& argv);
@@ -120,6 +125,10 @@ bool ignoreinterrupt();
 
 /// Restores the default action for the console interrupt.
 void defaultinterrupt();
+
+/// True when SIGINT was ignored when this process started (children then
+/// keep ignoring it).
+bool interruptignoredatstart();
 
 /// Ends the process at once with `status`, without unwinding (for use in a
 /// signal handler only; everything else ends through the exit exception).

@@ -17,6 +17,9 @@ extern const idrecord ident;
 /// The version header: 38 characters and a newline.
 const std::string& headertext();
 
+/// The header made from any record (headertext uses `ident`).
+std::string makeheader(const idrecord& record);
+
 /// Writes the header line to standard error.
 void printheader();
 

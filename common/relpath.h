@@ -10,4 +10,8 @@
 /// command line (nullptr or empty: `defname`).
 std::string relpath(const char* name, const char* defname, const char* rel);
 
+/// For tests: the test for a candidate file found through PATH
+/// (nullptr: a file that exists and is not a directory).
+void setrelpathexists(bool (*exists)(const std::string& name));
+
 #endif

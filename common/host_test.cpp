@@ -1,0 +1,206 @@
+#include "host.h"
+
+#include <sys/stat.h>
+#include <sys/time.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A fresh directory for each test, removed afterwards.
+class HostTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/host_test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    std::string cmd = "rm -rf '" + dir + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+  std::string file(const char* name) const { return dir + "/" + name; }
+  static std::string contents(const std::string& name) {
+    std::ifstream in(name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string dir;
+};
+
+TEST_F(HostTest, RunprogramGivesExitStatusAndKeepsArguments) {
+  host::childstatus s = host::runprogram({"sh", "-c", "exit 7"});
+  EXPECT_TRUE(s.started);
+  EXPECT_EQ(s.status, 7);
+  EXPECT_EQ(s.signal, 0);
+  EXPECT_FALSE(s.bysigint);
+
+  s = host::runprogram({"sh", "-c", "test \"$1|$2\" = 'a b|'", "sh", "a b", ""});
+  EXPECT_TRUE(s.started);
+  EXPECT_EQ(s.status, 0);
+}
+
+TEST_F(HostTest, ProgramThatCannotStartReportsErrno) {
+  host::childstatus s = host::runprogram({"no-such-program-392"});
+  EXPECT_FALSE(s.started);
+  EXPECT_EQ(s.err, ENOENT);
+  EXPECT_EQ(s.status, -1);
+  EXPECT_EQ(host::errortext(s.err), "No such file or directory");
+
+  s = host::runprogram({file("missing")});
+  EXPECT_FALSE(s.started);
+  EXPECT_EQ(s.err, ENOENT);
+
+  ASSERT_TRUE(host::createempty(file("plain")));
+  s = host::runprogram({file("plain")});
+  EXPECT_FALSE(s.started);
+  EXPECT_EQ(s.err, EACCES);
+}
+
+TEST_F(HostTest, ChildEndedBySigintEvenWhileWeIgnoreIt) {
+  if (host::interruptignoredatstart()) GTEST_SKIP() << "started with SIGINT ignored";
+  host::childstatus s = host::runprogram({"sh", "-c", "kill -INT $$; exit 0"});
+  EXPECT_TRUE(s.started);
+  EXPECT_TRUE(s.bysigint);
+  EXPECT_EQ(s.signal, SIGINT);
+  EXPECT_NE(s.status, 0);
+
+  EXPECT_FALSE(host::ignoreinterrupt());
+  s = host::runshell("kill -INT $$; exit 0");
+  EXPECT_TRUE(host::ignoreinterrupt());
+  host::defaultinterrupt();
+  EXPECT_TRUE(s.bysigint);
+}
+
+TEST_F(HostTest, OtherSignalIsNoSuccess) {
+  host::childstatus s = host::runshell("kill -TERM $$; exit 0");
+  EXPECT_TRUE(s.started);
+  EXPECT_FALSE(s.bysigint);
+  EXPECT_EQ(s.signal, SIGTERM);
+  EXPECT_EQ(s.status, 128 + SIGTERM);
+}
+
+TEST_F(HostTest, RunshellUsesTheShell) {
+  EXPECT_EQ(host::runshell("exit 4").status, 4);
+  host::childstatus s = host::runshell("echo one two > '" + file("out") + "'");
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(contents(file("out")), "one two\n");
+}
+
+TEST_F(HostTest, CreateexclusiveRefusesFilesAndLinks) {
+  int err = -1;
+  std::FILE* f = host::createexclusive(file("new"), err);
+  ASSERT_NE(f, nullptr);
+  std::fputs("x", f);
+  EXPECT_EQ(std::fclose(f), 0);
+  struct stat st;
+  ASSERT_EQ(stat(file("new").c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 077, 0u);
+
+  EXPECT_EQ(host::createexclusive(file("new"), err), nullptr);
+  EXPECT_EQ(err, EEXIST);
+  EXPECT_EQ(contents(file("new")), "x");
+
+  ASSERT_EQ(symlink(file("target").c_str(), file("link").c_str()), 0);
+  EXPECT_EQ(host::createexclusive(file("link"), err), nullptr);
+  EXPECT_EQ(err, EEXIST);
+  EXPECT_FALSE(host::exists(file("target")));
+
+  ASSERT_EQ(mkdir(file("sub").c_str(), 0700), 0);
+  EXPECT_EQ(host::createexclusive(file("sub"), err), nullptr);
+  EXPECT_EQ(err, EEXIST);
+}
+
+TEST_F(HostTest, FileTimesAndStatus) {
+  const std::string f = file("f");
+  EXPECT_EQ(host::mtime(f), host::NOTIME);
+  EXPECT_FALSE(host::exists(f));
+  EXPECT_FALSE(host::touch(f));
+  EXPECT_FALSE(host::exists(f));
+
+  ASSERT_TRUE(host::createempty(f));
+  EXPECT_TRUE(host::exists(f));
+  EXPECT_FALSE(host::isdirectory(f));
+  EXPECT_TRUE(host::isdirectory(dir));
+  struct timeval old[2] = {{1000000, 0}, {1000000, 0}};
+  ASSERT_EQ(utimes(f.c_str(), old), 0);
+  EXPECT_EQ(host::mtime(f), 1000000);
+
+  host::filetime_t before = host::now();
+  EXPECT_TRUE(host::touch(f));
+  EXPECT_GE(host::mtime(f), before - 1);
+
+  EXPECT_TRUE(host::remove(f));
+  EXPECT_FALSE(host::remove(f));
+  EXPECT_EQ(host::mtime(f), host::NOTIME);
+}
+
+TEST_F(HostTest, EnvironmentReachesChildren) {
+  ASSERT_TRUE(host::setenv("HOST392_TEST", "a b"));
+  std::string v;
+  ASSERT_TRUE(host::getenv("HOST392_TEST", v));
+  EXPECT_EQ(v, "a b");
+  EXPECT_EQ(host::runshell("test \"$HOST392_TEST\" = 'a b'").status, 0);
+  ASSERT_TRUE(host::putenv("HOST392_TEST=c=d"));
+  ASSERT_TRUE(host::getenv("HOST392_TEST", v));
+  EXPECT_EQ(v, "c=d");
+  host::unsetenv("HOST392_TEST");
+  EXPECT_FALSE(host::getenv("HOST392_TEST", v));
+  EXPECT_EQ(host::runshell("test -z \"${HOST392_TEST+set}\"").status, 0);
+
+  EXPECT_FALSE(host::setenv("", "x"));
+  EXPECT_FALSE(host::setenv("A=B", "x"));
+  EXPECT_FALSE(host::putenv("HOST392_NOVALUE"));
+}
+
+TEST_F(HostTest, CurrentDirectory) {
+  const std::string start = host::getcwd();
+  ASSERT_FALSE(start.empty());
+  ASSERT_TRUE(host::chdir(dir));
+  char* real = realpath(dir.c_str(), nullptr);
+  EXPECT_EQ(host::getcwd(), real);
+  std::free(real);
+  EXPECT_FALSE(host::chdir(file("missing")));
+  ASSERT_TRUE(host::chdir(start));
+}
+
+TEST_F(HostTest, JoinstderrSendsErrorsToOutput) {
+  std::fflush(stdout);
+  std::fflush(stderr);
+  int saved1 = dup(1), saved2 = dup(2);
+  std::FILE* out = std::fopen(file("out").c_str(), "w");
+  std::FILE* err = std::fopen(file("err").c_str(), "w");
+  dup2(fileno(out), 1);
+  dup2(fileno(err), 2);
+  host::joinstderr();
+  ssize_t n = write(1, "one\n", 4);
+  n += write(2, "two\n", 4);
+  EXPECT_EQ(n, 8);
+  dup2(saved1, 1);
+  dup2(saved2, 2);
+  close(saved1);
+  close(saved2);
+  std::fclose(out);
+  std::fclose(err);
+  EXPECT_EQ(contents(file("out")), "one\ntwo\n");
+  EXPECT_EQ(contents(file("err")), "");
+}
+
+TEST(HostClockTest, NowmsAgreesWithNow) {
+  std::uint32_t s = 0, ms = 1000;
+  host::filetime_t before = host::now();
+  host::nowms(s, ms);
+  EXPECT_LT(ms, 1000u);
+  EXPECT_GE(static_cast<host::filetime_t>(s), before);
+}
+
+}  // namespace
