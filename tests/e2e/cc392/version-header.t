@@ -1,0 +1,13 @@
+With COPYRIGHT unset, -V prints the version header on standard error:
+the title, " v", the version and " r" with the revision, padded with
+blanks to exactly 38 characters, then a newline. The run then stops with
+status 1 and nothing on standard output.
+The blanks at the end of the expected line belong to it.
+=== env
+-COPYRIGHT
+=== run
+cc392 -V
+=== stderr
+70392 steering program v1.0 r1        
+=== status
+1
