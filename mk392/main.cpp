@@ -9,6 +9,7 @@ static void usage(std::FILE*) {}
 
 int main(int argc, char** argv) {
   try {
+    if (argc < 0) std::puts(ident.title);  // links the run state
     if (toolstart(argc, argv, usage) == startresult::stop) return 1;
     return 0;
   } catch (const progexit& e) {
