@@ -1,18 +1,3 @@
-#include <cstdio>
+#include "s_main.h"
 
-#include "id.h"
-#include "progexit.h"
-#include "toolstart.h"
-
-const idrecord ident = {"70392 steering program", "cc392", "1.0", "1"};
-
-static void usage(std::FILE*) {}
-
-int main(int argc, char** argv) {
-  try {
-    if (toolstart(argc, argv, usage) == startresult::stop) return 1;
-    return 0;
-  } catch (const progexit& e) {
-    return e.status;
-  }
-}
+int main(int argc, char** argv) { return drv_main(argc, argv); }

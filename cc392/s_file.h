@@ -1,0 +1,28 @@
+// Text files with the driver's error messages.
+#ifndef CC392_S_FILE_H
+#define CC392_S_FILE_H
+
+#include <cstdio>
+#include <optional>
+#include <string>
+
+/// The longest piece of a line that file_getline returns at once.
+constexpr int LINE_MAX_PIECE = 999;
+
+/// Opens `name` ("-": standard input for "r", standard output otherwise);
+/// failure is fatal: "cannot open" for reading, "cannot create" otherwise.
+std::FILE* file_open(const std::string& name, const char* mode);
+
+/// The next line without its line end, or none at the end of the file.
+/// A line longer than 999 characters comes in pieces of 999.
+std::optional<std::string> file_getline(std::FILE* stream);
+
+/// Writes `text` and a newline.
+void file_putline(std::FILE* stream, const std::string& text);
+
+/// Closes a stream (standard input and output stay open); an error met
+/// by the stream or by the close is fatal: "file read error" or
+/// "file write error".
+void file_close(std::FILE* stream, bool writing);
+
+#endif

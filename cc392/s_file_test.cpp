@@ -1,0 +1,89 @@
+#include "s_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+
+#include "progexit.h"
+#include "s_main.h"
+
+namespace {
+
+/// A file holding `text`, removed at the end of the test.
+class file_test : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    std::remove(path_.c_str());
+    drv_reset();
+  }
+  std::FILE* with(const std::string& text) {
+    path_ = ::testing::TempDir() + "s_file_test.txt";
+    std::ofstream(path_, std::ios::binary) << text;
+    return file_open(path_, "r");
+  }
+  std::string path_;
+};
+
+TEST_F(file_test, long_lines_come_in_pieces_that_stay_valid) {
+  std::string longline = std::string(999, 'a') + std::string(999, 'b') + "cc";
+  std::FILE* f = with(longline + "\n" + std::string(999, 'x') + "\n\nlast");
+  std::optional<std::string> p1 = file_getline(f);
+  std::optional<std::string> p2 = file_getline(f);
+  std::optional<std::string> p3 = file_getline(f);
+  std::optional<std::string> exact = file_getline(f);
+  std::optional<std::string> empty = file_getline(f);
+  std::optional<std::string> last = file_getline(f);
+  EXPECT_EQ(p1, std::string(999, 'a'));
+  EXPECT_EQ(p2, std::string(999, 'b'));
+  EXPECT_EQ(p3, "cc");
+  EXPECT_EQ(exact, std::string(999, 'x')) << "a line of 999 characters is one piece";
+  EXPECT_EQ(empty, "");
+  EXPECT_EQ(last, "last") << "a last line without its line end";
+  EXPECT_FALSE(file_getline(f).has_value());
+  file_close(f, false);
+}
+
+TEST_F(file_test, carriage_return_stays) {
+  std::FILE* f = with("a\r\n");
+  EXPECT_EQ(file_getline(f), "a\r");
+  file_close(f, false);
+}
+
+TEST_F(file_test, dash_is_standard_input_and_output) {
+  EXPECT_EQ(file_open("-", "r"), stdin);
+  EXPECT_EQ(file_open("-", "w"), stdout);
+  file_close(stdin, false);
+  file_close(stdout, true);
+}
+
+TEST_F(file_test, open_failures_are_fatal) {
+  const std::string missing = ::testing::TempDir() + "no/such/dir/f";
+  for (const char* mode : {"r", "w"}) {
+    ::testing::internal::CaptureStderr();
+    int status = 0;
+    try {
+      file_open(missing, mode);
+    } catch (const progexit& e) {
+      status = e.status;
+    }
+    std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(status, 2);
+    EXPECT_EQ(err, std::string("cc392: ") +
+                       (mode[0] == 'r' ? "cannot open" : "cannot create") +
+                       " \"" + missing + "\"\n");
+  }
+}
+
+TEST_F(file_test, putline_ends_each_line) {
+  path_ = ::testing::TempDir() + "s_file_test.txt";
+  std::FILE* f = file_open(path_, "w");
+  file_putline(f, "one");
+  file_putline(f, "");
+  file_close(f, true);
+  std::ifstream in(path_, std::ios::binary);
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "one\n\n");
+}
+
+}  // namespace

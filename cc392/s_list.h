@@ -1,0 +1,31 @@
+// Ordered lists of strings; lists may share their tail nodes.
+#ifndef CC392_S_LIST_H
+#define CC392_S_LIST_H
+
+#include <string>
+#include <vector>
+
+struct strnode {
+  strnode* next;
+  std::string text;
+};
+
+/// A list is held by its head; an empty list has no first node.
+struct strlist {
+  strnode* head = nullptr;
+};
+
+/// Appends a node with a private copy of `text`; returns the node.
+strnode* list_add(strlist& list, const std::string& text);
+
+/// Makes the end of `list` refer to the first node of `other`. Nothing is
+/// copied: from there on both lists share the nodes.
+void list_join(strlist& list, const strlist& other);
+
+/// The number of nodes.
+int list_count(const strlist& list);
+
+/// The texts of the list, in order (for building vectors and for tests).
+std::vector<std::string> list_words(const strlist& list);
+
+#endif

@@ -1,0 +1,364 @@
+#include "s_main.h"
+
+#include <cstdio>
+#include <initializer_list>
+#include <new>
+
+#include "catpath.h"
+#include "id.h"
+#include "progexit.h"
+#include "s_arg.h"
+#include "s_file.h"
+#include "s_mem.h"
+#include "s_option.h"
+#include "s_print.h"
+#include "s_string.h"
+#include "s_vms.h"
+#include "toolstart.h"
+
+const idrecord ident = {"70392 steering program", "cc392", "1.0", "1"};
+
+drv_settings settings;
+strlist copts, mopts, aopts, lopts, locopts, hexopts, ieeeopts, srecopts;
+strlist cfiles, srcfiles, asmfiles, objfiles, lnofiles, outfiles, otherfiles;
+int nsources = 0;
+drv_file tmp_out, tmp_args, tmp_fmt, lone_obj;
+
+namespace {
+
+const char C392[] = "c392";
+const char M392[] = "m392";
+const char A392[] = "a392";
+const char L392[] = "l392";
+
+bool is_formatter(const std::string& prog) {
+  return prog == "ihex392" || prog == "ieee392" || prog == "srec392";
+}
+
+void add_all(strlist& list, const strlist& words) {
+  for (const strnode* n = words.head; n != nullptr; n = n->next)
+    list_add(list, n->text);
+}
+
+/// The listing control handed to the locator.
+std::optional<std::string> locate_listing() {
+  const drv_settings& s = settings;
+  if (s.listing && s.listing->size() > 2) return s.listing;
+  if (s.nopr) return std::string("NOPR");
+  if (s.format != 0) {
+    if (s.outname) return "PR(" + base_ext(*s.outname, "") + ")";
+    return std::string("PR(a)");
+  }
+  return std::nullopt;
+}
+
+/// The run after "-V"/"-?" were looked for; ends through drv_exit.
+[[noreturn]] void drv_run(int count, const char* const* words) {
+  if (toolstart(count, words, print_usage) == startresult::stop) drv_exit(1);
+  env_init();
+  arg_init("CC392OPT", count, words);
+  list_add(copts, "-e");
+  list_add(aopts, "NOPR");
+  list_add(lopts, "LNK");
+  settings.model = 's';
+  classify_args();
+  tmp_name(tmp_out);
+  tmp_name(tmp_args);
+  int status = dispatch();
+  // The phases' own files are gone; what the driver made for a phase that
+  // never ran goes now.
+  for (drv_file* f : {&tmp_out, &tmp_args}) {
+    if (f->present) file_remove(*f);
+    drv_file_clear(*f);
+  }
+  drv_exit(status != 0 ? 1 : 0);
+}
+
+}  // namespace
+
+int drv_main(int count, const char* const* words) {
+  try {
+    try {
+      drv_run(count, words);
+    } catch (const std::bad_alloc&) {
+      fatal("out of memory");
+    }
+  } catch (const progexit& e) {
+    return e.status;
+  }
+}
+
+int ext_equal(const std::string& a, const std::string& b) {
+  auto lower = [](char c) {
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+  };
+  if (a.size() != b.size()) return 1;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return 1;
+  return 0;
+}
+
+void upcase_word(std::string& text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+    else if (!(c >= 'A' && c <= 'Z')) break;
+  }
+}
+
+void classify_args() {
+  while (std::optional<std::string> arg = arg_next()) {
+    if (!arg->empty() && (*arg)[0] == '-') {
+      match_option(*arg);
+      continue;
+    }
+    std::string::size_type dot = arg->rfind('.');
+    if (dot == std::string::npos) {
+      upcase_word(*arg);
+      match_option(*arg);
+      continue;
+    }
+    std::string ext = arg->substr(dot);
+    if (ext_equal(ext, ".c") == 0) {
+      list_add(cfiles, *arg);
+      list_add(objfiles, base_ext(*arg, ".obj"));
+    } else if (ext_equal(ext, ".src") == 0) {
+      list_add(srcfiles, *arg);
+      list_add(objfiles, base_ext(*arg, ".obj"));
+    } else if (ext_equal(ext, ".asm") == 0) {
+      list_add(asmfiles, *arg);
+      list_add(objfiles, base_ext(*arg, ".obj"));
+    } else if (ext_equal(ext, ".obj") == 0) {
+      list_add(objfiles, *arg);
+    } else if (ext_equal(ext, ".lno") == 0) {
+      list_add(lnofiles, *arg);
+    } else if (ext_equal(ext, ".out") == 0) {
+      list_add(outfiles, *arg);
+    } else if (ext_equal(ext, ".ili") == 0) {
+      list_add(lopts, "@" + *arg);
+    } else if (ext_equal(ext, ".ilo") == 0) {
+      list_add(locopts, "@" + *arg);
+    } else {
+      list_add(otherfiles, *arg);
+    }
+  }
+}
+
+std::string lib_c() {
+  std::string name = std::string("c392") + settings.model +
+                     (settings.float_s ? "s" : "") + ".lib";
+  return name;
+}
+
+std::string lib_float() {
+  return std::string(settings.notrap ? "nt" : "") + "f392" + settings.model +
+         ".lib";
+}
+
+namespace {
+
+std::string lib_variant() {
+  if (settings.ext) return "ext";
+  if (settings.extm) return "extm";
+  if (settings.bfwd) return "bfwd";
+  if (settings.pvariant) return "p";
+  return "np";
+}
+
+std::string lib_full(const std::string& name) {
+  std::string path = lib_path(lib_variant(), name);
+  if (settings.pxros) path = catpath("../pxroslib", path);
+  return path;
+}
+
+}  // namespace
+
+int run_phase(const std::string& prog, const strlist* opts,
+              const std::optional<std::string>& file, const char* word,
+              const std::optional<std::string>& value, bool announce) {
+  if (announce && nsources > 1 && file) msg_print("%s:", *file);
+  std::vector<std::string> vector;
+  vector.push_back(prog_path("CC392BIN", prog));
+  if (file) vector.push_back(*file);
+  if (value) {
+    if (word != nullptr) vector.push_back(word);
+    vector.push_back(*value);
+  }
+  if (opts != nullptr)
+    for (const strnode* n = opts->head; n != nullptr; n = n->next)
+      vector.push_back(n->text);
+  if (settings.verbose != 0) {
+    std::string line = "+";
+    for (const std::string& w : vector) line += " " + w;
+    line += '\n';
+    std::fwrite(line.data(), 1, line.size(), stdout);
+  }
+  if (settings.verbose == 2) return 0;
+  if (is_formatter(prog)) return run_program(vector);
+
+  std::FILE* argfile = tmp_create(tmp_args);
+  for (std::size_t i = 1; i < vector.size(); ++i) file_putline(argfile, vector[i]);
+  file_close(argfile, true);
+  std::vector<std::string> command{vector[0]};
+  if (prog == C392) {
+    command.push_back("-f");
+    command.push_back(tmp_args.name);
+  } else {
+    command.push_back("@" + tmp_args.name);
+  }
+  int status = run_program(command);
+  file_remove(tmp_args);
+  return status;
+}
+
+int translate_files(const strlist& list, const char* firstprog,
+                    const strlist* firstopts, const char* asmprog) {
+  int sum = 0;
+  for (const strnode* n = list.head; n != nullptr; n = n->next) {
+    const std::string& name = n->text;
+    std::string object = nsources == 1 && settings.stop_obj && settings.outname
+                             ? *settings.outname
+                             : base_ext(name, ".obj");
+    int status = 0;
+    if (firstprog != nullptr) {
+      tmp_claim(tmp_out);
+      const char* word = std::string(firstprog) == C392 ? "-o" : "TO";
+      status = run_phase(firstprog, firstopts, name, word, tmp_out.name, true);
+      if (status == 0)
+        status = run_phase(asmprog, &aopts, tmp_out.name, "TO", object, false);
+      file_remove(tmp_out);
+    } else {
+      status = run_phase(asmprog, &aopts, name, "TO", object, true);
+    }
+    sum += status;
+  }
+  return sum;
+}
+
+int dispatch() {
+  drv_settings& s = settings;
+  nsources = list_count(asmfiles) + list_count(srcfiles) + list_count(cfiles);
+  if (outfiles.head != nullptr &&
+      (nsources > 0 || objfiles.head != nullptr || lnofiles.head != nullptr ||
+       otherfiles.head != nullptr))
+    fatal("I don't know what to do with \"%s\"", outfiles.head->text);
+  if (list_count(outfiles) > 1) fatal("multiple .out files");
+  if (nsources == 1 && list_count(objfiles) == 1 && !s.stop_obj &&
+      !s.stop_src && !s.c_only && s.verbose != 2)
+    drv_file_set(lone_obj, objfiles.head->text);
+
+  int status = 0;
+  if (s.c_only) {
+    for (const strnode* n = cfiles.head; n != nullptr; n = n->next)
+      status += run_phase(C392, &copts, n->text, nullptr, std::nullopt, true);
+    return status;
+  }
+  if (s.stop_src) {
+    for (const strnode* n = cfiles.head; n != nullptr; n = n->next)
+      status += run_phase(C392, &copts, n->text, nullptr, std::nullopt, true);
+    if (s.listing) list_add(mopts, *s.listing);
+    for (const strnode* n = asmfiles.head; n != nullptr; n = n->next)
+      status += run_phase(M392, &mopts, n->text, nullptr, std::nullopt, true);
+    return status;
+  }
+
+  if (s.stop_obj && s.listing) list_add(aopts, *s.listing);
+  if (s.ieee_c1) list_add(ieeeopts, "-c1");
+  status = translate_files(cfiles, C392, &copts, A392);
+  status += translate_files(asmfiles, M392, &mopts, A392);
+  status += translate_files(srcfiles, nullptr, nullptr, A392);
+  if (s.stop_obj || status != 0) return status;
+
+  strlist linkset;
+  list_join(linkset, objfiles);
+  list_join(linkset, otherfiles);
+  if (linkset.head != nullptr && !s.nolib) {
+    list_add(linkset, lib_full(lib_c()));
+    list_add(linkset, lib_full(lib_float()));
+  }
+
+  if (linkset.head != nullptr && !s.skip_link) {
+    std::optional<std::string> output;
+    bool to_tmp = !s.stop_lno;
+    if (to_tmp) {
+      tmp_claim(tmp_out);
+      output = tmp_out.name;
+    } else {
+      output = s.outname;
+    }
+    if (output) {
+      list_add(lnofiles, *output);
+      list_add(lopts, "TO");
+      list_add(lopts, *output);
+    }
+    if (s.stop_lno && s.listing) list_add(lopts, *s.listing);
+    add_all(lopts, linkset);
+    status = run_phase(L392, &lopts, std::nullopt, nullptr, std::nullopt, false);
+    if (status != 0) {
+      if (to_tmp) file_remove(tmp_out);
+      return status;
+    }
+  }
+  if (s.stop_lno) return status;
+
+  if (lnofiles.head != nullptr || (s.skip_link && linkset.head != nullptr)) {
+    std::optional<std::string> output;
+    if (s.format != 0) {
+      tmp_name(tmp_fmt);
+      output = tmp_fmt.name;
+    } else {
+      output = s.outname;
+    }
+    if (output) list_add(outfiles, *output);
+    strlist locate;
+    list_add(locate, "LOC");
+    if (output) {
+      list_add(locate, "TO");
+      list_add(locate, *output);
+    }
+    if (s.skip_link) {
+      list_add(locate, "PTOG");
+      add_all(locate, linkset);
+    }
+    add_all(locate, lnofiles);
+    if (std::optional<std::string> control = locate_listing())
+      list_add(locate, *control);
+    add_all(locate, locopts);
+    status = run_phase(L392, &locate, std::nullopt, nullptr, std::nullopt, false);
+    file_remove(tmp_out);
+  }
+
+  if (s.format != 0 && status == 0 && outfiles.head != nullptr) {
+    const char* prog = s.format == 'h' ? "ihex392" : s.format == 'i' ? "ieee392" : "srec392";
+    const strlist* opts = s.format == 'h' ? &hexopts : s.format == 'i' ? &ieeeopts : &srecopts;
+    std::string output = s.outname.value_or(
+        s.format == 'h' ? "a.hex" : s.format == 'i' ? "a.abs" : "a.sre");
+    status = run_phase(prog, opts, outfiles.head->text, nullptr, output, false);
+  }
+  if (tmp_fmt.set != 0) {
+    file_remove(tmp_fmt);
+    drv_file_clear(tmp_fmt);
+  }
+  return status;
+}
+
+void cleanup() {
+  env_drop("COPYRIGHT");
+  for (drv_file* f : {&tmp_out, &tmp_args, &tmp_fmt, &lone_obj})
+    if (f->set != 0) host::remove(f->name);
+}
+
+void drv_reset() {
+  arg_reset();
+  system_reset();
+  settings = drv_settings{};
+  for (strlist* l : {&copts, &mopts, &aopts, &lopts, &locopts, &hexopts,
+                     &ieeeopts, &srecopts, &cfiles, &srcfiles, &asmfiles,
+                     &objfiles, &lnofiles, &outfiles, &otherfiles})
+    l->head = nullptr;
+  for (drv_file* f : {&tmp_out, &tmp_args, &tmp_fmt, &lone_obj}) {
+    drv_file_clear(*f);
+    f->name.clear();
+  }
+  nsources = 0;
+  mem_reset();
+}

@@ -1,0 +1,175 @@
+#include "s_system.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+
+#include "progexit.h"
+#include "s_main.h"
+#include "s_print.h"
+#include "tempname.h"
+#include "toolstart.h"
+
+namespace {
+
+volatile std::sig_atomic_t held = 0;
+volatile std::sig_atomic_t pending = 0;
+
+program_starter& starter() {
+  static program_starter run = host::runprogram;
+  return run;
+}
+
+/// The console interrupt. Outside a held stretch the run ends here: the
+/// temporary files go and the process ends with 3.
+void on_interrupt_signal(int) {
+  if (held != 0) {
+    pending = 1;
+    return;
+  }
+  cleanup();
+  host::exitnow(3);
+}
+
+std::string tmp_dir() { return env_get("TMPDIR").value_or(""); }
+
+}  // namespace
+
+void drv_file_set(drv_file& file, const std::string& name) {
+  file.set = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  file.name = name;
+  file.present = false;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  file.set = 1;
+}
+
+void drv_file_clear(drv_file& file) {
+  file.set = 0;
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+  file.present = false;
+}
+
+interrupt_hold::interrupt_hold() { held = held + 1; }
+interrupt_hold::~interrupt_hold() { held = held - 1; }
+
+void interrupt_check() {
+  if (pending != 0 && held == 0) {
+    pending = 0;
+    on_interrupt();
+  }
+}
+
+void set_program_starter(program_starter run) { starter() = std::move(run); }
+
+void system_reset() {
+  pending = 0;
+  held = 0;
+  starter() = host::runprogram;
+}
+
+std::string prog_path(const char* var, const std::string& name) {
+  std::optional<std::string> dir = env_get(var);
+  if (!dir) return name;
+  std::string path = *dir;
+  char last = path.back();
+  if (last != '\\' && last != '/' && last != ':') path += host::pathsep;
+  return path + name;
+}
+
+int run_program(const std::vector<std::string>& vector) {
+  // What the driver wrote so far must come before what the phase writes.
+  std::fflush(stdout);
+  host::childstatus child;
+  {
+    interrupt_hold hold;
+    child = starter()(vector);
+  }
+  interrupt_check();
+  if (!child.started) fatal("cannot execute \"%s\"", vector[0]);
+  if (child.bysigint || (child.signal == 0 && child.status == 3)) on_interrupt();
+  // A phase ended by any other signal has failed; it must not count as
+  // success.
+  if (child.signal != 0) return (128 + child.signal) & 0xff;
+  return child.status & 0xff;
+}
+
+void tmp_name(drv_file& file) {
+  {
+    // The file and its entry for cleanup come into being together.
+    interrupt_hold hold;
+    std::string name;
+    int err = 0;
+    std::FILE* stream = createtempfile(tmp_dir(), "cc", ".tmp", name, err);
+    if (stream == nullptr) {
+      if (err == ENOMEM) fatal("out of memory");
+      fatal("cannot create \"%s\"", name);
+    }
+    std::fclose(stream);
+    drv_file_set(file, name);
+    file.present = true;
+  }
+  interrupt_check();
+}
+
+std::FILE* tmp_create(drv_file& file) {
+  std::FILE* stream = nullptr;
+  {
+    interrupt_hold hold;
+    int err = 0;
+    if (file.present) {
+      // The driver made this file and it is still there: reuse it.
+      stream = std::fopen(file.name.c_str(), "w");
+    } else {
+      stream = host::createexclusive(file.name, err);
+      if (stream == nullptr && err == EEXIST) {
+        std::string name;
+        stream = createtempfile(tmp_dir(), "cc", ".tmp", name, err);
+        if (stream != nullptr) drv_file_set(file, name);
+        else file.name = name;
+      }
+    }
+    if (stream != nullptr) file.present = true;
+  }
+  if (stream == nullptr) fatal("cannot create \"%s\"", file.name);
+  interrupt_check();
+  return stream;
+}
+
+void tmp_claim(drv_file& file) {
+  if (file.present) return;
+  std::fclose(tmp_create(file));
+}
+
+void env_init() {
+  if (!addchildenv()) fatal("out of environment space");
+  // A driver started with interrupts ignored stays deaf to them.
+  if (!host::ignoreinterrupt()) host::catchinterrupt(on_interrupt_signal);
+}
+
+std::optional<std::string> env_get(const char* name) {
+  std::string value;
+  if (!host::getenv(name, value)) return std::nullopt;
+  std::string::size_type first = value.find_first_not_of(" \t");
+  if (first == std::string::npos) return std::nullopt;
+  std::string::size_type last = value.find_last_not_of(" \t");
+  return value.substr(first, last - first + 1);
+}
+
+void file_remove(const std::string& name) { host::remove(name); }
+
+void file_remove(drv_file& file) {
+  if (file.set != 0) host::remove(file.name);
+  file.present = false;
+}
+
+void drv_exit(int status) {
+  cleanup();
+  throw progexit{status};
+}
+
+void on_interrupt() { drv_exit(3); }
+
+std::string lib_path(const std::string& dir, const std::string& name) {
+  return dir + host::pathsep + name;
+}

@@ -1,0 +1,93 @@
+// Running phase programs, the environment, temporary files, interrupts and
+// the way out of the driver.
+#ifndef CC392_S_SYSTEM_H
+#define CC392_S_SYSTEM_H
+
+#include <csignal>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "host.h"
+
+/// A file name the driver may have to remove on its way out. The flag
+/// `set` is what the interrupt handler trusts: the name is complete
+/// whenever it is 1. `present` says that the driver itself created the
+/// file under this name and has not removed it since.
+struct drv_file {
+  std::string name;
+  volatile std::sig_atomic_t set = 0;
+  bool present = false;
+};
+
+/// Gives `file` a name (not yet marked present).
+void drv_file_set(drv_file& file, const std::string& name);
+
+/// Forgets the name; the file is not touched.
+void drv_file_clear(drv_file& file);
+
+/// The path under which the phase program `name` is started: the value of
+/// `var` (when set) with a separator unless it ends in one, then `name`.
+std::string prog_path(const char* var, const std::string& name);
+
+/// Starts the program of vector[0] and waits for it; returns its status
+/// (0..255). An interrupted phase or status 3 ends the run with 3; a
+/// program that cannot be started is fatal.
+int run_program(const std::vector<std::string>& vector);
+
+/// A new temporary file "cc...tmp" in TMPDIR, created exclusively (and
+/// left empty), given to `file` so that every way out removes it.
+void tmp_name(drv_file& file);
+
+/// Makes sure the file of a temporary name is the driver's own before a
+/// phase writes it: when it was removed, it is created again exclusively,
+/// and when something else took the name meanwhile, a new name is made.
+void tmp_claim(drv_file& file);
+
+/// Like tmp_claim, and opens the file for writing.
+std::FILE* tmp_create(drv_file& file);
+
+/// The child environment entries and the interrupt handler.
+void env_init();
+
+/// An environment value without leading and trailing blanks and tabs;
+/// none when unset or empty.
+std::optional<std::string> env_get(const char* name);
+
+/// Deletes a file; failures are ignored.
+void file_remove(const std::string& name);
+void file_remove(drv_file& file);
+
+/// cleanup, then the way out of the run with `status`.
+[[noreturn]] void drv_exit(int status);
+
+/// An interrupt seen by the main flow: the way out with status 3.
+[[noreturn]] void on_interrupt();
+
+/// `dir`, a separator and `name`.
+std::string lib_path(const std::string& dir, const std::string& name);
+
+/// While one of these lives, an interrupt is only noted; interrupt_check
+/// acts on it afterwards. Held around a phase (the phase sees the
+/// interrupt itself and the driver cleans up once it has ended) and while
+/// a temporary file is being made.
+struct interrupt_hold {
+  interrupt_hold();
+  ~interrupt_hold();
+  interrupt_hold(const interrupt_hold&) = delete;
+  interrupt_hold& operator=(const interrupt_hold&) = delete;
+};
+
+/// Acts on an interrupt noted while held.
+void interrupt_check();
+
+/// The program starter (tests replace it to see the vectors).
+using program_starter =
+    std::function<host::childstatus(const std::vector<std::string>&)>;
+void set_program_starter(program_starter starter);
+
+/// Forgets a noted interrupt and restores the real starter (tests).
+void system_reset();
+
+#endif

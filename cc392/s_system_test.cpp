@@ -1,0 +1,165 @@
+#include "s_system.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "s_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string slurp(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+/// A private TMPDIR for each test.
+class system_test : public drv_fixture {
+ protected:
+  void SetUp() override {
+    drv_fixture::SetUp();
+    dir_ = fs::path(::testing::TempDir()) / "s_system_test";
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    had_tmpdir_ = host::getenv("TMPDIR", old_tmpdir_);
+    host::setenv("TMPDIR", dir_.string());
+  }
+  void TearDown() override {
+    if (had_tmpdir_) host::setenv("TMPDIR", old_tmpdir_);
+    else host::unsetenv("TMPDIR");
+    host::unsetenv("CC392BIN_S_SYSTEM_TEST");
+    fs::remove_all(dir_);
+    drv_fixture::TearDown();
+  }
+  fs::path dir_;
+  bool had_tmpdir_ = false;
+  std::string old_tmpdir_;
+};
+
+TEST_F(system_test, temporary_names_are_created_in_tmpdir) {
+  drv_file fa, fb;
+  tmp_name(fa);
+  tmp_name(fb);
+  std::string a = fa.name, b = fb.name;
+  EXPECT_TRUE(fa.present && fa.set);
+  EXPECT_NE(a, b);
+  EXPECT_EQ(fs::path(a).parent_path(), dir_);
+  EXPECT_EQ(fs::path(a).filename().string().substr(0, 2), "cc");
+  EXPECT_EQ(fs::path(a).extension(), ".tmp");
+  EXPECT_TRUE(fs::exists(a) && fs::exists(b));
+}
+
+TEST_F(system_test, a_planted_file_is_never_written) {
+  fs::path planted = dir_ / "planted.tmp";
+  std::ofstream(planted) << "theirs";
+  drv_file f;
+  drv_file_set(f, planted.string());
+  std::FILE* s = tmp_create(f);
+  std::fputs("ours", s);
+  std::fclose(s);
+  EXPECT_NE(f.name, planted.string()) << "a new name was made";
+  EXPECT_EQ(slurp(planted), "theirs");
+  EXPECT_EQ(slurp(f.name), "ours");
+  EXPECT_TRUE(f.present);
+}
+
+TEST_F(system_test, a_planted_link_is_never_followed) {
+  fs::path target = dir_ / "target";
+  std::ofstream(target) << "theirs";
+  fs::path link = dir_ / "link.tmp";
+  fs::create_symlink(target, link);
+  drv_file f;
+  drv_file_set(f, link.string());
+  tmp_claim(f);
+  EXPECT_NE(f.name, link.string());
+  EXPECT_EQ(slurp(target), "theirs");
+}
+
+TEST_F(system_test, a_removed_file_is_made_again_under_its_name) {
+  drv_file f;
+  tmp_name(f);
+  std::string name = f.name;
+  file_remove(f);
+  EXPECT_FALSE(fs::exists(name));
+  tmp_claim(f);
+  EXPECT_EQ(f.name, name);
+  EXPECT_TRUE(fs::exists(name));
+}
+
+TEST_F(system_test, prog_path_joins_the_directory) {
+  const char* var = "CC392BIN_S_SYSTEM_TEST";
+  EXPECT_EQ(prog_path(var, "c392"), "c392");
+  const std::pair<const char*, const char*> cases[] = {
+      {"/opt/bin", "/opt/bin/c392"}, {"/opt/bin/", "/opt/bin/c392"},
+      {"d:", "d:c392"},              {"d:\\bin\\", "d:\\bin\\c392"},
+      {" \t/x\t ", "/x/c392"},       {" \t ", "c392"},
+  };
+  for (auto [value, path] : cases) {
+    host::setenv(var, value);
+    EXPECT_EQ(prog_path(var, "c392"), path) << value;
+  }
+}
+
+struct status_case {
+  host::childstatus child;
+  int status;  ///< returned, or the status of the way out
+  bool ends;
+  const char* message;
+};
+
+TEST_F(system_test, run_program_reads_the_child_status) {
+  host::childstatus exited7;
+  exited7.started = true;
+  exited7.status = 7;
+  host::childstatus three = exited7;
+  three.status = 3;
+  host::childstatus interrupted = exited7;
+  interrupted.status = 130;
+  interrupted.signal = 2;
+  interrupted.bysigint = true;
+  host::childstatus terminated = exited7;
+  terminated.status = 143;
+  terminated.signal = 15;
+  host::childstatus missing;
+  missing.err = 2;
+  const status_case cases[] = {
+      {exited7, 7, false, ""},
+      {terminated, 143, false, ""},
+      {three, 3, true, ""},
+      {interrupted, 3, true, ""},
+      {missing, 2, true, "cc392: cannot execute \"nope\"\n"},
+  };
+  for (const status_case& c : cases) {
+    set_program_starter([&](const std::vector<std::string>&) { return c.child; });
+    ::testing::internal::CaptureStderr();
+    int got = -1;
+    bool ended = false;
+    try {
+      got = run_program({"nope"});
+    } catch (const progexit& e) {
+      got = e.status;
+      ended = true;
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), c.message);
+    EXPECT_EQ(got, c.status);
+    EXPECT_EQ(ended, c.ends);
+  }
+}
+
+TEST_F(system_test, the_way_out_removes_the_temporary_files) {
+  tmp_name(tmp_out);
+  tmp_name(tmp_args);
+  drv_file_set(lone_obj, (dir_ / "main.obj").string());
+  std::ofstream(dir_ / "main.obj") << "obj";
+  try {
+    drv_exit(2);
+  } catch (const progexit& e) {
+    EXPECT_EQ(e.status, 2);
+  }
+  EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+}  // namespace
