@@ -3,6 +3,7 @@
 #define MK392_DISK_H
 
 #include <string>
+#include <vector>
 
 #include "host.h"
 
@@ -23,6 +24,58 @@ struct diskinterface {
   /// Forgets every remembered answer (a command ran and may have changed
   /// anything).
   virtual void invalidate() {}
+};
+
+/// The file system itself, through the platform layer; remembers nothing.
+struct hostdisk : diskinterface {
+  host::filetime_t stat(const std::string& name) override;
+  bool exists(const std::string& name) override;
+  int touch(const std::string& name) override;
+  int createempty(const std::string& name) override;
+  int remove(const std::string& name) override;
+};
+
+/// Remembers the answers of another disk until something may have changed
+/// the files: a command ran (invalidate) or a file was touched, created or
+/// removed through it. So a run that changes nothing asks once per file.
+struct cachingdisk : diskinterface {
+  explicit cachingdisk(diskinterface& inner) : inner(inner) {}
+  host::filetime_t stat(const std::string& name) override;
+  bool exists(const std::string& name) override;
+  int touch(const std::string& name) override;
+  int createempty(const std::string& name) override;
+  int remove(const std::string& name) override;
+  void invalidate() override {
+    forget();
+    inner.invalidate();
+  }
+
+ private:
+  struct entry {
+    bool hastime = false;
+    host::filetime_t time = host::NOTIME;
+    bool hasexists = false;
+    bool exists = false;
+  };
+  /// One place of the table: open addressing, so an answer is found with
+  /// one memory access. A place belongs to the table only when its
+  /// generation is the current one, so forgetting everything is one step
+  /// however many files the run has seen.
+  struct slot {
+    std::size_t hash = 0;
+    unsigned generation = 0;
+    std::string name;
+    entry e;
+  };
+  /// The entry of `name`, made when there is none.
+  entry& find(const std::string& name);
+  void forget();
+  void grow();
+
+  diskinterface& inner;
+  std::vector<slot> slots = std::vector<slot>(64);  ///< a power of two
+  std::size_t used = 0;
+  unsigned generation = 1;
 };
 
 /// The disk the run uses (the real, caching one unless a test set another).

@@ -63,6 +63,9 @@ rule* addrule(const std::string& name);
 /// prefixes '+', '-', '@' are decoded.
 command* addcommand(const std::string& line);
 macro* shadowmacro(macro* m, const std::string* value);
+/// A new macro record without a value at the head of the macro list (the
+/// first lookup of a name).
+macro* newmacro(const std::string& name, int fixed);
 
 /// Frees every rule, target and command record of the current store and
 /// every macro record in front of `savedmacros` (restoring the index to the

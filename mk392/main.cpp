@@ -1,18 +1,27 @@
+// mk392: the program builder.
 #include <cstdio>
+#include <new>
 
-#include "id.h"
+#include "make.h"
 #include "progexit.h"
-#include "toolstart.h"
-
-
-static void usage(std::FILE*) {}
+#include "token.h"
 
 int main(int argc, char** argv) {
   try {
-    if (argc < 0) std::puts(ident.title);  // links the run state
-    if (toolstart(argc, argv, usage) == startresult::stop) return 1;
-    return 0;
+    return makemain(argc, argv);
   } catch (const progexit& e) {
     return e.status;
+  } catch (const std::bad_alloc&) {
+    /// Reported like every other fatal error (with the makefile position
+    /// while one is read, removing a half-made target), unless even that
+    /// finds no room.
+    try {
+      error(1, "no room");
+    } catch (const progexit& e) {
+      return e.status;
+    } catch (...) {
+    }
+    std::fputs("mk392: no room\n", stderr);
+    return 1;
   }
 }

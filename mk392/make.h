@@ -13,18 +13,72 @@
 /// progexit); above level 0 it returns the run's status.
 int makemain(int count, const char* const* words);
 
+/// The start-up of a run: interrupt handler, empty record lists and word
+/// lists, the macro `$`, the child environment.
+void initmake();
+
 /// Parses option words, mac=def words and goals.
 void parseargs(int count, const char* const* words);
 
 /// Prints the usage text on `stream` and ends the run with status 1.
-void usage(std::FILE* stream);
+[[noreturn]] void usage(std::FILE* stream);
+
+/// One row of the option table.
+struct optionentry {
+  char letter;
+  bool takesarg;  ///< takes the next word; letters after it are ignored
+  void (*apply)(const char* arg);
+  bool passedon;  ///< the word goes into MAKEFLAGS for nested runs
+};
+
+/// The option table, ended by a row with letter 0.
+extern const optionentry optiontable[];
+
+/// Finds and opens the default rules file `name`: in the current
+/// directory, in HOME, then in etc/ beside the program's directory.
+/// nullptr when none opens; `path` receives the name it was opened under.
+std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
+                     std::string& path);
+
+// ---- The update engine ----------------------------------------------------
 
 /// Brings `name` up to date; the update result (0 or 1).
 int maketarget(const std::string& name, int required);
 
+/// Tries the suffix rules and .DEFAULT for `name` (`r`: its rule, or
+/// nullptr); `outofdate`: its explicit dependencies are newer.
+int makeimplied(const std::string& name, rule* r, int required, int outofdate);
+
+/// The source for `stem` + `suffix`: a dependency of `r` with that file
+/// part, else stem + suffix.
+std::string findsource(const rule* r, const std::string& suffix, const std::string& stem);
+
+/// Defines `*`, `<`, `@` and their D and F forms.
+void setlocals(const std::string& stem, const std::string& source, const std::string& name);
+
+/// Defines X + "D" and X + "F" from `value`.
+void setdirfile(const std::string& x, const std::string& value);
+
+/// Defines X + "F" as the file parts of the words of `list`.
+void setfilelist(const std::string& x, const std::string& list);
+
+/// Sets the file's time to now (creating it when missing); prints
+/// "touch NAME". Ends the run when that fails.
+void touchfile(const std::string& name);
+
+/// Prints one -d comparison line.
+void showcompare(const std::string& name, filetime_t t1, const std::string& other,
+                 filetime_t t2);
+
 /// The file's time; when it cannot be examined `now` if `missingnow`,
 /// else NOTIME. Ends the run when an interrupt has been caught.
 filetime_t filetime(const std::string& name, int missingnow);
+
+/// What the engine hands a target's commands to (runcommands unless a test
+/// put another runner in place; nullptr restores it).
+using commandrunner = int (*)(const std::vector<command*>& cmds,
+                              const std::string* targetname);
+void setcommandrunner(commandrunner runner);
 
 // ---- Interrupts and the way out ------------------------------------------
 

@@ -1,0 +1,314 @@
+#include "action.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "host.h"
+#include "progexit.h"
+#include "state.h"
+#include "token.h"
+
+namespace {
+
+// ---- unquote ---------------------------------------------------------------
+
+struct unquotecase {
+  const char* in;
+  const char* out;
+};
+
+TEST(Unquote, ThreeStates) {
+  const unquotecase cases[] = {
+      // outside quotes
+      {"plain text", "plain text"},
+      {"\"a b\"", "a b"},
+      {"'a b'", "a b"},
+      {"\\\"", "\""},          // \" gives a lone quote that opens nothing
+      {"\\\"a b", "\"a b"},    //   ... so the rest stays unquoted
+      {"\\'x", "'x"},
+      {"\\\\", "\\"},
+      {"a\\nb", "a\\nb"},      // a backslash before a letter stays
+      {"x\\", "x\\"},          // a backslash at the end stays
+      {"it's x", "its x"},     // the apostrophe opens a quoted stretch
+      // inside double quotes
+      {"\"a\\\"b\"", "a\"b"},
+      {"\"\\\\\\\\\"", "\\\\"}, // two escaped backslashes
+      {"\"\\\\\"", "\\"},
+      {"\"a\\nb\"", "a\\nb"},
+      {"\"it's\"", "it's"},
+      {"\"a\\'b\"", "a\\'b"},  // \' is not special inside double quotes
+      // inside single quotes
+      {"'\\\"'", "\\\""},
+      {"'a\"b'", "a\"b"},
+      {"'a\\'b", "a\\b"},       // the backslash does not protect the quote
+      // unclosed
+      {"\"abc", "abc"},
+      {"'abc", "abc"},
+      {"", ""},
+      {"a\"b c\"d", "ab cd"},
+  };
+  for (const unquotecase& c : cases) {
+    std::string text = c.in;
+    unquote(text);
+    EXPECT_EQ(text, c.out) << "input: " << c.in;
+  }
+}
+
+// ---- quoteformake ----------------------------------------------------------
+
+TEST(QuoteForMake, Cases) {
+  const unquotecase cases[] = {
+      {"mk392 -f sub.mk all", "mk392 -f sub.mk all"},
+      {"mk392 \"X=a b\"", "mk392 X=a b"},
+      {"mk392 X='\"a b\"'", "mk392 X=\\\"a b\\\""},
+      {"mk392 'a\\b'", "mk392 a\\b"},          // backslashes are not doubled
+      {"mk392 'it''s'", "mk392 its"},
+      {"mk392 \\\"x\\\"", "mk392 \\\"x\\\""},  // escaped quotes survive escaped
+  };
+  for (const unquotecase& c : cases) EXPECT_EQ(quoteformake(c.in), c.out) << "input: " << c.in;
+}
+
+/// A value in double quotes, written inside single quotes, reaches the
+/// nested run as one word with its double quotes.
+TEST(QuoteForMake, DoubleQuotedValueSurvivesTheWordCut) {
+  std::vector<std::string> words = splitwords(quoteformake("mk392 all X='\"a b\"'"));
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[1], "all");
+  unquote(words[2]);
+  EXPECT_EQ(words[2], "X=\"a b\"");
+}
+
+TEST(QuoteForMake, DoubleQuotesGoBeforeTheCut) {
+  std::vector<std::string> words = splitwords(quoteformake("mk392 \"X=a b\""));
+  ASSERT_EQ(words.size(), 3u);
+  EXPECT_EQ(words[1], "X=a");
+  EXPECT_EQ(words[2], "b");
+}
+
+// ---- the rebuilt command line ---------------------------------------------
+
+TEST(Rebuild, WhiteSpaceCollapsesQuotedStretchesStay) {
+  EXPECT_EQ(joinwords(splitwords("echo   \"a   b\"  c")), "echo \"a   b\" c");
+  EXPECT_EQ(joinwords(splitwords("\t cc392\t\t-c  'x  y'\r\n")), "cc392 -c 'x  y'");
+  EXPECT_EQ(joinwords(splitwords("a'b  c'd   e")), "a'b  c'd e");
+  EXPECT_EQ(joinwords({}), "");
+}
+
+TEST(Rebuild, EmptyWordKeepsItsBlank) {
+  EXPECT_EQ(joinwords({"cat", "/tmp/mk1.tmp", ""}), "cat /tmp/mk1.tmp ");
+  EXPECT_EQ(joinwords({"a", "", "b"}), "a  b");
+}
+
+// ---- inline references -----------------------------------------------------
+
+TEST(InlineRef, TagInTheWordOrTheNext) {
+  std::string head, tag;
+  std::vector<std::string> w = {"cat", "<<EOF"};
+  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  EXPECT_EQ(head, "");
+  EXPECT_EQ(tag, "EOF");
+
+  w = {"prog", "-f<<END", "x"};
+  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  EXPECT_EQ(head, "-f");
+  EXPECT_EQ(tag, "END");
+  EXPECT_EQ(w[2], "x");
+
+  w = {"cat", "<<", "EOF", "more"};
+  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  EXPECT_EQ(tag, "EOF");
+  EXPECT_EQ(w[2], "");  // the tag's word stays as an empty word
+  EXPECT_EQ(w[3], "more");
+
+  w = {"cat", "x<"};
+  EXPECT_FALSE(inlineref(w, 1, head, tag));
+  w = {"a<b<c"};
+  EXPECT_FALSE(inlineref(w, 0, head, tag));
+}
+
+TEST(InlineRef, OnlyTheFirstMarkCountsAndQuotesDoNotProtect) {
+  std::string head, tag;
+  std::vector<std::string> w = {"a<<b<<c"};
+  ASSERT_TRUE(inlineref(w, 0, head, tag));
+  EXPECT_EQ(head, "a");
+  EXPECT_EQ(tag, "b<<c");
+
+  w = {"echo", "\"x<<EOF\""};
+  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  EXPECT_EQ(head, "\"x");
+  EXPECT_EQ(tag, "EOF\"");
+
+  w = {"<<<EOF"};
+  ASSERT_TRUE(inlineref(w, 0, head, tag));
+  EXPECT_EQ(head, "");
+  EXPECT_EQ(tag, "<EOF");
+}
+
+TEST(InlineRef, MissingTagEndsTheRun) {
+  std::string head, tag;
+  std::vector<std::string> w = {"cat", "<<"};
+  try {
+    inlineref(w, 1, head, tag);
+    FAIL() << "no progexit";
+  } catch (const progexit& e) {
+    EXPECT_EQ(e.status, 1);
+  }
+}
+
+// ---- inline files and temporary command files ------------------------------
+
+/// A private TMPDIR and fresh options for each test.
+class RunnerFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() /
+          ("action_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    hadtmpdir = host::getenv("TMPDIR", oldtmpdir);
+    host::setenv("TMPDIR", dir.string());
+    savedopts = mk.opts;
+    mk.opts = options{};
+  }
+  void TearDown() override {
+    mk.opts = savedopts;
+    if (hadtmpdir) {
+      host::setenv("TMPDIR", oldtmpdir);
+    } else {
+      host::unsetenv("TMPDIR");
+    }
+    std::filesystem::remove_all(dir);
+  }
+  std::vector<command*> commands(std::initializer_list<const char*> lines) {
+    std::vector<command*> cmds;
+    for (const char* l : lines) cmds.push_back(addcommand(l));
+    return cmds;
+  }
+  static std::string contents(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  bool tmpdirempty() const { return std::filesystem::is_empty(dir); }
+
+  std::filesystem::path dir;
+  bool hadtmpdir = false;
+  std::string oldtmpdir;
+  options savedopts;
+};
+
+TEST_F(RunnerFiles, InlineTextUpToTheTagLine) {
+  setmacro("ACTX", "value of x", 0);
+  std::vector<command*> cmds =
+      commands({"@-cat <<EOF", "hello $(ACTX)", "\"a b\"  'c'", "EOFX rest", "echo after"});
+  std::size_t cursor = 0;
+  std::string name;
+  {
+    inlineset files;
+    name = inlinefile(cmds, cursor, "EOF", files);
+    EXPECT_EQ(cursor, 3u);
+    ASSERT_EQ(files.names.size(), 1u);
+    EXPECT_EQ(files.names[0], name);
+    EXPECT_EQ(name.rfind((dir / "mk").string(), 0), 0u) << name;
+    EXPECT_EQ(name.substr(name.size() - 4), ".tmp");
+    EXPECT_EQ(contents(name), "hello value of x\na b  c\n");
+    // The command's prefixes pass on to the terminating line.
+    EXPECT_TRUE(cmds[3]->noecho);
+    EXPECT_TRUE(cmds[3]->noerror);
+    EXPECT_FALSE(cmds[3]->useshell);
+    EXPECT_FALSE(cmds[4]->noecho);
+  }
+  EXPECT_FALSE(std::filesystem::exists(name));
+  EXPECT_TRUE(tmpdirempty());
+}
+
+TEST_F(RunnerFiles, TagIsCaseSensitive) {
+  std::vector<command*> cmds = commands({"cat <<EOF", "eof", "EOF"});
+  std::size_t cursor = 0;
+  inlineset files;
+  std::string name = inlinefile(cmds, cursor, "EOF", files);
+  EXPECT_EQ(cursor, 2u);
+  EXPECT_EQ(contents(name), "eof\n");
+}
+
+TEST_F(RunnerFiles, WithoutTerminatingLineEverythingBecomesText) {
+  std::vector<command*> cmds = commands({"cat <<EOF", "one", "two"});
+  std::size_t cursor = 0;
+  inlineset files;
+  std::string name = inlinefile(cmds, cursor, "EOF", files);
+  EXPECT_EQ(cursor, 2u);  // on the last line
+  EXPECT_EQ(contents(name), "one\ntwo\n");
+
+  // The command as the last entry: an empty file, the cursor stays.
+  std::vector<command*> alone = commands({"cat <<EOF"});
+  cursor = 0;
+  std::string empty = inlinefile(alone, cursor, "EOF", files);
+  EXPECT_EQ(cursor, 0u);
+  EXPECT_EQ(contents(empty), "");
+  EXPECT_NE(empty, name);
+}
+
+TEST_F(RunnerFiles, DryRunShowsTheTextAndWritesNothing) {
+  mk.opts.dryrun = true;
+  std::vector<command*> cmds = commands({"cat <<EOF", "\"a b\"", "EOF"});
+  std::size_t cursor = 0;
+  inlineset files;
+  ::testing::internal::CaptureStdout();
+  std::string name = inlinefile(cmds, cursor, "EOF", files);
+  std::string out = ::testing::internal::GetCapturedStdout();
+  EXPECT_EQ(out, name + ":\na b\n");
+  EXPECT_TRUE(files.names.empty());
+  EXPECT_FALSE(std::filesystem::exists(name));
+  EXPECT_EQ(cursor, 2u);
+}
+
+TEST_F(RunnerFiles, DryRunWithNoEchoOrSilentWritesTheFile) {
+  for (int silent = 0; silent < 2; ++silent) {
+    mk.opts.dryrun = true;
+    mk.opts.silent = silent != 0;
+    std::vector<command*> cmds = commands({silent ? "cat <<EOF" : "@cat <<EOF", "x", "EOF"});
+    std::size_t cursor = 0;
+    inlineset files;
+    ::testing::internal::CaptureStdout();
+    std::string name = inlinefile(cmds, cursor, "EOF", files);
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
+    EXPECT_EQ(contents(name), "x\n");
+    EXPECT_EQ(files.names.size(), 1u);
+  }
+  EXPECT_TRUE(tmpdirempty());
+}
+
+TEST_F(RunnerFiles, CommandFileDeclines) {
+  host::childstatus st;
+  const std::string long126 = "#" + std::string(124, 'x');  // 125 + 1 blank
+  const std::string long125 = std::string(124, 'x');
+  // An empty program name matches no word.
+  setmacro("TMP_CCPROG", "", 0);
+  EXPECT_FALSE(cmdfile({"/bin/sh", long126}, st));
+  setmacro("TMP_CCPROG", "/bin/sh", 0);
+  setmacro("TMP_CCOPT", "-e", 0);
+  EXPECT_FALSE(cmdfile({"/bin/sh", long125}, st));             // 125 characters
+  EXPECT_FALSE(cmdfile({"/BIN/SH", long126}, st));             // not the same name
+  EXPECT_FALSE(cmdfile({"/bin/sh", std::string(61, 'a'), std::string(62, 'b')}, st));  // 62 + 63
+  EXPECT_TRUE(tmpdirempty());
+}
+
+TEST_F(RunnerFiles, CommandFileRunsThroughOneArgumentPerLine) {
+  setmacro("TMP_CCPROG", "/bin/sh", 0);
+  setmacro("TMP_CCOPT", "-e", 0);
+  host::childstatus st;
+  // 126 characters: "#xxx..." and "exit 5", each with its blank.
+  ::testing::internal::CaptureStdout();
+  ASSERT_TRUE(cmdfile({"/bin/sh", "#" + std::string(117, 'x'), "exit 5"}, st));
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "mk392: using temporary file\n");
+  EXPECT_TRUE(st.started);
+  EXPECT_EQ(st.status, 5);
+  EXPECT_TRUE(tmpdirempty());  // removed whatever the status
+}
+
+}  // namespace

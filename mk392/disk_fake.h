@@ -1,0 +1,41 @@
+// An in-memory disk for tests: a table of names and times that records
+// what the engine asked and changed.
+#ifndef MK392_DISK_FAKE_H
+#define MK392_DISK_FAKE_H
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "disk.h"
+
+struct fakedisk : diskinterface {
+  /// The time a touched or created file gets; tick() moves it on.
+  host::filetime_t clock = 1000;
+  std::map<std::string, host::filetime_t> files;
+  /// Names given errno values for touch / remove (to test failures).
+  std::map<std::string, int> touchfailures;
+  std::map<std::string, int> removefailures;
+
+  std::vector<std::string> asked;    ///< every stat and exists, in order
+  std::vector<std::string> touched;  ///< touch calls that succeeded
+  std::vector<std::string> created;
+  std::vector<std::string> removed;
+  int invalidations = 0;
+
+  /// Puts a file with the time `time` (0: the clock) on the disk.
+  void create(const std::string& name, host::filetime_t time = 0);
+  /// Moves the clock on by one second and returns the new time.
+  host::filetime_t tick() { return ++clock; }
+  /// How many times `name` was asked about.
+  int askedcount(const std::string& name) const;
+
+  host::filetime_t stat(const std::string& name) override;
+  bool exists(const std::string& name) override;
+  int touch(const std::string& name) override;
+  int createempty(const std::string& name) override;
+  int remove(const std::string& name) override;
+  void invalidate() override { ++invalidations; }
+};
+
+#endif

@@ -1,0 +1,56 @@
+// The cache of file times in front of a disk.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "disk_fake.h"
+
+TEST(CachingDisk, AsksOnceUntilSomethingChanges) {
+  fakedisk fs;
+  fs.create("a", 10);
+  cachingdisk cache(fs);
+  EXPECT_EQ(cache.stat("a"), 10);
+  EXPECT_EQ(cache.stat("a"), 10);
+  EXPECT_EQ(cache.stat("gone"), host::NOTIME);
+  EXPECT_EQ(cache.stat("gone"), host::NOTIME);
+  EXPECT_TRUE(cache.exists("a"));
+  EXPECT_TRUE(cache.exists("a"));
+  EXPECT_EQ(fs.askedcount("a"), 2);  // one stat, one exists
+  EXPECT_EQ(fs.askedcount("gone"), 1);
+
+  fs.files["a"] = 20;  // a command changes the file behind the cache
+  EXPECT_EQ(cache.stat("a"), 10);
+  cache.invalidate();
+  EXPECT_EQ(cache.stat("a"), 20);
+  EXPECT_EQ(fs.invalidations, 1);
+}
+
+TEST(CachingDisk, TouchCreateAndRemoveDropTheCache) {
+  fakedisk fs;
+  cachingdisk cache(fs);
+  EXPECT_EQ(cache.stat("f"), host::NOTIME);
+  EXPECT_EQ(cache.touch("f"), ENOENT);
+  EXPECT_EQ(cache.createempty("f"), 0);
+  EXPECT_EQ(cache.stat("f"), fs.clock);
+  fs.tick();
+  EXPECT_EQ(cache.touch("f"), 0);
+  EXPECT_EQ(cache.stat("f"), fs.clock);
+  EXPECT_TRUE(cache.exists("f"));
+  EXPECT_EQ(cache.remove("f"), 0);
+  EXPECT_FALSE(cache.exists("f"));
+  EXPECT_EQ(cache.remove("f"), ENOENT);
+}
+
+TEST(FakeDisk, RecordsWhatWasAskedAndChanged) {
+  fakedisk fs;
+  fs.create("x", 5);
+  fs.stat("x");
+  fs.exists("y");
+  fs.touch("x");
+  fs.createempty("z");
+  fs.remove("x");
+  EXPECT_EQ(fs.asked, (std::vector<std::string>{"x", "y"}));
+  EXPECT_EQ(fs.touched, std::vector<std::string>{"x"});
+  EXPECT_EQ(fs.created, std::vector<std::string>{"z"});
+  EXPECT_EQ(fs.removed, std::vector<std::string>{"x"});
+}

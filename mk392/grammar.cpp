@@ -1,0 +1,151 @@
+// Target, rule, command and macro records.
+//
+// The records form newest-first lists as the rest of the program expects;
+// the name indexes in the run state always point at the newest record of
+// a name, so every lookup answers what a walk from the list head would,
+// in constant time.
+#include "grammar.h"
+
+#include "state.h"
+#include "token.h"
+
+std::int16_t namesum(const std::string& name) {
+  std::uint16_t sum = 0;
+  for (char c : name) {
+    sum = static_cast<std::uint16_t>(sum + static_cast<std::int8_t>(c));
+  }
+  return static_cast<std::int16_t>(sum);
+}
+
+target* findtarget(const std::string& name) {
+  auto it = mk.records.targetindex.find(name);
+  return it == mk.records.targetindex.end() ? nullptr : it->second;
+}
+
+target* addtarget(const std::string& name) {
+  auto [it, isnew] = mk.records.targetindex.try_emplace(name, nullptr);
+  if (!isnew) return it->second;
+  target* t = new target;
+  t->sum = namesum(name);
+  t->name = name;
+  t->time = NOTIME;
+  t->next = mk.records.targetlist;
+  mk.records.targetlist = t;
+  it->second = t;
+  return t;
+}
+
+rule* findrule(const std::string& name) {
+  auto it = mk.records.ruleindex.find(name);
+  return it == mk.records.ruleindex.end() ? nullptr : it->second;
+}
+
+rule* addrule(const std::string& name) {
+  target* t = addtarget(name);
+  auto [it, isnew] = mk.records.ruleindex.try_emplace(name, nullptr);
+  if (!isnew) return it->second;
+  rule* r = new rule;
+  r->sum = t->sum;
+  r->targ = t;
+  r->next = mk.records.rulelist;
+  mk.records.rulelist = r;
+  it->second = r;
+  return r;
+}
+
+command* addcommand(const std::string& line) {
+  command* c = new command;
+  std::string::size_type i = 0;
+  while (i < line.size() && iswhite(static_cast<unsigned char>(line[i]))) ++i;
+  for (; i < line.size(); ++i) {
+    if (line[i] == '+') {
+      c->useshell = true;
+    } else if (line[i] == '-') {
+      c->noerror = true;
+    } else if (line[i] == '@') {
+      c->noecho = true;
+    } else {
+      break;
+    }
+  }
+  c->text = line.substr(i);
+  c->next = mk.records.commandlist;
+  mk.records.commandlist = c;
+  return c;
+}
+
+/// Puts a new macro record at the head of the list and makes it the one
+/// the index finds for its name.
+static void pushmacro(macro* m) {
+  m->next = mk.macrolist;
+  mk.macrolist = m;
+  macroindex[m->name] = m;
+}
+
+macro* shadowmacro(macro* m, const std::string* value) {
+  macro* s = new macro;
+  s->sum = m->sum;
+  s->name = m->name;
+  s->fixed = m->fixed;
+  s->busy = 0;
+  s->hasvalue = value != nullptr;
+  if (value != nullptr) s->value = *value;
+  s->level = level;
+  s->shadowed = m;
+  pushmacro(s);
+  return s;
+}
+
+/// Exposed for the macro store (grammar_macro.cpp): a record made on the
+/// first lookup of a name.
+macro* newmacro(const std::string& name, int fixed) {
+  macro* m = new macro;
+  m->sum = namesum(name);
+  m->name = name;
+  m->fixed = fixed;
+  m->level = level;
+  pushmacro(m);
+  return m;
+}
+
+void freenestedrecords(macro* savedmacros) {
+  recordstore& rs = mk.records;
+  for (rule* r = rs.rulelist; r != nullptr;) {
+    rule* next = r->next;
+    delete r;
+    r = next;
+  }
+  for (target* t = rs.targetlist; t != nullptr;) {
+    target* next = t->next;
+    delete t;
+    t = next;
+  }
+  for (command* c = rs.commandlist; c != nullptr;) {
+    command* next = c->next;
+    delete c;
+    c = next;
+  }
+  rs.rulelist = nullptr;
+  rs.targetlist = nullptr;
+  rs.commandlist = nullptr;
+  rs.targetindex.clear();
+  rs.ruleindex.clear();
+
+  // Newest first: each freed record hands its name back to the record it
+  // shadowed (none for a name first seen in the nested run).
+  macro* m = mk.macrolist;
+  while (m != nullptr && m != savedmacros) {
+    macro* next = m->next;
+    auto it = macroindex.find(m->name);
+    if (it != macroindex.end() && it->second == m) {
+      if (m->shadowed != nullptr) {
+        it->second = m->shadowed;
+      } else {
+        macroindex.erase(it);
+      }
+    }
+    delete m;
+    m = next;
+  }
+  mk.macrolist = savedmacros;
+}

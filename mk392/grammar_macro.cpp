@@ -1,0 +1,179 @@
+// The macro store and the expander.
+#include <cstring>
+
+#include "grammar.h"
+#include "state.h"
+#include "token.h"
+
+macro* lookupmacro(const std::string& name, int fixed) {
+  auto it = macroindex.find(name);
+  if (it != macroindex.end()) {
+    macro* m = it->second;
+    if (m->busy != 0) fatalerror(1, "Loop detected while expanding " + name);
+    return m;
+  }
+  macro* m = newmacro(name, fixed);
+  // A name with '=' can never be a variable; asking for it would match a
+  // variable whose value happens to start with the rest of the name.
+  std::string value;
+  if (name.find('=') == std::string::npos && host::getenv(name, value)) {
+    m->hasvalue = true;
+    m->value = std::move(value);
+    if (mk.opts.envfirst) m->fixed = 1;
+  }
+  return m;
+}
+
+void setmacro(const std::string& name, const std::string& value, int fixed) {
+  macro* m = lookupmacro(name, fixed);
+  if (m->fixed != 0 && fixed == 0) return;
+  // A nested run defines into a shadow, so the outer value comes back when
+  // the nested records are freed.
+  if (m->level < level) m = shadowmacro(m, nullptr);
+  m->hasvalue = true;
+  m->value = value;
+  m->fixed = fixed;
+}
+
+int definemacro(const std::string& line, int fixed) {
+  std::string::size_type eq = line.find('=');
+  if (eq == std::string::npos) return 0;
+  std::string::size_type nameend = 0;
+  while (nameend < eq && !iswhite(static_cast<unsigned char>(line[nameend]))) {
+    ++nameend;
+  }
+  std::string::size_type v = eq + 1;
+  while (v < line.size() && iswhite(static_cast<unsigned char>(line[v]))) ++v;
+  if (eq == 0 || line.compare(0, 2, "+=") == 0) {
+    fatalerror(1, "Badly formed macro");
+  }
+  bool append = line[eq - 1] == '+';
+  if (append && nameend == eq) --nameend;
+  std::string name = expand(line.substr(0, nameend));
+  if (name.empty()) fatalerror(1, "Badly formed macro");
+  std::string value = expand(line.substr(v), &name);
+  if (append) {
+    macro* m = lookupmacro(name, fixed);
+    if (m->hasvalue) {
+      setmacro(name, m->value + " " + value, fixed);
+      return 1;
+    }
+  }
+  setmacro(name, value, fixed);
+  return 1;
+}
+
+std::string macroref(const std::string& name, char closer) {
+  if (closer == ')') return "$(" + name + ")";
+  if (closer == '}') return "${" + name + "}";
+  return "$" + name;
+}
+
+/// Raises a macro's busy count for as long as its value is expanded; the
+/// count comes down again also when the expansion ends the run.
+namespace {
+struct busyguard {
+  macro* m;
+  explicit busyguard(macro* mm) : m(mm) { ++m->busy; }
+  ~busyguard() { --m->busy; }
+  busyguard(const busyguard&) = delete;
+  busyguard& operator=(const busyguard&) = delete;
+};
+
+constexpr std::string::size_type maxreference = 96;
+constexpr int maxnesting = 32;
+}  // namespace
+
+/// The value a macro reference stands for.
+static std::string substitute(const std::string& name, char closer,
+                              const std::string* self) {
+  if (self != nullptr && name == *self) return macroref(name, closer);
+  macro* m = lookupmacro(name, 0);
+  if (!m->hasvalue) return std::string();
+  if (m->value.size() >= 2 && m->value.find('$') != std::string::npos) {
+    busyguard guard(m);
+    return expand(m->value, self);
+  }
+  return m->value;
+}
+
+std::string expand(const std::string& text, const std::string* self) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  const std::string::size_type n = text.size();
+  std::string::size_type i = 0;
+  while (i < n) {
+    // Plain text up to the next reference goes out in one piece.
+    std::string::size_type dollar = text.find('$', i);
+    if (dollar == std::string::npos) {
+      out.append(text, i, std::string::npos);
+      break;
+    }
+    out.append(text, i, dollar - i);
+    i = dollar + 1;
+    if (i >= n) fatalerror(1, "syntax error, incomplete macro.");
+    char c = text[i];
+    if (c != '(' && c != '{') {
+      out += substitute(std::string(1, c), 0, self);
+      ++i;
+      continue;
+    }
+    const char closer = c == '(' ? ')' : '}';
+    char expected[maxnesting];
+    int depth = 0;
+    expected[depth++] = closer;
+    std::string ref;
+    bool closed = false;
+    ++i;
+    while (i < n) {
+      if (ref.size() > maxreference) fatalerror(1, "Macro too long: " + ref);
+      char d = text[i];
+      if (d == expected[depth - 1]) {
+        ++i;
+        if (--depth == 0) {
+          closed = true;
+          break;
+        }
+        ref += d;
+      } else if (d == '$' && i + 1 < n) {
+        char e = text[i + 1];
+        ref += d;
+        ref += e;
+        i += 2;
+        if (e == '(' || e == '{') {
+          if (depth == maxnesting) {
+            fatalerror(1, "Macro/function nesting too deep: " + ref);
+          }
+          expected[depth++] = e == '(' ? ')' : '}';
+        }
+      } else {
+        ref += d;
+        ++i;
+      }
+    }
+    if (!closed) fatalerror(1, "Improper macro.\n" + out);
+
+    if (ref.find_first_of(" \t") != std::string::npos) {
+      // A built-in function call; a definition keeps it as a call.
+      std::string call =
+          ref.find('$') != std::string::npos ? expand(ref, self) : ref;
+      out += self != nullptr ? macroref(call, closer) : callfunction(call);
+    } else {
+      // A computed name ($($(N))) is expanded before it is looked up.
+      std::string name =
+          ref.find('$') != std::string::npos ? expand(ref, self) : ref;
+      out += substitute(name, closer, self);
+    }
+  }
+  return out;
+}
+
+void exportmacro(const std::string& name) {
+  macro* m = lookupmacro(name, 0);
+  std::string value;
+  {
+    busyguard guard(m);
+    if (m->hasvalue) value = expand(m->value);
+  }
+  host::setenv(name, value);
+}

@@ -1,0 +1,422 @@
+#include "grammar.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "grammar_testing.h"
+#include "host.h"
+
+namespace {
+
+using recordtest = langtest;
+using macrotest = langtest;
+
+// ---- Records --------------------------------------------------------------
+
+TEST(records, NamesumWrapsSigned8BitCharacters) {
+  EXPECT_EQ(namesum(""), 0);
+  EXPECT_EQ(namesum("ab"), 'a' + 'b');
+  EXPECT_EQ(namesum("ab"), namesum("ba"));
+  EXPECT_EQ(namesum("\x80"), -128);
+  EXPECT_EQ(namesum("\xff\xff"), -2);
+  EXPECT_LT(namesum("\x90\xa0\xb0"), 0);
+  // 300 times 'z' (122) is 36600, which wraps to 36600 - 65536.
+  EXPECT_EQ(namesum(std::string(300, 'z')), 36600 - 65536);
+}
+
+TEST_F(recordtest, TargetsAreFoundByExactName) {
+  EXPECT_EQ(findtarget("ab"), nullptr);
+  target* ab = addtarget("ab");
+  target* ba = addtarget("ba");
+  target* upper = addtarget("Prog.obj");
+  target* lower = addtarget("prog.obj");
+  target* high = addtarget("\x80\xfe");
+  EXPECT_NE(ab, ba);
+  EXPECT_NE(upper, lower);
+  EXPECT_EQ(addtarget("ab"), ab);
+  EXPECT_EQ(findtarget("ba"), ba);
+  EXPECT_EQ(findtarget("\x80\xfe"), high);
+  EXPECT_LT(high->sum, 0);
+  EXPECT_EQ(ab->time, NOTIME);
+  EXPECT_EQ(ab->name, "ab");
+  // Newest first.
+  EXPECT_EQ(mk.records.targetlist, high);
+  EXPECT_EQ(high->next, lower);
+}
+
+TEST_F(recordtest, EveryRuleHasTheTargetOfItsName) {
+  target* x = addtarget("x");
+  rule* rx = addrule("x");
+  EXPECT_EQ(rx->targ, x);
+  EXPECT_EQ(addrule("x"), rx);
+  EXPECT_EQ(findrule("x"), rx);
+  EXPECT_EQ(findrule("y"), nullptr);
+  rule* ry = addrule("y");
+  EXPECT_EQ(ry->targ, findtarget("y"));
+  EXPECT_EQ(ry->sum, namesum("y"));
+  EXPECT_TRUE(ry->deps.empty());
+  EXPECT_TRUE(ry->cmds.empty());
+  EXPECT_EQ(mk.records.rulelist, ry);
+  EXPECT_EQ(ry->next, rx);
+}
+
+TEST_F(recordtest, AddcommandDecodesThePrefixes) {
+  struct row {
+    const char* line;
+    const char* text;
+    bool noecho, noerror, useshell;
+  };
+  const row rows[] = {
+      {"@-+cc392 x.c", "cc392 x.c", true, true, true},
+      {"  @ echo", " echo", true, false, false},
+      {"-", "", false, true, false},
+      {"\t--@@x", "x", true, true, false},
+      {"+sh -c 'a'", "sh -c 'a'", false, false, true},
+      {"echo -n @x", "echo -n @x", false, false, false},
+      {"", "", false, false, false},
+  };
+  for (const row& r : rows) {
+    command* c = addcommand(r.line);
+    EXPECT_EQ(c->text, r.text) << r.line;
+    EXPECT_EQ(c->noecho, r.noecho) << r.line;
+    EXPECT_EQ(c->noerror, r.noerror) << r.line;
+    EXPECT_EQ(c->useshell, r.useshell) << r.line;
+    EXPECT_EQ(mk.records.commandlist, c);
+  }
+}
+
+TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
+  setmacro("OUTER", "o", 0);
+  setmacro("KEPT", "k", 0);
+  addrule("outerrule");
+  makerun saved = mk;
+  macro* outer = macroindex.at("OUTER");
+
+  // The nested run starts with empty rule lists and sees the outer macros.
+  mk.records = recordstore{};
+  level = 1;
+  setmacro("OUTER", "nested", 0);
+  setmacro("ONLYNESTED", "n", 0);
+  macro* shadow = macroindex.at("OUTER");
+  EXPECT_NE(shadow, outer);
+  EXPECT_EQ(shadow->shadowed, outer);
+  EXPECT_EQ(shadow->level, 1);
+  EXPECT_EQ(expand("$(OUTER) $(KEPT) $(ONLYNESTED)"), "nested k n");
+  EXPECT_EQ(outer->value, "o");
+  addrule("a")->deps.push_back(addtarget("b"));
+  addcommand("echo");
+
+  freenestedrecords(saved.macrolist);
+  level = 0;
+  EXPECT_EQ(mk.macrolist, saved.macrolist);
+  EXPECT_EQ(mk.records.targetlist, nullptr);
+  EXPECT_TRUE(mk.records.ruleindex.empty());
+  mk.records = saved.records;
+
+  EXPECT_EQ(macroindex.at("OUTER"), outer);
+  EXPECT_EQ(expand("$(OUTER)"), "o");
+  EXPECT_EQ(macroindex.count("ONLYNESTED"), 0u);
+  EXPECT_EQ(valueof("ONLYNESTED"), "<none>");
+  EXPECT_EQ(findrule("a"), nullptr);
+  EXPECT_NE(findrule("outerrule"), nullptr);
+}
+
+TEST_F(recordtest, TwoNestingLevelsUnwindInOrder) {
+  setmacro("M", "0", 0);
+  macro* list0 = mk.macrolist;
+  level = 1;
+  setmacro("M", "1", 0);
+  macro* list1 = mk.macrolist;
+  level = 2;
+  setmacro("M", "2", 0);
+  EXPECT_EQ(expand("$(M)"), "2");
+  freenestedrecords(list1);
+  level = 1;
+  EXPECT_EQ(expand("$(M)"), "1");
+  freenestedrecords(list0);
+  level = 0;
+  EXPECT_EQ(expand("$(M)"), "0");
+}
+
+TEST_F(recordtest, ShadowmacroCopiesTheKeyAndFixedFlag) {
+  setmacro("F", "1", 1);
+  macro* m = macroindex.at("F");
+  level = 3;
+  std::string v = "new";
+  macro* s = shadowmacro(m, &v);
+  EXPECT_EQ(s->name, "F");
+  EXPECT_EQ(s->sum, m->sum);
+  EXPECT_EQ(s->fixed, 1);
+  EXPECT_EQ(s->level, 3);
+  EXPECT_EQ(s->value, "new");
+  EXPECT_EQ(mk.macrolist, s);
+  EXPECT_EQ(lookupmacro("F", 0), s);
+  macro* none = shadowmacro(s, nullptr);
+  EXPECT_FALSE(none->hasvalue);
+}
+
+// ---- Macro store ----------------------------------------------------------
+
+TEST_F(macrotest, FirstLookupTakesTheEnvironmentOnce) {
+  host::setenv("MK392_TEST_ENV", "fromenv");
+  macro* m = lookupmacro("MK392_TEST_ENV", 0);
+  EXPECT_TRUE(m->hasvalue);
+  EXPECT_EQ(m->value, "fromenv");
+  EXPECT_EQ(m->fixed, 0);
+  host::setenv("MK392_TEST_ENV", "changed");
+  EXPECT_EQ(expand("$(MK392_TEST_ENV)"), "fromenv");
+
+  // A makefile definition replaces it without -e.
+  definemacro("MK392_TEST_ENV = mine", 0);
+  EXPECT_EQ(valueof("MK392_TEST_ENV"), "mine");
+  host::unsetenv("MK392_TEST_ENV");
+
+  macro* undef = lookupmacro("MK392_TEST_UNSET", 0);
+  EXPECT_FALSE(undef->hasvalue);
+  EXPECT_EQ(macroindex.count("MK392_TEST_UNSET"), 1u);
+}
+
+TEST_F(macrotest, EnvironmentWinsWithE) {
+  mk.opts.envfirst = true;
+  host::setenv("MK392_TEST_E", "env");
+  definemacro("MK392_TEST_E = file", 0);
+  EXPECT_EQ(valueof("MK392_TEST_E"), "env");
+  EXPECT_EQ(macroindex.at("MK392_TEST_E")->fixed, 1);
+  host::unsetenv("MK392_TEST_E");
+}
+
+TEST_F(macrotest, CommandLineDefinitionsAreFixed) {
+  definemacro("X=1", 1);
+  definemacro("X = 2", 0);
+  EXPECT_EQ(valueof("X"), "1");
+  definemacro("X=3", 1);
+  EXPECT_EQ(valueof("X"), "3");
+  definemacro("X += 4", 0);
+  EXPECT_EQ(valueof("X"), "3");
+}
+
+TEST_F(macrotest, DefinemacroForms) {
+  struct row {
+    const char* line;
+    const char* name;
+    const char* value;
+  };
+  const row rows[] = {
+      {"A = 1", "A", "1"},
+      {"B=two words  ", "B", "two words  "},
+      {"X Y = 1", "X", "1"},
+      {"C =", "C", ""},
+      {"D\t=\t \tv", "D", "v"},
+      {"a: b=c", "a:", "c"},
+      {"E==x", "E", "=x"},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(definemacro(r.line, 0), 1) << r.line;
+    EXPECT_EQ(valueof(r.name), r.value) << r.line;
+  }
+  EXPECT_EQ(definemacro("no equals sign", 0), 0);
+  EXPECT_EQ(macroindex.count("no"), 0u);
+}
+
+TEST_F(macrotest, AppendsAddOneBlank) {
+  definemacro("X = a", 0);
+  definemacro("X += b", 0);
+  EXPECT_EQ(valueof("X"), "a b");
+  definemacro("X+=c", 0);
+  EXPECT_EQ(valueof("X"), "a b c");
+  definemacro("X +=d", 0);
+  EXPECT_EQ(valueof("X"), "a b c d");
+  definemacro("Y += b", 0);
+  EXPECT_EQ(valueof("Y"), "b");
+  definemacro("E =", 0);
+  definemacro("E += x", 0);
+  EXPECT_EQ(valueof("E"), " x");
+}
+
+TEST_F(macrotest, NameIsExpanded) {
+  definemacro("N = NAME", 0);
+  definemacro("$(N) = v", 0);
+  EXPECT_EQ(valueof("NAME"), "v");
+}
+
+TEST_F(macrotest, BadlyFormedDefinitions) {
+  for (const char* line : {"= b", "+= b", "$(EMPTY) = x", "=", "+=x"}) {
+    outcome o = runcaptured([&] { definemacro(line, 0); });
+    EXPECT_TRUE(o.exited) << line;
+    EXPECT_EQ(o.status, 1) << line;
+    EXPECT_EQ(o.err, "mk392: Badly formed macro\n") << line;
+  }
+}
+
+TEST_F(macrotest, DefinitionsAreExpandedWhenMade) {
+  definemacro("A = 1", 0);
+  definemacro("B = $(A)", 0);
+  definemacro("A = 2", 0);
+  EXPECT_EQ(valueof("B"), "1");
+
+  definemacro("L = $$(A)", 0);
+  EXPECT_EQ(valueof("L"), "$(A)");
+  EXPECT_EQ(expand("$(L)"), "2");
+}
+
+TEST_F(macrotest, SelfReferenceIsKeptAndLoopsWhenUsed) {
+  definemacro("X = a $(X) ${X} $X", 0);
+  EXPECT_EQ(valueof("X"), "a $(X) ${X} $X");
+  outcome o = runcaptured([] { expand("$(X)"); });
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: Loop detected while expanding X\n");
+  EXPECT_EQ(macroindex.at("X")->busy, 0);
+}
+
+TEST_F(macrotest, MutualLoopIsDetected) {
+  setmacro("P", "$(Q)", 0);
+  setmacro("Q", "x$(P)", 0);
+  outcome o = runcaptured([] { expand("$(P)"); });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: Loop detected while expanding P\n");
+}
+
+TEST_F(macrotest, LoopThroughAFunctionCall) {
+  setmacro("W", "$(W2)", 0);
+  setmacro("W2", "$(match .c $(W))", 0);
+  outcome o = runcaptured([] { expand("$(W)"); });
+  EXPECT_EQ(o.err, "mk392: Loop detected while expanding W\n");
+}
+
+TEST_F(macrotest, ExportPutsTheExpandedValueIntoTheEnvironment) {
+  definemacro("BASE = b", 0);
+  definemacro("MK392_TEST_EXP = x$$(BASE)y", 0);
+  exportmacro("MK392_TEST_EXP");
+  std::string v;
+  ASSERT_TRUE(host::getenv("MK392_TEST_EXP", v));
+  EXPECT_EQ(v, "xby");
+  exportmacro("MK392_TEST_NOVALUE");
+  ASSERT_TRUE(host::getenv("MK392_TEST_NOVALUE", v));
+  EXPECT_EQ(v, "");
+  host::unsetenv("MK392_TEST_EXP");
+  host::unsetenv("MK392_TEST_NOVALUE");
+
+  setmacro("MK392_TEST_SELF", "$(MK392_TEST_SELF)", 0);
+  outcome o = runcaptured([] { exportmacro("MK392_TEST_SELF"); });
+  EXPECT_EQ(o.err, "mk392: Loop detected while expanding MK392_TEST_SELF\n");
+}
+
+// ---- Expansion ------------------------------------------------------------
+
+TEST_F(macrotest, ReferenceForms) {
+  setmacro("$", "$", 0);
+  setmacro("X", "val", 0);
+  setmacro("LONGER", "long", 0);
+  setmacro("@", "tgt", 0);
+  setmacro("D", "$", 0);
+  setmacro("T", "a$", 0);
+  struct row {
+    const char* text;
+    const char* result;
+  };
+  const row rows[] = {
+      {"$(X)", "val"},
+      {"${X}", "val"},
+      {"$X", "val"},
+      {"$XY", "valY"},
+      {"$(LONGER)", "long"},
+      {"$$", "$"},
+      {"$$(X)", "$(X)"},
+      {"a$@b", "atgtb"},
+      {"$(UNDEFINED)", ""},
+      {"$ x", "x"},
+      {"$(D)", "$"},
+      {"${X)}", ""},
+      {"plain text", "plain text"},
+      {"", ""},
+  };
+  for (const row& r : rows) EXPECT_EQ(expand(r.text), r.result) << r.text;
+  EXPECT_EQ(macroindex.count("UNDEFINED"), 1u);
+  EXPECT_EQ(macroindex.count("X)"), 1u);
+}
+
+TEST_F(macrotest, NestedReferencesAndComputedNames) {
+  setmacro("N", "X", 0);
+  setmacro("X", "inner", 0);
+  setmacro("XX", "double", 0);
+  EXPECT_EQ(expand("$($(N))"), "inner");
+  EXPECT_EQ(expand("${$(N)$N}"), "double");
+  setmacro("V", "$(N)-${N}", 0);
+  EXPECT_EQ(expand("<$(V)>"), "<X-X>");
+}
+
+TEST_F(macrotest, SyntaxErrors) {
+  setmacro("T", "ab$", 0);
+  struct row {
+    const char* text;
+    const char* message;
+  };
+  const row rows[] = {
+      {"abc$", "mk392: syntax error, incomplete macro.\n"},
+      {"$(T)", "mk392: syntax error, incomplete macro.\n"},
+      {"out $(abc", "mk392: Improper macro.\nout \n"},
+      {"x${a$(b)", "mk392: Improper macro.\nx\n"},
+      {"$(a$", "mk392: Improper macro.\n\n"},
+  };
+  for (const row& r : rows) {
+    outcome o = runcaptured([&] { expand(r.text); });
+    EXPECT_TRUE(o.exited) << r.text;
+    EXPECT_EQ(o.status, 1) << r.text;
+    EXPECT_EQ(o.err, r.message) << r.text;
+  }
+}
+
+TEST_F(macrotest, ReferenceLengthLimit) {
+  std::string name96(96, 'n');
+  setmacro(name96, "ok", 0);
+  EXPECT_EQ(expand("$(" + name96 + ")"), "ok");
+  std::string name97(97, 'n');
+  outcome o = runcaptured([&] { expand("$(" + name97 + ")"); });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: Macro too long: " + name97 + "\n");
+  // The limit counts the text as written, before inner references are
+  // expanded; a function call may grow beyond it.
+  setmacro("BIG", std::string(300, 'b'), 0);
+  EXPECT_EQ(expand("$(separate , $(BIG))").size(), 300u);
+}
+
+TEST_F(macrotest, NestingLimit) {
+  auto nested = [](int levels) {
+    std::string s;
+    for (int i = 0; i < levels; ++i) s += "$(";
+    s += "N";
+    for (int i = 0; i < levels; ++i) s += ")";
+    return s;
+  };
+  setmacro("N", "N", 0);
+  EXPECT_EQ(expand(nested(32)), "N");
+  outcome o = runcaptured([&] { expand(nested(33)); });
+  EXPECT_EQ(o.status, 1);
+  std::string collected;
+  for (int i = 0; i < 32; ++i) collected += "$(";
+  EXPECT_EQ(o.err, "mk392: Macro/function nesting too deep: " + collected + "\n");
+}
+
+TEST_F(macrotest, FunctionCallsInDefinitionsAreKept) {
+  definemacro("S = .c", 0);
+  definemacro("L = $(match $(S) a.c b.o)", 0);
+  EXPECT_EQ(valueof("L"), "$(match .c a.c b.o)");
+  EXPECT_EQ(expand("$(L)"), "a.c");
+  definemacro("M = ${separate , x $(S)}", 0);
+  EXPECT_EQ(valueof("M"), "${separate , x .c}");
+  EXPECT_EQ(expand("$M"), "x,.c");
+  // A definition that uses another keeps the call too.
+  definemacro("K = [$(L)]", 0);
+  EXPECT_EQ(valueof("K"), "[$(match .c a.c b.o)]");
+}
+
+TEST_F(macrotest, MacrorefForms) {
+  EXPECT_EQ(macroref("X", ')'), "$(X)");
+  EXPECT_EQ(macroref("X", '}'), "${X}");
+  EXPECT_EQ(macroref("@", 0), "$@");
+}
+
+}  // namespace

@@ -1,0 +1,197 @@
+// The main flow of a run: start-up, the command line, the default rules
+// file and the makefiles, .INIT, the goals, .DONE.
+#include "make.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+#include "action.h"
+#include "grammar.h"
+#include "host.h"
+#include "id.h"
+#include "relpath.h"
+#include "tempname.h"
+#include "toolstart.h"
+#include "token.h"
+
+namespace {
+
+/// The value of a macro (looked up as the flow looks up MAKEFLAGS, MAKE and
+/// SHELLCMD); false when it has none.
+bool macrovalue(const char* name, std::string& value) {
+  macro* m = lookupmacro(name, 0);
+  if (m == nullptr || !m->hasvalue) return false;
+  value = m->value;
+  return true;
+}
+
+/// Standard input as a makefile. The reader closes the stream it is given,
+/// and standard input must stay open for the commands, so the reader gets a
+/// copy in a temporary file, removed again once it has been read.
+void readstandardinput() {
+  std::string dir;
+  if (!host::getenv("TMPDIR", dir)) dir.clear();
+  std::string name;
+  int err = 0;
+  std::FILE* copy = createtempfile(dir, "mk", ".tmp", name, err);
+  if (copy == nullptr) error(1, "cannot open standard input.");
+  char buf[8192];
+  bool ok = true;
+  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;)
+    if (std::fwrite(buf, 1, n, copy) != n) ok = false;
+  if (std::ferror(stdin)) ok = false;
+  if (std::fclose(copy) != 0) ok = false;
+  std::FILE* in = ok ? std::fopen(name.c_str(), "r") : nullptr;
+  if (in == nullptr) {
+    host::remove(name);
+    error(1, "cannot open standard input.");
+  }
+  try {
+    readmakefile(in, "standard input");
+  } catch (...) {
+    host::remove(name);
+    throw;
+  }
+  host::remove(name);
+}
+
+void readmakefiles() {
+  for (const std::string& name : std::vector<std::string>(makefiles)) {
+    if (name == "-") {
+      readstandardinput();
+      continue;
+    }
+    std::FILE* f = std::fopen(name.c_str(), "r");
+    if (f == nullptr) error(1, "cannot open " + name);
+    readmakefile(f, name);
+  }
+}
+
+}  // namespace
+
+void initmake() {
+  host::catchinterrupt(onintr);
+  mk.curline = -1;
+  mk.opts.debug = 0;
+  mk.opts.tostdout = false;
+  mk.opts.hasworkdir = false;
+  mk.opts.workdir.clear();
+  dcount = 0;
+  mk.records = recordstore{};
+  mk.goals.clear();
+  makefiles.clear();
+  cmdmacros.clear();
+  setmacro("$", "$", 0);
+  if (!addchildenv()) error(1, "out of environment space");
+}
+
+std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
+                     std::string& path) {
+  path = name;
+  if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;
+  std::string home;
+  if (host::getenv("HOME", home) && !home.empty()) {
+    path = home;
+    char last = home.back();
+    if (last != ':' && last != '/' && last != '\\') path += host::pathsep;
+    path += name;
+    if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;
+  }
+  path = relpath(progpath, ident.progname, ("../etc/" + name).c_str());
+  if (path.empty()) error(1, "out of memory");
+  if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;
+  return nullptr;
+}
+
+int makemain(int count, const char* const* words) {
+  if (level == 0 && toolstart(count, words, usage) == startresult::stop) quit(1);
+  const char* progpath = count > 0 ? words[0] : nullptr;
+
+  initmake();
+
+  std::string value;
+  if (macrovalue("MAKEFLAGS", value)) {
+    /// Only the option letters of MAKEFLAGS count: the command line's
+    /// parse below replaces its goals, makefiles and definitions.
+    std::vector<char*> flagwords = wordvec(value.data());
+    parseargs(static_cast<int>(flagwords.size()), flagwords.data());
+  }
+  parseargs(count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
+  definemacro(makeflags, 0);
+
+  std::string proddir = relpath(progpath, ident.progname, "../");
+  if (proddir.empty()) error(1, "out of memory");
+  proddir.pop_back();
+  definemacro("PRODDIR=" + proddir, 0);
+
+  for (const std::string& def : std::vector<std::string>(cmdmacros)) definemacro(def, 1);
+
+  if (mk.opts.question) mk.opts.dryrun = true;
+  if (mk.opts.dryrun) mk.opts.touch = false;
+
+  if (mk.opts.hasworkdir) {
+    std::string here = host::getcwd();
+    if (here.empty()) error(1, "chdir: current working directory name too long");
+    errno = 0;
+    if (!host::chdir(mk.opts.workdir)) error(1, "-G: " + host::errortext(errno));
+    mk.opts.workdir = here;
+  }
+
+  if (mk.opts.tostdout) {
+    std::fflush(stdout);
+    host::joinstderr();
+  }
+
+  if (dcount >= 2) mk.opts.showlines = true;
+
+  mk.firstrule = nullptr;
+  if (readrules) {
+    std::string rulesname = std::string(ident.progname) + ".mk";
+    std::string path;
+    if (std::FILE* f = openrules(progpath, rulesname, "r", path))
+      readmakefile(f, path);
+    else
+      warning("cannot find " + rulesname);
+  }
+
+  if (dcount >= 1) mk.opts.showlines = true;
+
+  mk.firstrule = nullptr;
+  if (!makefiles.empty()) {
+    readmakefiles();
+  } else if (std::FILE* f = std::fopen("makefile", "r")) {
+    readmakefile(f, "makefile");
+  } else if (mk.goals.empty()) {
+    error(1, "No makefile, don't know what to make.");
+  }
+
+  mk.opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
+  mk.hasshellcmds = macrovalue("SHELLCMD", value);
+  mk.shellcmds = mk.hasshellcmds ? splitwords(value) : std::vector<std::string>();
+
+  if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
+
+  int made = 0;
+  std::vector<std::string> goals = mk.goals;
+  if (goals.empty() && mk.firstrule != nullptr) goals.push_back(mk.firstrule->targ->name);
+  for (const std::string& goal : goals)
+    if (maketarget(goal, 1) > 0) made = 1;
+
+  if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
+
+  mk.hasshellcmds = false;
+  mk.shellcmds.clear();
+
+  if (mk.opts.hasworkdir) {
+    errno = 0;
+    if (!host::chdir(mk.opts.workdir))
+      error(1, "cannot change dir: " + host::errortext(errno));
+    mk.opts.hasworkdir = false;
+    mk.opts.workdir.clear();
+  }
+
+  int status = mk.opts.question && made ? 1 : 0;
+  if (level == 0) quit(status);
+  return status;
+}

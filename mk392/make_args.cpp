@@ -1,0 +1,124 @@
+// The command line: the option table, parseargs and the usage text.
+#include <cstdio>
+#include <cstring>
+
+#include "grammar.h"
+#include "id.h"
+#include "make.h"
+
+namespace {
+
+/// Set by -S in the current parse; -S then wins over -k in that parse.
+bool undokeepgoing = false;
+
+void countd(const char*) { ++dcount; }
+void setworkdir(const char* dir) {
+  mk.opts.hasworkdir = true;
+  mk.opts.workdir = dir;
+}
+void seenS(const char*) { undokeepgoing = true; }
+void justmade(const char* name) { addtarget(name)->time = mk.now; }
+void countdebug(const char*) { ++mk.opts.debug; }
+void setenvfirst(const char*) { mk.opts.envfirst = true; }
+void addmakefile(const char* name) { makefiles.push_back(name); }
+void setignore(const char*) { mk.opts.ignore = true; }
+void setkeepgoing(const char*) { mk.opts.keepgoing = true; }
+void setdryrun(const char*) { mk.opts.dryrun = true; }
+void setquestion(const char*) { mk.opts.question = true; }
+void norules(const char*) { readrules = 0; }
+void setsilent(const char*) { mk.opts.silent = true; }
+void settouch(const char*) { mk.opts.touch = true; }
+void settostdout(const char*) { mk.opts.tostdout = true; }
+void noeffect(const char*) {}
+
+const optionentry* findoption(char letter) {
+  for (const optionentry* e = optiontable; e->letter != 0; ++e)
+    if (e->letter == letter) return e;
+  return nullptr;
+}
+
+}  // namespace
+
+const optionentry optiontable[] = {
+    {'D', false, countd, true},        {'G', true, setworkdir, false},
+    {'S', false, seenS, true},         {'W', true, justmade, false},
+    {'d', false, countdebug, false},   {'e', false, setenvfirst, true},
+    {'f', true, addmakefile, false},   {'i', false, setignore, true},
+    {'k', false, setkeepgoing, true},  {'n', false, setdryrun, true},
+    {'q', false, setquestion, true},   {'r', false, norules, true},
+    {'s', false, setsilent, true},     {'t', false, settouch, true},
+    {'w', false, settostdout, false},  {'b', false, noeffect, false},
+    {'-', false, noeffect, false},     {0, false, nullptr, false},
+};
+
+void parseargs(int count, const char* const* words) {
+  mk.now = host::now();
+  makeflags = "MAKEFLAGS+=";
+  /// Each parse writes its lists from the start: a second parse replaces
+  /// what the first one stored.
+  mk.goals.clear();
+  makefiles.clear();
+  cmdmacros.clear();
+  undokeepgoing = false;
+
+  for (int i = 0; i < count; ++i) {
+    const char* word = words[i];
+    if (word[0] == '-') {
+      bool passedon = false;
+      for (const char* p = word + 1; *p != '\0'; ++p) {
+        const optionentry* e = findoption(*p);
+        if (e == nullptr) usage(stdout);
+        const char* arg = nullptr;
+        if (e->takesarg) {
+          if (i + 1 >= count) usage(stdout);
+          arg = words[++i];
+        }
+        e->apply(arg);
+        passedon = e->passedon;
+        if (e->takesarg) break;
+      }
+      if (passedon) {
+        makeflags += word;
+        makeflags += ' ';
+      }
+    } else if (std::strchr(word, '=') != nullptr) {
+      cmdmacros.push_back(word);
+    } else {
+      mk.goals.push_back(word);
+    }
+  }
+  if (undokeepgoing) mk.opts.keepgoing = false;
+}
+
+void usage(std::FILE* stream) {
+  const char* name = ident.progname;
+  std::fprintf(stream, "Usage:\n\t%s [option...] [target...] [mac=def ...]\n", name);
+  std::fprintf(stream, "\t%s -V\n", name);
+  std::fprintf(stream, "\t%s -?\n", name);
+  std::fputs("\nSummary of options:\n", stream);
+  std::fputs("\t-?\tShow invocation syntax.\n", stream);
+  std::fputs("\t-D\tPrint makefile lines while being read. ``-DD'' produces more\n", stream);
+  std::fputs("\t\tdetails.\n", stream);
+  std::fputs("\t-G dirname\n", stream);
+  std::fputs("\t\tChange to specified directory before reading a makefile\n", stream);
+  std::fputs("\t-S\tUndo the effect of ``-k''\n", stream);
+  std::fputs("\t-V\tDisplay version header only.\n", stream);
+  std::fputs("\t-W target\n", stream);
+  std::fputs("\t\tTreat target as if it has just been reconstructed.\n", stream);
+  std::fputs("\t-d\tDisplay all time comparisons which indicate a target is out of\n", stream);
+  std::fputs("\t\tdate. ``-dd'' produces more details.\n", stream);
+  std::fputs("\t-e\tEnvironment variables override macro definitions.\n", stream);
+  std::fputs("\t-f file\tUse file instead of ``makefile''. ``makefile''. ``-'' denotes\n",
+             stream);
+  std::fputs("\t\tstandard input.\n", stream);
+  std::fputs("\t-i\tIgnore error codes returned by commands.\n", stream);
+  std::fputs("\t-k\tOn error, abandon the work for the current target only.\n", stream);
+  std::fputs("\t-n\tPerform a dry run.\n", stream);
+  std::fputs("\t-q\tQuestion mode, don't build but set the exit status indicating\n", stream);
+  std::fputs("\t\twhether or not the target is up to date.\n", stream);
+  std::fprintf(stream, "\t-r\tDo not read in the ``%s.mk'' file.\n", name);
+  std::fputs("\t-s\tSilent mode. Do not print commands before execution.\n", stream);
+  std::fputs("\t-t\tTouch the target files instead of reconstructing them.\n", stream);
+  std::fputs("\t-w\tRedirect warnings and errors to standard output.\n", stream);
+  quit(1);
+}

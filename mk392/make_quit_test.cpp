@@ -1,0 +1,75 @@
+// The single way out and the removal of a half-made target.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+
+#include "make_testing.h"
+
+namespace {
+
+class quittest : public enginetest {
+ protected:
+  outcome quitwith(const std::string& target, int status = 1) {
+    hascurtarget = true;
+    curtarget = target;
+    return runcaptured([&] { quit(status); });
+  }
+};
+
+}  // namespace
+
+TEST_F(quittest, RemovesTheHalfMadeTarget) {
+  fs.create("half", 10);
+  outcome o = quitwith("half", 2);
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 2);
+  EXPECT_EQ(o.err, "mk392: half removed.\n");
+  EXPECT_EQ(fs.files.count("half"), 0u);
+  EXPECT_FALSE(hascurtarget);
+}
+
+TEST_F(quittest, MissingFileIsNotReported) {
+  outcome o = quitwith("never");
+  EXPECT_EQ(o.err, "");
+  EXPECT_FALSE(hascurtarget);
+}
+
+TEST_F(quittest, FileThatCannotBeRemoved) {
+  fs.create("stuck", 10);
+  fs.removefailures["stuck"] = EACCES;
+  outcome o = quitwith("stuck");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: stuck could not be removed.\n");
+}
+
+TEST_F(quittest, PreciousTargetsStay) {
+  read(".PRECIOUS: lib.a\n.PRECIOUS: keep\n");
+  fs.create("keep", 10);
+  fs.create("keep2", 10);
+  EXPECT_EQ(quitwith("keep").err, "");
+  EXPECT_EQ(fs.files.count("keep"), 1u);
+  // An exact comparison: a longer name is not precious.
+  EXPECT_EQ(quitwith("keep2").err, "mk392: keep2 removed.\n");
+}
+
+TEST_F(quittest, NoCurrentTargetRemovesNothing) {
+  fs.create("x", 10);
+  outcome o = runcaptured([] { quit(0); });
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 0);
+  EXPECT_EQ(o.err, "");
+  EXPECT_TRUE(fs.removed.empty());
+}
+
+TEST_F(quittest, InterruptNoticeComesAfterNothingAndBeforeTheRemoval) {
+  fs.create("half", 10);
+  interrupted = 1;
+  outcome o = quitwith("half");
+  EXPECT_EQ(o.err, "\nmk392: ***Interrupt.\nmk392: half removed.\n");
+}
+
+TEST_F(quittest, HandlerOnlySetsTheFlag) {
+  onintr(2);
+  EXPECT_EQ(interrupted, 1);
+  EXPECT_TRUE(fs.asked.empty() && fs.removed.empty());
+}

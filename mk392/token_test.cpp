@@ -1,0 +1,221 @@
+#include "token.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "grammar_testing.h"
+
+namespace {
+
+using tokentest = langtest;
+
+// ---- Messages -------------------------------------------------------------
+
+TEST_F(tokentest, ErrorNamesTheMakefileLineOnlyWhileOneIsRead) {
+  outcome o = runcaptured([] { error(0, "something"); });
+  EXPECT_FALSE(o.exited);
+  EXPECT_EQ(o.err, "mk392: something\n");
+
+  mk.curfile = "rules.mk";
+  mk.curline = 7;
+  o = runcaptured([] { error(1, "bad"); });
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: rules.mk, line 7: bad\n");
+}
+
+TEST_F(tokentest, ErrorCodeIsTheExitStatus) {
+  outcome o = runcaptured([] { error(-1, "Unexpected end of line seen"); });
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, -1);  // the process ends with 255
+  o = runcaptured([] { fatalerror(1, "no room"); });
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: no room\n");
+}
+
+TEST_F(tokentest, WarningHasNoProgramName) {
+  outcome o = runcaptured([] { warning("cannot find mk392.mk"); });
+  EXPECT_FALSE(o.exited);
+  EXPECT_EQ(o.err, "cannot find mk392.mk (warning)\n");
+}
+
+TEST(token, WhiteSpaceIsExactlySixCharacters) {
+  for (int c = 0; c < 256; ++c) {
+    bool expected = c == ' ' || c == '\t' || c == '\n' || c == '\v' ||
+                    c == '\f' || c == '\r';
+    EXPECT_EQ(iswhite(c), expected) << c;
+  }
+}
+
+TEST(token, SplitlastCutsAtTheLastSeparator) {
+  struct row {
+    const char* s;
+    const char* tail;
+    const char* head;
+    bool hashead;
+  };
+  const row rows[] = {
+      {"lib/sub/x.c", "x.c", "lib/sub", true},
+      {"x.c", "x.c", "", false},
+      {"/x", "x", "", true},
+      {"c:", "", "c", true},
+      {"a\\b:c/d", "d", "a\\b:c", true},
+  };
+  for (const row& r : rows) {
+    std::string head = "junk";
+    bool hashead = !r.hashead;
+    EXPECT_EQ(splitlast(r.s, ":/\\", &head, &hashead), r.tail) << r.s;
+    EXPECT_EQ(head, r.head) << r.s;
+    EXPECT_EQ(hashead, r.hashead) << r.s;
+  }
+  EXPECT_EQ(splitlast("a/b", "/"), "b");
+}
+
+// ---- Line reader ----------------------------------------------------------
+
+struct lineread {
+  std::string line;
+  int curline;  // after the call
+};
+
+std::vector<lineread> readall(const std::string& text) {
+  std::vector<lineread> out;
+  std::FILE* f = textstream(text);
+  mk.curline = 0;
+  std::string line;
+  while (getlogline(f, line)) out.push_back({line, mk.curline});
+  std::fclose(f);
+  return out;
+}
+
+TEST_F(tokentest, GetloglineJoinsContinuationsAndCountsPhysicalLines) {
+  struct row {
+    const char* name;
+    std::string text;
+    std::vector<lineread> lines;
+  };
+  const std::string longline(5000, 'x');
+  const row rows[] = {
+      {"plain lines", "a\nb\n", {{"a", 1}, {"b", 2}}},
+      {"last line without newline", "a\nlast", {{"a", 1}, {"last", 2}}},
+      {"empty file", "", {}},
+      {"blank lines stay", "\n\n", {{"", 1}, {"", 2}}},
+      {"continuation keeps the blanks around it", "a \\\n   b\n",
+       {{"a    b", 2}}},
+      {"blanks after the backslash", "a\\  \t\nb\n", {{"ab", 2}}},
+      {"two backslashes do not continue", "a\\\\\nb\n",
+       {{"a\\\\", 1}, {"b", 2}}},
+      {"a lone backslash does not continue", "\\\nb\n", {{"\\", 1}, {"b", 2}}},
+      {"continuation at the end of the file", "a \\\n", {{"a ", 2}}},
+      {"continuation at the end without newline", "a\\", {{"a", 2}}},
+      {"three physical lines", "a\\\nb\\\nc\nd\n", {{"abc", 3}, {"d", 4}}},
+      {"trailing blanks stay", "a  \n", {{"a  ", 1}}},
+      {"carriage return stays", "a\r\n", {{"a\r", 1}}},
+      {"a carriage return after a backslash still continues", "a\\\r\nb\n",
+       {{"ab", 2}}},
+      {"long lines are whole", longline + "\n" + longline + "\\\nz\n",
+       {{longline, 1}, {longline + "z", 3}}},
+      {"a NUL ends the text of its physical line",
+       std::string("ab\0cd\nx\n", 8), {{"ab", 1}, {"x", 2}}},
+  };
+  for (const row& r : rows) {
+    std::vector<lineread> got = readall(r.text);
+    ASSERT_EQ(got.size(), r.lines.size()) << r.name;
+    for (std::size_t i = 0; i < got.size(); ++i) {
+      EXPECT_EQ(got[i].line, r.lines[i].line) << r.name << " #" << i;
+      EXPECT_EQ(got[i].curline, r.lines[i].curline) << r.name << " #" << i;
+    }
+  }
+}
+
+TEST_F(tokentest, GetloglineEndsTheRunOnACaughtInterrupt) {
+  std::FILE* f = textstream("a\nb\n");
+  mk.curline = 0;
+  std::string line;
+  ASSERT_TRUE(getlogline(f, line));
+  interrupted = 1;
+  outcome o = runcaptured([&] { getlogline(f, line); });
+  interrupted = 0;
+  std::fclose(f);
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("Interrupt"), std::string::npos);
+}
+
+// ---- Word splitting -------------------------------------------------------
+
+std::vector<std::string> words(const std::string& text) {
+  return splitwords(text);
+}
+
+TEST(token, NextwordKeepsQuotedStretchesInOneWord) {
+  struct row {
+    const char* text;
+    std::vector<std::string> words;
+  };
+  const row rows[] = {
+      {"a 'b c' d", {"a", "'b c'", "d"}},
+      {"ab'c d'e", {"ab'c d'e"}},
+      {"x 'it\\'s' y", {"x", "'it\\'s'", "y"}},
+      {"a \"b c\" d", {"a", "\"b c\"", "d"}},
+      {"\"a 'b\" c'", {"\"a 'b\"", "c'"}},
+      {"a 'b c", {"a", "'b c"}},
+      {"  \t ", {}},
+      {"", {}},
+      {"\ta\r\nb\v\fc  ", {"a", "b", "c"}},
+      // The backslash before the quote hides it: the stretch runs on.
+      {"'a\\\\' b", {"'a\\\\' b"}},
+      {"\x80\xff z", {"\x80\xff", "z"}},
+  };
+  for (const row& r : rows) EXPECT_EQ(words(r.text), r.words) << r.text;
+}
+
+TEST(token, NextwordReportsTheSeparatorSoTheTextCanBeRejoined) {
+  char text[] = "ab\tcd ef";
+  char sep = 'x';
+  char* w = nextword(text, &sep);
+  ASSERT_STREQ(w, "ab");
+  EXPECT_EQ(sep, '\t');
+  w[std::strlen(w)] = sep;
+  EXPECT_STREQ(text, "ab\tcd ef");
+  w = nextword(nullptr, &sep);
+  ASSERT_STREQ(w, "cd");
+  EXPECT_EQ(sep, ' ');
+  w = nextword(nullptr, &sep);
+  ASSERT_STREQ(w, "ef");
+  EXPECT_EQ(sep, '\0');
+  EXPECT_EQ(nextword(nullptr, &sep), nullptr);
+  EXPECT_EQ(sep, '\0');
+}
+
+TEST(token, SkipquoteFindsTheClosingQuote) {
+  const char* s = "'a\\'b' x";
+  EXPECT_EQ(skipquote(s), s + 5);
+  const char* open = "\"abc";
+  EXPECT_EQ(skipquote(open), open + 4);  // the terminating NUL
+  const char* other = "'a\\\\'";
+  EXPECT_EQ(skipquote(other), other + 5);  // no escape of the backslash
+  const char* plain = "xy";
+  EXPECT_EQ(skipquote(plain), plain + 1);
+  const char* mixed = "'a\"b'";
+  EXPECT_EQ(skipquote(mixed), mixed + 4);
+}
+
+TEST(token, WordvecHoldsEveryWord) {
+  for (int count : {0, 1, 20, 21, 40, 41, 1000}) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += "w" + std::to_string(i) + " ";
+    std::vector<char> buf(text.begin(), text.end());
+    buf.push_back('\0');
+    std::vector<char*> v = wordvec(buf.data());
+    ASSERT_EQ(static_cast<int>(v.size()), count);
+    for (int i = 0; i < count; ++i) {
+      EXPECT_EQ(std::string(v[i]), "w" + std::to_string(i));
+    }
+  }
+}
+
+}  // namespace

@@ -1,0 +1,28 @@
+-S clears -k whatever their order in one parse: the failing command
+ends the run.
+=== file makefile
+all: bad good
+	echo all
+bad:
+	false
+good:
+	echo good
+=== run
+mk392 -r -k -S; echo "status $?"
+mk392 -r -S -k; echo "status $?"
+mk392 -r -k; echo "status $?"
+=== stdout
+false
+status 1
+false
+status 1
+false
+echo good
+good
+echo all
+all
+status 0
+=== stderr
+mk392: *** Error code 1.
+mk392: *** Error code 1.
+mk392: *** Error code 1 (ignored)

@@ -1,0 +1,24 @@
+-q runs and shows nothing; the status is 1 when a goal's result is 1.
+An up-to-date goal with existing dependencies still has the result 1;
+only a goal whose dependencies all give 0 (here: none) ends with 0.
+=== file makefile
+missing:
+	echo never
+uptodate: dep
+	echo never
+alone:
+	echo never
+=== run
+touch -t 200001010000 dep
+touch -t 200101010000 uptodate alone
+mk392 -r -q missing; echo "missing $?"
+mk392 -r -q uptodate; echo "uptodate $?"
+mk392 -r -q alone; echo "alone $?"
+mk392 -r -q -t missing; echo "touch $?"
+test -f missing || echo not made
+=== stdout
+missing 1
+uptodate 1
+alone 0
+touch 1
+not made
