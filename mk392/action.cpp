@@ -331,6 +331,9 @@ void nestedmake(std::vector<std::string>& words) {
   /// outer macros and options.
   mk = makerun{};
   mk.macrolist = saved.macrolist;
+  /// The outer suffix list stays in force until the nested run reads a
+  /// .SUFFIXES line of its own.
+  mk.suffixrule = saved.suffixrule;
   mk.opts = saved.opts;
   mk.now = saved.now;
   mk.curfile = saved.curfile;
