@@ -59,7 +59,9 @@ cachingdisk::entry& cachingdisk::find(const std::string& name) {
 }
 
 void cachingdisk::grow() {
-  std::vector<slot> old(slots.size() * 2);
+  /// Four times the room: a run that asks about many files grows the
+  /// table only a few times.
+  std::vector<slot> old(slots.size() * 4);
   old.swap(slots);
   const std::size_t mask = slots.size() - 1;
   for (slot& s : old) {

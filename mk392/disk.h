@@ -73,7 +73,7 @@ struct cachingdisk : diskinterface {
   void grow();
 
   diskinterface& inner;
-  std::vector<slot> slots = std::vector<slot>(64);  ///< a power of two
+  std::vector<slot> slots = std::vector<slot>(256);  ///< a power of two
   std::size_t used = 0;
   unsigned generation = 1;
 };
