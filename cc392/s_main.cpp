@@ -31,6 +31,12 @@ const char M392[] = "m392";
 const char A392[] = "a392";
 const char L392[] = "l392";
 
+/// Makes the file of a temporary name before a phase writes it. "-v0"
+/// starts no phase, so it makes no file either.
+void claim(drv_file& file) {
+  if (settings.verbose != 2) tmp_claim(file);
+}
+
 bool is_formatter(const std::string& prog) {
   return prog == "ihex392" || prog == "ieee392" || prog == "srec392";
 }
@@ -65,10 +71,10 @@ std::optional<std::string> locate_listing() {
   tmp_name(tmp_out);
   tmp_name(tmp_args);
   int status = dispatch();
-  // The phases' own files are gone; what the driver made for a phase that
-  // never ran goes now.
+  // Each step removed its files already; whatever is still the driver's
+  // goes now, and the names are forgotten.
   for (drv_file* f : {&tmp_out, &tmp_args}) {
-    if (f->present) file_remove(*f);
+    file_remove(*f);
     drv_file_clear(*f);
   }
   drv_exit(status != 0 ? 1 : 0);
@@ -220,7 +226,7 @@ int translate_files(const strlist& list, const char* firstprog,
                              : base_ext(name, ".obj");
     int status = 0;
     if (firstprog != nullptr) {
-      tmp_claim(tmp_out);
+      claim(tmp_out);
       const char* word = std::string(firstprog) == C392 ? "-o" : "TO";
       status = run_phase(firstprog, firstopts, name, word, tmp_out.name, true);
       if (status == 0)
@@ -280,7 +286,7 @@ int dispatch() {
     std::optional<std::string> output;
     bool to_tmp = !s.stop_lno;
     if (to_tmp) {
-      tmp_claim(tmp_out);
+      claim(tmp_out);
       output = tmp_out.name;
     } else {
       output = s.outname;
@@ -304,6 +310,7 @@ int dispatch() {
     std::optional<std::string> output;
     if (s.format != 0) {
       tmp_name(tmp_fmt);
+      claim(tmp_fmt);
       output = tmp_fmt.name;
     } else {
       output = s.outname;
@@ -343,8 +350,11 @@ int dispatch() {
 
 void cleanup() {
   env_drop("COPYRIGHT");
-  for (drv_file* f : {&tmp_out, &tmp_args, &tmp_fmt, &lone_obj})
-    if (f->set != 0) host::remove(f->name);
+  // A temporary name whose file the driver already removed may have been
+  // taken by another program since; only the driver's own files go.
+  for (drv_file* f : {&tmp_out, &tmp_args, &tmp_fmt})
+    if (f->set != 0 && f->present != 0) host::remove(f->name);
+  if (lone_obj.set != 0) host::remove(lone_obj.name);
 }
 
 void drv_reset() {

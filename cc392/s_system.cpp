@@ -39,7 +39,7 @@ void drv_file_set(drv_file& file, const std::string& name) {
   file.set = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   file.name = name;
-  file.present = false;
+  file.present = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
   file.set = 1;
 }
@@ -47,7 +47,7 @@ void drv_file_set(drv_file& file, const std::string& name) {
 void drv_file_clear(drv_file& file) {
   file.set = 0;
   std::atomic_signal_fence(std::memory_order_seq_cst);
-  file.present = false;
+  file.present = 0;
 }
 
 interrupt_hold::interrupt_hold() { held = held + 1; }
@@ -95,21 +95,7 @@ int run_program(const std::vector<std::string>& vector) {
 }
 
 void tmp_name(drv_file& file) {
-  {
-    // The file and its entry for cleanup come into being together.
-    interrupt_hold hold;
-    std::string name;
-    int err = 0;
-    std::FILE* stream = createtempfile(tmp_dir(), "cc", ".tmp", name, err);
-    if (stream == nullptr) {
-      if (err == ENOMEM) fatal("out of memory");
-      fatal("cannot create \"%s\"", name);
-    }
-    std::fclose(stream);
-    drv_file_set(file, name);
-    file.present = true;
-  }
-  interrupt_check();
+  drv_file_set(file, tempname(tmp_dir(), "cc", ".tmp"));
 }
 
 std::FILE* tmp_create(drv_file& file) {
@@ -129,7 +115,7 @@ std::FILE* tmp_create(drv_file& file) {
         else file.name = name;
       }
     }
-    if (stream != nullptr) file.present = true;
+    if (stream != nullptr) file.present = 1;
   }
   if (stream == nullptr) fatal("cannot create \"%s\"", file.name);
   interrupt_check();
@@ -159,8 +145,8 @@ std::optional<std::string> env_get(const char* name) {
 void file_remove(const std::string& name) { host::remove(name); }
 
 void file_remove(drv_file& file) {
-  if (file.set != 0) host::remove(file.name);
-  file.present = false;
+  if (file.set != 0 && file.present != 0) host::remove(file.name);
+  file.present = 0;
 }
 
 void drv_exit(int status) {

@@ -14,11 +14,13 @@
 /// A file name the driver may have to remove on its way out. The flag
 /// `set` is what the interrupt handler trusts: the name is complete
 /// whenever it is 1. `present` says that the driver itself created the
-/// file under this name and has not removed it since.
+/// file under this name and has not removed it since; only such a file is
+/// removed as a temporary file, so a name that another program took after
+/// the driver let it go is never touched.
 struct drv_file {
   std::string name;
   volatile std::sig_atomic_t set = 0;
-  bool present = false;
+  volatile std::sig_atomic_t present = 0;
 };
 
 /// Gives `file` a name (not yet marked present).
@@ -36,13 +38,15 @@ std::string prog_path(const char* var, const std::string& name);
 /// program that cannot be started is fatal.
 int run_program(const std::vector<std::string>& vector);
 
-/// A new temporary file "cc...tmp" in TMPDIR, created exclusively (and
-/// left empty), given to `file` so that every way out removes it.
+/// A new temporary name "cc...tmp" in TMPDIR for `file`. The file itself
+/// is made by tmp_claim or tmp_create when a phase is about to use it, so
+/// a run that starts no phase needs no temporary directory.
 void tmp_name(drv_file& file);
 
 /// Makes sure the file of a temporary name is the driver's own before a
-/// phase writes it: when it was removed, it is created again exclusively,
-/// and when something else took the name meanwhile, a new name is made.
+/// phase writes it: when it is not made yet or was removed, it is created
+/// exclusively, and when something else took the name meanwhile, a new
+/// name is made.
 void tmp_claim(drv_file& file);
 
 /// Like tmp_claim, and opens the file for writing.
@@ -57,6 +61,9 @@ std::optional<std::string> env_get(const char* name);
 
 /// Deletes a file; failures are ignored.
 void file_remove(const std::string& name);
+
+/// Deletes the temporary file of `file` when the driver made it and it is
+/// still the driver's (`present`); the name stays for a later claim.
 void file_remove(drv_file& file);
 
 /// cleanup, then the way out of the run with `status`.

@@ -39,17 +39,39 @@ class system_test : public drv_fixture {
   std::string old_tmpdir_;
 };
 
-TEST_F(system_test, temporary_names_are_created_in_tmpdir) {
+TEST_F(system_test, temporary_names_are_made_in_tmpdir_and_files_when_claimed) {
   drv_file fa, fb;
   tmp_name(fa);
   tmp_name(fb);
   std::string a = fa.name, b = fb.name;
-  EXPECT_TRUE(fa.present && fa.set);
+  EXPECT_TRUE(fa.set && !fa.present);
   EXPECT_NE(a, b);
   EXPECT_EQ(fs::path(a).parent_path(), dir_);
   EXPECT_EQ(fs::path(a).filename().string().substr(0, 2), "cc");
   EXPECT_EQ(fs::path(a).extension(), ".tmp");
-  EXPECT_TRUE(fs::exists(a) && fs::exists(b));
+  EXPECT_TRUE(fs::is_empty(dir_)) << "a name alone makes no file";
+  tmp_claim(fa);
+  EXPECT_TRUE(fa.present);
+  EXPECT_EQ(fa.name, a);
+  EXPECT_TRUE(fs::exists(a));
+  EXPECT_FALSE(fs::exists(b));
+}
+
+TEST_F(system_test, a_missing_tmpdir_fails_only_when_a_file_is_needed) {
+  host::setenv("TMPDIR", (dir_ / "none").string());
+  drv_file f;
+  tmp_name(f);
+  EXPECT_EQ(fs::path(f.name).parent_path(), dir_ / "none");
+  ::testing::internal::CaptureStderr();
+  int status = 0;
+  try {
+    tmp_claim(f);
+  } catch (const progexit& e) {
+    status = e.status;
+  }
+  EXPECT_EQ(status, 2);
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "cc392: cannot create \"" + f.name + "\"\n");
 }
 
 TEST_F(system_test, a_planted_file_is_never_written) {
@@ -152,14 +174,34 @@ TEST_F(system_test, run_program_reads_the_child_status) {
 TEST_F(system_test, the_way_out_removes_the_temporary_files) {
   tmp_name(tmp_out);
   tmp_name(tmp_args);
+  tmp_name(tmp_fmt);
+  tmp_claim(tmp_out);
+  tmp_claim(tmp_fmt);
   drv_file_set(lone_obj, (dir_ / "main.obj").string());
   std::ofstream(dir_ / "main.obj") << "obj";
+  EXPECT_FALSE(fs::is_empty(dir_));
   try {
     drv_exit(2);
   } catch (const progexit& e) {
     EXPECT_EQ(e.status, 2);
   }
   EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(system_test, a_name_the_driver_let_go_is_not_removed) {
+  // Another program may take a temporary name once the driver removed its
+  // file; neither a later removal nor the way out may delete that file.
+  tmp_name(tmp_out);
+  tmp_claim(tmp_out);
+  file_remove(tmp_out);
+  std::ofstream(tmp_out.name) << "theirs";
+  file_remove(tmp_out);
+  EXPECT_EQ(slurp(tmp_out.name), "theirs");
+  try {
+    drv_exit(0);
+  } catch (const progexit&) {
+  }
+  EXPECT_EQ(slurp(tmp_out.name), "theirs");
 }
 
 }  // namespace

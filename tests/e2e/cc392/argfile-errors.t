@@ -1,7 +1,8 @@
 Argument file errors end the run with status 2 before any phase: a file
 that cannot be opened; an eleventh nested file while ten are open; an
 empty line (an empty argument, an unrecognized control); a line with a
-leading blank (not an option). Ten nested files work.
+leading blank (not an option); a file that opens but cannot be read (a
+directory), found when it is closed. Ten nested files work.
 === file f1
 -f
 f2
@@ -49,10 +50,13 @@ cc392 -f empty
 echo "status $?"
 cc392 -f blank
 echo "status $?"
+cc392 -f .
+echo "status $?"
 === stdout
 status 2
 status 2
 status 0
+status 2
 status 2
 status 2
 === stderr
@@ -60,3 +64,4 @@ cc392: cannot open "missing"
 cc392: argument file stack overflow ("f11")
 cc392: unrecognized control: ""
 cc392: unrecognized control: " -c"
+cc392: file read error
