@@ -326,6 +326,9 @@ std::string quoteformake(std::string text) {
 }
 
 void nestedmake(std::vector<std::string>& words) {
+  /// Every nested run lives on this process's stack: a makefile that runs
+  /// itself again would nest until the stack runs out.
+  if (level >= maxnestedlevels) fatalerror(1, "nested make: nesting too deep");
   makerun saved = std::move(mk);
   /// The nested run has its own rules, targets and commands, and sees the
   /// outer macros and options.

@@ -21,8 +21,10 @@ void unquote(std::string& text);
 /// The quote treatment of a command that begins with makeprog.
 std::string quoteformake(std::string text);
 
-/// Runs the words as a nested make in this process.
+/// Runs the words as a nested make in this process; a run nested deeper
+/// than maxnestedlevels ends the program.
 void nestedmake(std::vector<std::string>& words);
+constexpr int maxnestedlevels = 100;
 
 // ---- Pieces of the runner, also used by the tests -------------------------
 

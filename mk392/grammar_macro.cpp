@@ -82,6 +82,18 @@ struct busyguard {
 
 constexpr std::string::size_type maxreference = 96;
 constexpr int maxnesting = 32;
+
+/// Values that refer to values that refer to values... expand recursively;
+/// a chain deeper than this ends the run before the stack runs out.
+constexpr int maxexpanddepth = 2000;
+int expanddepth = 0;
+
+struct depthguard {
+  depthguard() { ++expanddepth; }
+  ~depthguard() { --expanddepth; }
+  depthguard(const depthguard&) = delete;
+  depthguard& operator=(const depthguard&) = delete;
+};
 }  // namespace
 
 /// The value a macro reference stands for.
@@ -98,6 +110,10 @@ static std::string substitute(const std::string& name, char closer,
 }
 
 std::string expand(const std::string& text, const std::string* self) {
+  depthguard depth;
+  if (expanddepth > maxexpanddepth) {
+    fatalerror(1, "Macro/function nesting too deep: " + text.substr(0, maxreference));
+  }
   std::string out;
   out.reserve(text.size() + 1);
   const std::string::size_type n = text.size();

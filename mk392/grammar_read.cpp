@@ -185,12 +185,28 @@ std::size_t commentcut(const std::string& line, std::size_t p) {
   return static_cast<std::size_t>(q - s);
 }
 
+/// The names of the makefiles being read, outermost first: an include of
+/// one of them would read it again without end.
+std::vector<std::string> reading;
+
+/// Keeps a name on `reading` while its file is read, also when reading
+/// ends the run.
+struct readingentry {
+  explicit readingentry(const std::string& name) { reading.push_back(name); }
+  ~readingentry() { reading.pop_back(); }
+  readingentry(const readingentry&) = delete;
+  readingentry& operator=(const readingentry&) = delete;
+};
+
 void include(const std::string& rest) {
   std::string path = expand(rest);
   if (path.empty()) fatalerror(1, "include: requires a pathname");
+  for (const std::string& r : reading) {
+    if (r == path) fatalerror(1, "include: " + path + " is already being read");
+  }
   std::string savedfile = mk.curfile;
   int savedline = mk.curline;
-  if (readmakefile(std::fopen(path.c_str(), "r"), path) == 0) {
+  if (readmakefile(openmakefile(path), path) == 0) {
     fatalerror(1, "cannot open " + path);
   }
   mk.curfile = savedfile;
@@ -281,12 +297,15 @@ int readmakefile(std::FILE* stream, const std::string& name) {
   if (mk.opts.showlines) {
     std::printf(">>>>>>>>>>>>>> Reading %s\n", name.c_str());
   }
+  readingentry entry(name);
   reader rd;
   std::setvbuf(stream, nullptr, _IOFBF, 2048);
   mk.curfile = name;
   mk.curline = 0;
   std::string line;
   while (getlogline(stream, line)) treatline(rd, line);
+  /// A file that could not be read to its end is no shorter makefile.
+  if (std::ferror(stream)) fatalerror(1, "cannot read " + name);
   if (rd.depth != 0) fatalerror(1, "missing endif");
   finishrule(rd);
   closer.stream = nullptr;

@@ -223,9 +223,24 @@ TEST_F(readtest, MessagesNameTheIncludedFileAndThenTheIncludingOne) {
   EXPECT_EQ(o.err, "mk392: makefile, line 3: Improper macro.\n\n");
 }
 
+TEST_F(readtest, AStreamThatCannotBeReadToItsEndIsAnError) {
+  /// A directory opens as a stream here, but reading it fails.
+  std::FILE* f = std::fopen(dir.string().c_str(), "r");
+  ASSERT_NE(f, nullptr);
+  outcome o = runcaptured([&] { readmakefile(f, "dirfile"); });
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: dirfile, line 1: cannot read dirfile\n");
+}
+
 TEST_F(readtest, IncludeFailures) {
   std::string openif = file("openif.mk", "ifdef X\n");
   std::string cmdfirst = file("cmdfirst.mk", "\techo x\n");
+  std::string loop = (dir / "loop.mk").string();
+  file("loop.mk", "include " + (dir / "back.mk").string() + "\n");
+  file("back.mk", "include " + loop + "\n");
+  std::string subdir = (dir / "sub.mk").string();
+  std::filesystem::create_directories(subdir);
   const struct {
     std::string text;
     std::string message;
@@ -240,6 +255,13 @@ TEST_F(readtest, IncludeFailures) {
        "mk392: " + openif + ", line 2: missing endif\n"},
       {"all:\ninclude " + cmdfirst + "\n",
        "mk392: " + cmdfirst + ", line 1: rules must be after target\n"},
+      {"include makefile\n",
+       "mk392: makefile, line 1: include: makefile is already being read\n"},
+      {"include " + loop + "\n",
+       "mk392: " + (dir / "back.mk").string() + ", line 1: include: " + loop +
+           " is already being read\n"},
+      {"A=1\ninclude " + subdir + "\n",
+       "mk392: makefile, line 2: cannot open " + subdir + "\n"},
   };
   for (const auto& r : rows) {
     resetrunstate();

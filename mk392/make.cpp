@@ -62,7 +62,7 @@ void readmakefiles() {
       readstandardinput();
       continue;
     }
-    std::FILE* f = std::fopen(name.c_str(), "r");
+    std::FILE* f = openmakefile(name);
     if (f == nullptr) error(1, "cannot open " + name);
     readmakefile(f, name);
   }
@@ -89,18 +89,18 @@ void initmake() {
 std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
                      std::string& path) {
   path = name;
-  if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;
+  if (std::FILE* f = openmakefile(path, mode)) return f;
   std::string home;
   if (host::getenv("HOME", home) && !home.empty()) {
     path = home;
     char last = home.back();
     if (last != ':' && last != '/' && last != '\\') path += host::pathsep;
     path += name;
-    if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;
+    if (std::FILE* f = openmakefile(path, mode)) return f;
   }
   path = relpath(progpath, ident.progname, ("../etc/" + name).c_str());
   if (path.empty()) error(1, "out of memory");
-  if (std::FILE* f = std::fopen(path.c_str(), mode)) return f;
+  if (std::FILE* f = openmakefile(path, mode)) return f;
   return nullptr;
 }
 
@@ -160,7 +160,7 @@ int makemain(int count, const char* const* words) {
   mk.firstrule = nullptr;
   if (!makefiles.empty()) {
     readmakefiles();
-  } else if (std::FILE* f = std::fopen("makefile", "r")) {
+  } else if (std::FILE* f = openmakefile("makefile")) {
     readmakefile(f, "makefile");
   } else if (mk.goals.empty()) {
     error(1, "No makefile, don't know what to make.");

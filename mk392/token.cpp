@@ -3,6 +3,7 @@
 
 #include <cstring>
 
+#include "host.h"
 #include "id.h"
 #include "make.h"
 #include "state.h"
@@ -59,6 +60,11 @@ std::string splitlast(const std::string& s, const char* set, std::string* head,
 }
 
 // ---- Line reader ----------------------------------------------------------
+
+std::FILE* openmakefile(const std::string& name, const char* mode) {
+  if (host::isdirectory(name)) return nullptr;
+  return std::fopen(name.c_str(), mode);
+}
 
 /// Appends one physical line (without its newline) to `line`. A NUL byte
 /// ends the text of the line, as it ends any text of the language; the
