@@ -4,6 +4,8 @@
 #
 # usage: bench/nullbuild.sh BUILD_DIR [N ...]     (default N: 1000 10000 50000)
 # BUILD_DIR is a configured and built tree (bin/mk392, bench/nullbuild_gen).
+# RUNS: runs per tool and size (default 5); MK392_OTHER: another mk392
+# binary (say, an earlier build) timed on the same trees.
 set -eu
 
 build=${1:?usage: nullbuild.sh BUILD_DIR [N ...]}
@@ -23,19 +25,20 @@ export COPYRIGHT=VORTANE
 
 now_ns() { date +%s%N; }
 
-# best wall time of $runs runs, in seconds with three decimals
-best() {
-  bestns=
+# median wall time of $runs runs, in seconds with three decimals (the
+# median, not the best: on a shared machine the best run is luck)
+median() {
+  times=
   i=0
   while [ $i -lt "$runs" ]; do
     t0=$(now_ns)
     "$@" >/dev/null 2>&1 || { echo "nullbuild.sh: '$*' failed" >&2; exit 1; }
     t1=$(now_ns)
-    d=$((t1 - t0))
-    if [ -z "$bestns" ] || [ "$d" -lt "$bestns" ]; then bestns=$d; fi
+    times="$times $((t1 - t0))"
     i=$((i + 1))
   done
-  awk -v ns="$bestns" 'BEGIN { printf "%.3f", ns / 1e9 }'
+  echo $times | tr ' ' '\n' | sort -n |
+    awk '{ t[NR] = $1 } END { m = NR % 2 ? t[(NR + 1) / 2] : (t[NR / 2] + t[NR / 2 + 1]) / 2; printf "%.3f", m / 1e9 }'
 }
 
 # peak resident memory in KB (needs GNU time)
@@ -55,16 +58,20 @@ for n in "$@"; do
   dir=$work/n$n
   "$gen" "$dir" "$n"
   cd "$dir"
-  mk=$(best "$mk392" -r -f mk392.mk)
-  gnu=$(best make -r -f gnu.mk)
+  mk=$(median "$mk392" -r -f mk392.mk)
+  gnu=$(median make -r -f gnu.mk)
   report() {
     awk -v n="$n" -v tool="$1" -v t="$2" -v base="$mk" -v kb="$3" \
       'BEGIN { printf "%8d  %-8s %9.3f %9.2f %10.2f %12s\n", n, tool, t, t / base, t * 1e6 / n, kb }'
   }
   report mk392 "$mk" "$(peak "$mk392" -r -f mk392.mk)"
   report gnumake "$gnu" "$(peak make -r -f gnu.mk)"
+  if [ -n "${MK392_OTHER:-}" ]; then
+    other=$(median "$MK392_OTHER" -r -f mk392.mk)
+    report other "$other" "$(peak "$MK392_OTHER" -r -f mk392.mk)"
+  fi
   if [ -n "$have_bmake" ]; then
-    bm=$(best bmake -r -f gnu.mk)
+    bm=$(median bmake -r -f gnu.mk)
     report bmake "$bm" "$(peak bmake -r -f gnu.mk)"
   fi
   awk -v a="$mk" -v b="$gnu" 'BEGIN { printf "%8s  mk392 / GNU make = %.2f\n", "", a / b }'

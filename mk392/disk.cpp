@@ -2,7 +2,10 @@
 #include "disk.h"
 
 #include <cerrno>
-#include <functional>
+#include <cstdint>
+#include <string_view>
+
+#include "nameindex.h"
 
 namespace {
 
@@ -38,48 +41,52 @@ int hostdisk::remove(const std::string& name) {
 }
 
 cachingdisk::entry& cachingdisk::find(const std::string& name) {
-  const std::size_t hash = std::hash<std::string>{}(name);
+  const std::size_t hash = namehash(name);
+  const auto tag = static_cast<std::uint32_t>(hash >> 32);
   const std::size_t mask = slots.size() - 1;
-  for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
-    slot& s = slots[i];
-    if (s.generation != generation) {
-      if (2 * (used + 1) > slots.size()) {
-        grow();
-        return find(name);
-      }
-      s.hash = hash;
-      s.generation = generation;
-      s.name = name;
-      s.e = entry{};
-      ++used;
-      return s.e;
-    }
-    if (s.hash == hash && s.name == name) return s.e;
+  for (std::size_t i = hash & mask; slots[i].index != 0; i = (i + 1) & mask) {
+    if (slots[i].tag != tag) continue;
+    file& f = files[slots[i].index - 1];
+    if (std::string_view(names.data() + f.nameat, f.namelength) == name) return f.e;
   }
+  /// Offsets and counts are 32 bits: a run that would need more starts
+  /// the cache afresh, which only costs asking again.
+  if (names.size() + name.size() > UINT32_MAX || files.size() + 1 >= UINT32_MAX) forget();
+  if (2 * (files.size() + 1) > slots.size()) grow();
+  file f;
+  f.nameat = static_cast<std::uint32_t>(names.size());
+  f.namelength = static_cast<std::uint32_t>(name.size());
+  names += name;
+  files.push_back(f);
+  place(files.size() - 1, hash);
+  return files.back().e;
+}
+
+void cachingdisk::prefetch(const std::string& name) {
+  __builtin_prefetch(&slots[namehash(name) & (slots.size() - 1)]);
+}
+
+void cachingdisk::place(std::size_t i, std::size_t hash) {
+  const std::size_t mask = slots.size() - 1;
+  std::size_t at = hash & mask;
+  while (slots[at].index != 0) at = (at + 1) & mask;
+  slots[at] = slot{static_cast<std::uint32_t>(hash >> 32), static_cast<std::uint32_t>(i + 1)};
+  files[i].slot = static_cast<std::uint32_t>(at);
 }
 
 void cachingdisk::grow() {
-  /// Four times the room: a run that asks about many files grows the
-  /// table only a few times.
-  std::vector<slot> old(slots.size() * 4);
-  old.swap(slots);
-  const std::size_t mask = slots.size() - 1;
-  for (slot& s : old) {
-    if (s.generation != generation) continue;
-    std::size_t i = s.hash & mask;
-    while (slots[i].generation == generation) i = (i + 1) & mask;
-    slots[i] = std::move(s);
+  /// Twice the room: the table stays at most half full.
+  slots.assign(slots.size() * 2, slot{});
+  for (std::size_t i = 0; i < files.size(); ++i) {
+    const file& f = files[i];
+    place(i, namehash(std::string_view(names.data() + f.nameat, f.namelength)));
   }
 }
 
 void cachingdisk::forget() {
-  used = 0;
-  if (++generation == 0) {
-    /// After four thousand million generations the old marks could come
-    /// back: start the table afresh.
-    for (slot& s : slots) s.generation = 0;
-    generation = 1;
-  }
+  for (const file& f : files) slots[f.slot] = slot{};
+  files.clear();
+  names.clear();
 }
 
 host::filetime_t cachingdisk::stat(const std::string& name) {

@@ -2,6 +2,8 @@
 #ifndef MK392_DISK_H
 #define MK392_DISK_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,8 @@ struct diskinterface {
   /// Forgets every remembered answer (a command ran and may have changed
   /// anything).
   virtual void invalidate() {}
+  /// A hint: `name` will be asked about soon. Changes no answer.
+  virtual void prefetch(const std::string& name) { (void)name; }
 };
 
 /// The file system itself, through the platform layer; remembers nothing.
@@ -49,6 +53,9 @@ struct cachingdisk : diskinterface {
     forget();
     inner.invalidate();
   }
+  /// Starts loading the place of `name`, so that the question, when it
+  /// comes, does not wait for memory.
+  void prefetch(const std::string& name) override;
 
  private:
   struct entry {
@@ -58,24 +65,32 @@ struct cachingdisk : diskinterface {
     bool exists = false;
   };
   /// One place of the table: open addressing, so an answer is found with
-  /// one memory access. A place belongs to the table only when its
-  /// generation is the current one, so forgetting everything is one step
-  /// however many files the run has seen.
+  /// one probe of a compact array.
   struct slot {
-    std::size_t hash = 0;
-    unsigned generation = 0;
-    std::string name;
+    std::uint32_t tag = 0;    ///< high half of the name's hash
+    std::uint32_t index = 0;  ///< files[index - 1]; 0: the place is free
+  };
+  /// A file asked about since the cache was last dropped, in the order
+  /// first asked; its name is kept in `names`.
+  struct file {
+    std::uint32_t slot = 0;  ///< its place in `slots`
+    std::uint32_t nameat = 0;
+    std::uint32_t namelength = 0;
     entry e;
   };
   /// The entry of `name`, made when there is none.
   entry& find(const std::string& name);
+  /// Frees the places of the files asked about, so dropping the cache
+  /// costs what filling it did, however large the table has grown.
   void forget();
   void grow();
+  /// Puts files[i], whose name has the hash `hash`, into a free place.
+  void place(std::size_t i, std::size_t hash);
 
   diskinterface& inner;
   std::vector<slot> slots = std::vector<slot>(256);  ///< a power of two
-  std::size_t used = 0;
-  unsigned generation = 1;
+  std::vector<file> files;
+  std::string names;
 };
 
 /// The disk the run uses (the real, caching one unless a test set another).

@@ -41,6 +41,32 @@ TEST(CachingDisk, TouchCreateAndRemoveDropTheCache) {
   EXPECT_EQ(cache.remove("f"), ENOENT);
 }
 
+TEST(CachingDisk, ManyFilesSurviveGrowthAndAreAllForgotten) {
+  fakedisk fs;
+  cachingdisk cache(fs);
+  const int n = 3000;  // enough for the table to grow several times
+  for (int i = 0; i < n; ++i) fs.create("d/f" + std::to_string(i), 100 + i);
+  for (int round = 0; round < 2; ++round) {
+    for (int i = 0; i < n; ++i) {
+      cache.prefetch("d/f" + std::to_string(i));  // a hint only
+      EXPECT_EQ(cache.stat("d/f" + std::to_string(i)), 100 + i);
+    }
+    for (int i = 0; i < n; ++i) EXPECT_EQ(cache.stat("d/f" + std::to_string(i)), 100 + i);
+    EXPECT_EQ(cache.stat("d/f"), host::NOTIME);
+    EXPECT_EQ(fs.askedcount("d/f0"), round + 1);
+    EXPECT_EQ(fs.askedcount("d/f" + std::to_string(n - 1)), round + 1);
+    EXPECT_EQ(fs.asked.size(), static_cast<std::size_t>((round + 1) * (n + 1)));
+    // Every file changes; after the cache is dropped each is asked again.
+    for (int i = 0; i < n; ++i) fs.files["d/f" + std::to_string(i)] = 100 + i;
+    cache.invalidate();
+  }
+  // Forgetting after a few questions in a grown table leaves no stale answer.
+  EXPECT_EQ(cache.stat("d/f7"), 107);
+  fs.files["d/f7"] = 1;
+  EXPECT_EQ(cache.remove("other"), ENOENT);
+  EXPECT_EQ(cache.stat("d/f7"), 1);
+}
+
 TEST(FakeDisk, RecordsWhatWasAskedAndChanged) {
   fakedisk fs;
   fs.create("x", 5);

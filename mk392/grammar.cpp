@@ -17,39 +17,33 @@ std::int16_t namesum(const std::string& name) {
   return static_cast<std::int16_t>(sum);
 }
 
-target* findtarget(const std::string& name) {
-  auto it = mk.records.targetindex.find(name);
-  return it == mk.records.targetindex.end() ? nullptr : it->second;
-}
+target* findtarget(const std::string& name) { return mk.records.targetindex.find(name); }
 
 target* addtarget(const std::string& name) {
-  auto [it, isnew] = mk.records.targetindex.try_emplace(name, nullptr);
-  if (!isnew) return it->second;
+  const std::size_t hash = namehash(name);
+  if (target* t = mk.records.targetindex.find(name, hash)) return t;
   target* t = new target;
   t->sum = namesum(name);
   t->name = name;
   t->time = NOTIME;
   t->next = mk.records.targetlist;
   mk.records.targetlist = t;
-  it->second = t;
+  mk.records.targetindex.insert(t, hash);
   return t;
 }
 
-rule* findrule(const std::string& name) {
-  auto it = mk.records.ruleindex.find(name);
-  return it == mk.records.ruleindex.end() ? nullptr : it->second;
-}
+rule* findrule(const std::string& name) { return mk.records.ruleindex.find(name); }
 
 rule* addrule(const std::string& name) {
   target* t = addtarget(name);
-  auto [it, isnew] = mk.records.ruleindex.try_emplace(name, nullptr);
-  if (!isnew) return it->second;
+  const std::size_t hash = namehash(name);
+  if (rule* r = mk.records.ruleindex.find(name, hash)) return r;
   rule* r = new rule;
   r->sum = t->sum;
   r->targ = t;
   r->next = mk.records.rulelist;
   mk.records.rulelist = r;
-  it->second = r;
+  mk.records.ruleindex.insert(r, hash);
   return r;
 }
 

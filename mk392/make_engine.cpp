@@ -9,7 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <deque>
+#include <memory>
 #include <string_view>
 #include <unordered_set>
 
@@ -38,15 +38,104 @@ int run(const std::vector<command*>& cmds, const std::string& name) {
   return rc;
 }
 
+/// The part of a name after its last directory separator.
+std::string_view filepart(std::string_view name) {
+  std::string_view::size_type last = name.find_last_of(separators);
+  return last == std::string_view::npos ? name : name.substr(last + 1);
+}
+
+/// findsource, into `src` (whose room is kept from call to call).
+void findsourceinto(std::string& src, const rule* r, std::string_view suffix,
+                    std::string_view stem) {
+  if (r != nullptr && !r->deps.empty()) {
+    const std::string_view want = filepart(stem);
+    for (const target* d : r->deps) {
+      std::string_view file = filepart(d->name);
+      if (file.size() == want.size() + suffix.size() && file.starts_with(want) &&
+          file.ends_with(suffix)) {
+        src = d->name;
+        return;
+      }
+    }
+  }
+  src.assign(stem).append(suffix);
+}
+
+/// The suffix rules that apply to a target suffix (one per name of the
+/// suffix list, nullptr where no rule has the name) and .DEFAULT, worked
+/// out once per target suffix. The answers hold as long as no rule is
+/// added or freed (the rule index keeps its stamp) and the suffix list is
+/// the same; a nested run has its own rule index, so it never sees the
+/// answers of the outer one.
+class suffixrules {
+ public:
+  /// The rules for the candidates s + suffix, in suffix list order.
+  const std::vector<rule*>& forsuffix(std::string_view suffix) {
+    check();
+    for (entry& e : entries)
+      if (e.suffix == suffix) return e.rules;
+    /// Many different suffixes (names with odd dots): start over rather
+    /// than search a long list each time.
+    if (entries.size() >= 64) entries.clear();
+    entry& e = entries.emplace_back();
+    e.suffix = suffix;
+    std::string name;
+    for (const target* s : suffixes) {
+      name.assign(s->name).append(suffix);
+      e.rules.push_back(findrule(name));
+    }
+    return e.rules;
+  }
+  rule* defaultrule() {
+    check();
+    if (!hasdefault) {
+      deflt = findrule(".DEFAULT");
+      hasdefault = true;
+    }
+    return deflt;
+  }
+
+ private:
+  struct entry {
+    std::string suffix;
+    std::vector<rule*> rules;
+  };
+  void check() {
+    const std::vector<target*>* now = mk.suffixrule != nullptr ? &mk.suffixrule->deps : nullptr;
+    if (stamp == mk.records.ruleindex.stamp() && list == mk.suffixrule &&
+        (now == nullptr ? suffixes.empty() : *now == suffixes))
+      return;
+    stamp = mk.records.ruleindex.stamp();
+    list = mk.suffixrule;
+    if (now != nullptr) {
+      suffixes = *now;
+    } else {
+      suffixes.clear();
+    }
+    entries.clear();
+    hasdefault = false;
+  }
+
+  std::uint64_t stamp = 0;
+  const rule* list = nullptr;
+  std::vector<target*> suffixes;
+  std::vector<entry> entries;
+  bool hasdefault = false;
+  rule* deflt = nullptr;
+};
+
+suffixrules suffixanswers;
+
 /// A call of maketarget or makeimplied that is in progress.
 struct frame {
   enum kind { make, implied } type = make;
   int step = 0;
-  bool marked = false;  ///< the name is in the set of names being made
+  bool marked = false;  ///< the name is in the set of deep names being made
   std::string name;
   int required = 0;
   rule* r = nullptr;
-  /// makeimplied: the target record, when its maketarget looked it up.
+  /// The target record, when the caller had it: a dependency's record for
+  /// maketarget, the record maketarget looked up for makeimplied.
   bool hastarget = false;
   target* t = nullptr;
   filetime_t ttime = NOTIME;
@@ -57,68 +146,108 @@ struct frame {
   std::string newer, older;
   // makeimplied
   int outofdate = 0;
-  std::string suffix, stem, src;
+  std::string_view suffix, stem;  ///< parts of `name`
+  std::string src;
   rule* srule = nullptr;
 };
-
-frame makeframe(const std::string& name, int required) {
-  frame f;
-  f.type = frame::make;
-  f.name = name;
-  f.required = required;
-  return f;
-}
-
-frame impliedframe(const std::string& name, rule* r, int required, int outofdate) {
-  frame f;
-  f.type = frame::implied;
-  f.name = name;
-  f.r = r;
-  f.required = required;
-  f.outofdate = outofdate;
-  return f;
-}
-
-/// makeimplied called by maketarget, which has looked the record up.
-frame impliedframe(const frame& caller, rule* r, int required, int outofdate) {
-  frame f = impliedframe(caller.name, r, required, outofdate);
-  f.hastarget = true;
-  f.t = caller.t;
-  return f;
-}
 
 /// The engine's walk over one goal (or one makeimplied call).
 class walk {
  public:
-  int run(frame first) {
-    stack.push_back(std::move(first));
+  int run(bool implied, std::string_view name, rule* r, int required, int outofdate) {
+    frame& f = push(implied ? frame::implied : frame::make, name, required);
+    f.r = r;
+    f.outofdate = outofdate;
     int ret = 0;
-    while (!stack.empty()) {
-      bool done = stack.back().type == frame::make ? stepmake(ret) : stepimplied(ret);
-      if (done) {
-        if (stack.back().marked) inprogress.erase(stack.back().name);
-        stack.pop_back();
-      }
+    while (depth != 0) {
+      frame& top = *stack[depth - 1];
+      bool done = top.type == frame::make ? stepmake(ret) : stepimplied(ret);
+      if (done) pop();
     }
     return ret;
   }
 
  private:
-  /// A deque: the names of the frames stay in place while it grows, so
-  /// the set of names being made can refer to them.
-  std::deque<frame> stack;
-  std::unordered_set<std::string_view> inprogress;
+  /// The frames; those from `depth` on are free and keep their room for
+  /// the next calls. Each frame has a place of its own, so the names that
+  /// `deep` refers to stay put while the stack grows.
+  std::vector<std::unique_ptr<frame>> stack;
+  std::size_t depth = 0;
+  /// Make frames below this depth are checked for a cycle one by one;
+  /// deeper ones are found through `deep`.
+  static constexpr std::size_t scanned = 64;
+  std::unordered_set<std::string_view> deep;
 
-  /// Calls `f`: the current frame goes on at `resume` with its result.
-  void call(int resume, frame f) {
-    stack.back().step = resume;
-    stack.push_back(std::move(f));
+  frame& push(frame::kind type, std::string_view name, int required) {
+    if (depth == stack.size()) stack.push_back(std::make_unique<frame>());
+    frame& f = *stack[depth++];
+    f.type = type;
+    f.step = 0;
+    f.marked = false;
+    f.name.assign(name);
+    f.required = required;
+    f.r = nullptr;
+    f.hastarget = false;
+    f.t = nullptr;
+    f.ttime = NOTIME;
+    f.result = 0;
+    f.index = 0;
+    f.newest = justaboveNOTIME;
+    f.newer.clear();
+    f.older.clear();
+    f.outofdate = 0;
+    f.suffix = f.stem = std::string_view();
+    f.src.clear();
+    f.srule = nullptr;
+    return f;
+  }
+  void pop() {
+    frame& f = *stack[--depth];
+    if (f.marked) deep.erase(f.name);
+  }
+
+  /// Calls maketarget: the current frame goes on at `resume` with its
+  /// result. `t`: the target record of the name, when the caller has it
+  /// (a dependency of a rule is a record of the same store, so it is the
+  /// one findtarget would give).
+  void callmake(int resume, std::string_view name, int required, target* t = nullptr) {
+    stack[depth - 1]->step = resume;
+    frame& f = push(frame::make, name, required);
+    f.hastarget = t != nullptr;
+    f.t = t;
+  }
+  /// Calls makeimplied from maketarget, which has looked the record up.
+  void callimplied(int resume, rule* r, int required, int outofdate) {
+    frame& caller = *stack[depth - 1];
+    caller.step = resume;
+    frame& f = push(frame::implied, caller.name, required);
+    f.r = r;
+    f.outofdate = outofdate;
+    f.hastarget = true;
+    f.t = caller.t;
+  }
+
+  /// True when a make frame below the top one makes the top one's name.
+  /// The top frame's name joins the deep set when it is deep itself.
+  bool making() {
+    frame& top = *stack[depth - 1];
+    const std::size_t below = depth - 1;
+    for (std::size_t i = 0; i < below && i < scanned; ++i) {
+      const frame& f = *stack[i];
+      if (f.type == frame::make && f.name == top.name) return true;
+    }
+    if (below < scanned) return false;
+    if (deep.count(top.name) != 0) return true;
+    top.marked = true;
+    deep.insert(top.name);
+    return false;
   }
 
   [[noreturn]] void cycle(const std::string& name) {
     std::string text = "Circular dependency:";
     bool on = false;
-    for (const frame& f : stack) {
+    for (std::size_t i = 0; i < depth; ++i) {
+      const frame& f = *stack[i];
       if (f.type != frame::make) continue;
       if (f.name == name) on = true;
       if (on) text += " " + f.name + " ->";
@@ -130,24 +259,22 @@ class walk {
   /// One step of maketarget; true when the frame is finished and `ret`
   /// holds its result. `ret` holds the result of the call that just ended.
   bool stepmake(int& ret) {
-    frame& f = stack.back();
+    frame& f = *stack[depth - 1];
     switch (f.step) {
       case 0: {
-        target* t = f.t = findtarget(f.name);
+        target* t = f.t = f.hastarget ? f.t : findtarget(f.name);
         if (t != nullptr && t->time != NOTIME) {
           ret = 1;
           return true;
         }
-        f.marked = inprogress.insert(f.name).second;
-        if (!f.marked) {
-          /// Not this frame's name to erase when it unwinds.
+        if (making()) {
           std::string name = f.name;
-          stack.pop_back();
+          pop();
           cycle(name);
         }
         f.r = findrule(f.name);
         if (f.r == nullptr) {
-          call(9, impliedframe(f, nullptr, f.required, 0));
+          callimplied(9, nullptr, f.required, 0);
           return false;
         }
         f.ttime = filetime(f.name, 0);
@@ -156,7 +283,11 @@ class walk {
       }
       case 1:
         if (f.index < f.r->deps.size()) {
-          call(2, makeframe(f.r->deps[f.index]->name, f.required));
+          target* d = f.r->deps[f.index];
+          /// The next dependency's file is asked about soon: while this
+          /// one is made, its place in the disk's cache is loaded.
+          if (f.index + 1 < f.r->deps.size()) disk().prefetch(f.r->deps[f.index + 1]->name);
+          callmake(2, d->name, f.required, d);
           return false;
         }
         break;
@@ -165,7 +296,9 @@ class walk {
         const target* d = f.r->deps[f.index++];
         if (d->time > f.newest) f.newest = d->time;
         bool isnewer = d->time > f.ttime;
-        (isnewer ? f.newer : f.older) += d->name + " ";
+        std::string& list = isnewer ? f.newer : f.older;
+        list += d->name;
+        list += ' ';
         if (mk.opts.debug >= 2 || (mk.opts.debug == 1 && isnewer))
           showcompare(f.name, f.ttime, d->name, d->time);
         f.step = 1;
@@ -179,13 +312,15 @@ class walk {
     }
 
     // All dependencies are made.
-    std::string all = f.newer + f.older;
+    std::string all;
+    all.reserve(f.newer.size() + f.older.size());
+    all.append(f.newer).append(f.older);
     setmacro("?", f.newer, 0);
     setmacro("!", all, 0);
     setfilelist("?", f.newer);
     setfilelist("!", all);
     if (f.r->cmds.empty()) {
-      call(3, impliedframe(f, f.r, 0, f.newest > f.ttime));
+      callimplied(3, f.r, 0, f.newest > f.ttime);
       return false;
     }
     if (f.newest <= f.ttime) {
@@ -197,48 +332,47 @@ class walk {
       touchfile(f.name);
     } else {
       setlocals("", "", f.name);
-      std::string name = f.name;
-      rule* r = f.r;
-      if (::run(r->cmds, name) != 0) {
+      if (::run(f.r->cmds, f.name) != 0) {
         ret = 0;
         return true;
       }
     }
-    frame& g = stack.back();
-    g.r->targ->time = mk.opts.dryrun ? mk.now : filetime(g.name, 1);
+    f.r->targ->time = mk.opts.dryrun ? mk.now : filetime(f.name, 1);
     ret = 1;
     return true;
   }
 
   /// One step of makeimplied, as stepmake.
   bool stepimplied(int& ret) {
-    frame& f = stack.back();
+    frame& f = *stack[depth - 1];
     switch (f.step) {
       case 0: {
-        std::string::size_type dot = f.name.rfind('.');
-        if (dot == std::string::npos) dot = f.name.size();
-        f.suffix = f.name.substr(dot);
-        f.stem = f.name.substr(0, dot);
+        std::string_view name = f.name;
+        std::string_view::size_type dot = name.rfind('.');
+        if (dot == std::string_view::npos) dot = name.size();
+        f.suffix = name.substr(dot);
+        f.stem = name.substr(0, dot);
         f.ttime = filetime(f.name, 0);
         f.result = 0;
         f.step = 1;
         [[fallthrough]];
       }
       case 1:
-        while (f.result == 0 && mk.suffixrule != nullptr &&
-               f.index < mk.suffixrule->deps.size()) {
-          const std::string& s = mk.suffixrule->deps[f.index]->name;
-          f.srule = findrule(s + f.suffix);
+        while (f.result == 0) {
+          /// Looked up afresh each time round: a command may have run.
+          const std::vector<rule*>& rules = suffixanswers.forsuffix(f.suffix);
+          if (f.index >= rules.size()) break;
+          f.srule = rules[f.index];
           if (f.srule == nullptr) {
             ++f.index;
             continue;
           }
-          f.src = findsource(f.r, s, f.stem);
+          findsourceinto(f.src, f.r, mk.suffixrule->deps[f.index]->name, f.stem);
           if (filetime(f.src, 0) != NOTIME || f.outofdate) {
-            call(2, makeframe(f.src, 0));
+            callmake(2, f.src, 0);
             return false;
           }
-          if (trysource()) {
+          if (trysource(f)) {
             ret = 0;
             return true;
           }
@@ -246,59 +380,53 @@ class walk {
         break;
       case 2:
         f.result = ret;
-        if (trysource()) {
+        if (trysource(f)) {
           ret = 0;
           return true;
         }
         f.step = 1;
         return false;
     }
-    return finishimplied(ret);
+    return finishimplied(f, ret);
   }
 
   /// Steps 3.4 to 3.6 of the suffix search for the source in f.src; true
   /// when the runner abandoned the target.
-  bool trysource() {
-    frame* f = &stack.back();
-    filetime_t stime = filetime(f->src, 0);
-    if (stime > f->ttime || (f->outofdate && f->result != 0)) {
-      if (mk.opts.debug >= 1) showcompare(f->name, f->ttime, f->src, stime);
+  bool trysource(frame& f) {
+    filetime_t stime = filetime(f.src, 0);
+    if (stime > f.ttime || (f.outofdate && f.result != 0)) {
+      if (mk.opts.debug >= 1) showcompare(f.name, f.ttime, f.src, stime);
       if (mk.opts.touch) {
-        touchfile(f->name);
+        touchfile(f.name);
       } else {
-        setlocals(f->stem, f->src, f->name);
-        std::string name = f->name;
-        if (::run(f->srule->cmds, name) != 0) return true;
-        f = &stack.back();
+        setlocals(std::string(f.stem), f.src, f.name);
+        if (::run(f.srule->cmds, f.name) != 0) return true;
       }
-      f->result = 1;
+      f.result = 1;
     } else if (mk.opts.debug >= 2 && stime != NOTIME) {
-      showcompare(f->name, f->ttime, f->src, stime);
+      showcompare(f.name, f.ttime, f.src, stime);
     }
-    ++f->index;
+    ++f.index;
     return false;
   }
 
   /// Steps 4 to 6 of makeimplied.
-  bool finishimplied(int& ret) {
-    frame* f = &stack.back();
-    if (f->result == 0) {
-      if (rule* def = findrule(".DEFAULT")) {
-        setlocals(f->stem, "", f->name);
-        std::string name = f->name;
-        if (::run(def->cmds, name) != 0) {
+  bool finishimplied(frame& f, int& ret) {
+    if (f.result == 0) {
+      if (rule* def = suffixanswers.defaultrule()) {
+        setlocals(std::string(f.stem), "", f.name);
+        if (::run(def->cmds, f.name) != 0) {
           ret = 0;
           return true;
         }
-        f = &stack.back();
-        f->result = 1;
-      } else if (f->ttime == NOTIME && f->required) {
-        fatalerror(1, "Don't know how to make " + f->name);
+        f.result = 1;
+      } else if (f.ttime == NOTIME && f.required) {
+        fatalerror(1, "Don't know how to make " + f.name);
       }
     }
-    if (target* t = f->hastarget ? f->t : findtarget(f->name))
-      t->time = f->result == 1 && mk.opts.dryrun ? mk.now : filetime(f->name, 1);
-    ret = f->result != 0 ? f->result : (f->ttime != NOTIME ? 1 : 0);
+    if (target* t = f.hastarget ? f.t : findtarget(f.name))
+      t->time = f.result == 1 && mk.opts.dryrun ? mk.now : filetime(f.name, 1);
+    ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
     return true;
   }
 };
@@ -308,19 +436,17 @@ class walk {
 void setcommandrunner(commandrunner r) { runner = r != nullptr ? r : runcommands; }
 
 int maketarget(const std::string& name, int required) {
-  return walk().run(makeframe(name, required));
+  return walk().run(false, name, nullptr, required, 0);
 }
 
 int makeimplied(const std::string& name, rule* r, int required, int outofdate) {
-  return walk().run(impliedframe(name, r, required, outofdate));
+  return walk().run(true, name, r, required, outofdate);
 }
 
 std::string findsource(const rule* r, const std::string& suffix, const std::string& stem) {
-  std::string want = splitlast(stem, separators) + suffix;
-  if (r != nullptr)
-    for (const target* d : r->deps)
-      if (splitlast(d->name, separators) == want) return d->name;
-  return stem + suffix;
+  std::string src;
+  findsourceinto(src, r, suffix, stem);
+  return src;
 }
 
 void setdirfile(const std::string& x, const std::string& value) {

@@ -1,6 +1,7 @@
 // The update engine on the fake disk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "make_testing.h"
@@ -426,6 +427,61 @@ TEST_F(enginetest, CyclesEndTheRunNamingTheCycle) {
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err, c.message);
   }
+}
+
+TEST_F(enginetest, CycleAmongDeepTargetsIsFound) {
+  // t99 leads back to t80: both lie deeper than the frames checked one by
+  // one, so the cycle is found through the set of deep names.
+  for (int i = 0; i < 100; ++i) {
+    rule* r = addrule("t" + std::to_string(i));
+    r->deps.push_back(addtarget("t" + std::to_string(i < 99 ? i + 1 : 80)));
+  }
+  outcome o = make("t0");
+  EXPECT_TRUE(o.exited);
+  std::string want = "mk392: Circular dependency:";
+  for (int i = 80; i < 100; ++i) want += " t" + std::to_string(i) + " ->";
+  EXPECT_EQ(o.err, want + " t80\n");
+
+  // A long chain without a cycle that reaches a deep name twice is none.
+  resetrunstate();
+  for (int i = 0; i < 100; ++i) {
+    rule* r = addrule("u" + std::to_string(i));
+    if (i < 99) r->deps.push_back(addtarget("u" + std::to_string(i + 1)));
+    if (i == 70) r->deps.push_back(addtarget("u90"));
+    r->cmds.push_back(addcommand("x"));
+  }
+  mk.opts.keepgoing = true;
+  failing.insert("u90");  // stays unexamined, so it is made again from u70
+  EXPECT_EQ(result("u0"), 1);
+  EXPECT_EQ(std::count(ran.begin(), ran.end(), "u90: x"), 2);
+}
+
+TEST_F(enginetest, SuffixRulesFollowRuleChangesBetweenGoals) {
+  read(".SUFFIXES: .c .obj\n.asm.obj:\n\tasm $<\n");
+  fs.create("x.c", 200);
+  fs.create("y.c", 200);
+  fs.create("z.asm", 200);
+  EXPECT_EQ(result("x.obj", 0), 0);  // no .c.obj rule yet: x.obj stays missing
+  EXPECT_TRUE(ran.empty());
+
+  read(".c.obj:\n\tcc $<\n");
+  EXPECT_EQ(result("x.obj"), 1);
+  EXPECT_EQ(ran, list{"x.obj: cc $<"});
+
+  // A new suffix list of the same length, and no new rule, replaces the
+  // old candidates.
+  read(".SUFFIXES:\n.SUFFIXES: .asm .obj\n");
+  ran.clear();
+  EXPECT_EQ(result("z.obj"), 1);
+  EXPECT_EQ(result("y.obj", 0), 0);  // .c is no longer a candidate
+  EXPECT_EQ(ran, list{"z.obj: asm $<"});
+
+  // .DEFAULT, added after a target found none, applies to the next one.
+  ran.clear();
+  EXPECT_EQ(result("w.obj", 0), 0);
+  read(".DEFAULT:\n\tdefault $@\n");
+  EXPECT_EQ(result("w.obj", 0), 1);
+  EXPECT_EQ(ran, list{"w.obj: default $@"});
 }
 
 TEST_F(enginetest, ReachingATargetTwiceWithoutACycleIsNoCycle) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "grammar.h"
+#include "nameindex.h"
 
 struct options {
   int debug = 0;  ///< number of -d letters
@@ -26,6 +27,9 @@ struct options {
   std::string workdir;
 };
 
+inline const std::string& targetname(const target* t) { return t->name; }
+inline const std::string& rulename(const rule* r) { return r->targ->name; }
+
 /// The rule, target and command lists of a run with their name indexes.
 /// A lookup finds the newest record of a name, as a walk from the list
 /// head would.
@@ -33,8 +37,8 @@ struct recordstore {
   target* targetlist = nullptr;
   rule* rulelist = nullptr;
   command* commandlist = nullptr;
-  std::unordered_map<std::string, target*> targetindex;
-  std::unordered_map<std::string, rule*> ruleindex;
+  nameindex<target, targetname> targetindex;
+  nameindex<rule, rulename> ruleindex;
 };
 
 /// Everything a nested run saves before it starts and restores after it.

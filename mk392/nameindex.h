@@ -1,0 +1,128 @@
+// The name indexes of the record lists and the file time cache: a flat
+// open-addressing table, so a lookup costs one probe of a compact array
+// instead of a walk through scattered nodes.
+#ifndef MK392_NAMEINDEX_H
+#define MK392_NAMEINDEX_H
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <string_view>
+#include <vector>
+
+/// A hash of a name. Names are short and hashed often, so it takes eight
+/// bytes a step and mixes once at the end.
+inline std::size_t namehash(std::string_view s) {
+  constexpr std::uint64_t k = 0x9e3779b97f4a7c15ull;
+  std::uint64_t h = s.size() * k;
+  const char* p = s.data();
+  std::size_t n = s.size();
+  for (; n >= 8; p += 8, n -= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * k;
+    h ^= h >> 29;
+  }
+  if (n != 0) {
+    std::uint64_t w = 0;
+    for (std::size_t i = 0; i < n; ++i)
+      w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    h = (h ^ w) * k;
+  }
+  h ^= h >> 32;
+  h *= 0xd6e8feb86659fd93ull;
+  h ^= h >> 32;
+  return static_cast<std::size_t>(h);
+}
+
+/// The records of one kind by name. Each place holds a hash and a record;
+/// the name compared is the record's own (`nameof(record)`), so the index
+/// keeps no copy of it. Records are only added, never removed one by one.
+///
+/// The stamp is new whenever a name is added, the index is cleared, or it
+/// is made, copied or assigned: an answer worked out from lookups in the
+/// index stays right for as long as its stamp is the same.
+template <class T, const std::string& (*nameof)(const T*)>
+class nameindex {
+ public:
+  nameindex() = default;
+  nameindex(const nameindex& o) : places(o.places), used(o.used) {}
+  nameindex(nameindex&& o) noexcept : places(std::move(o.places)), used(o.used) {
+    o.used = 0;
+    o.places.clear();
+    o.renew();
+  }
+  nameindex& operator=(const nameindex& o) {
+    places = o.places;
+    used = o.used;
+    renew();
+    return *this;
+  }
+  nameindex& operator=(nameindex&& o) noexcept {
+    places = std::move(o.places);
+    used = o.used;
+    o.used = 0;
+    o.places.clear();
+    o.renew();
+    renew();
+    return *this;
+  }
+
+  T* find(std::string_view name) const { return find(name, namehash(name)); }
+  /// `hash` is namehash(name), for a caller that asks for a name twice.
+  T* find(std::string_view name, std::size_t hash) const {
+    if (places.empty()) return nullptr;
+    const std::size_t mask = places.size() - 1;
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const place& p = places[i];
+      if (p.rec == nullptr) return nullptr;
+      if (p.hash == hash && nameof(p.rec) == name) return p.rec;
+    }
+  }
+  /// Adds a record whose name is not in the index yet.
+  void insert(T* rec, std::size_t hash) {
+    if (2 * (used + 1) > places.size()) grow();
+    put(places, rec, hash);
+    ++used;
+    renew();
+  }
+  void insert(T* rec) { insert(rec, namehash(nameof(rec))); }
+
+  std::size_t size() const { return used; }
+  bool empty() const { return used == 0; }
+  void clear() {
+    places.clear();
+    used = 0;
+    renew();
+  }
+  std::uint64_t stamp() const { return mystamp; }
+
+ private:
+  struct place {
+    std::size_t hash = 0;
+    T* rec = nullptr;  ///< nullptr: free
+  };
+
+  static void put(std::vector<place>& to, T* rec, std::size_t hash) {
+    const std::size_t mask = to.size() - 1;
+    std::size_t i = hash & mask;
+    while (to[i].rec != nullptr) i = (i + 1) & mask;
+    to[i] = place{hash, rec};
+  }
+  void grow() {
+    /// At most half the places are used, so a probe ends soon.
+    std::vector<place> bigger(places.empty() ? 64 : places.size() * 2);
+    for (const place& p : places)
+      if (p.rec != nullptr) put(bigger, p.rec, p.hash);
+    places.swap(bigger);
+  }
+  void renew() { mystamp = ++laststamp; }
+
+  static inline std::uint64_t laststamp = 0;
+  std::vector<place> places;  ///< empty, or a power of two places
+  std::size_t used = 0;
+  std::uint64_t mystamp = ++laststamp;
+};
+
+#endif
