@@ -23,14 +23,6 @@ std::string tempdir() {
   return dir;
 }
 
-/// The value of a macro, false when it has none.
-bool macrovalue(const char* name, std::string& value) {
-  macro* m = lookupmacro(name, 0);
-  if (m == nullptr || !m->hasvalue) return false;
-  value = m->value;
-  return true;
-}
-
 bool startswith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }

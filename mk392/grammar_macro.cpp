@@ -193,3 +193,10 @@ void exportmacro(const std::string& name) {
   }
   host::setenv(name, value);
 }
+
+bool macrovalue(const std::string& name, std::string& value) {
+  macro* m = lookupmacro(name, 0);
+  if (m == nullptr || !m->hasvalue) return false;
+  value = m->value;
+  return true;
+}

@@ -17,15 +17,6 @@
 
 namespace {
 
-/// The value of a macro (looked up as the flow looks up MAKEFLAGS, MAKE and
-/// SHELLCMD); false when it has none.
-bool macrovalue(const char* name, std::string& value) {
-  macro* m = lookupmacro(name, 0);
-  if (m == nullptr || !m->hasvalue) return false;
-  value = m->value;
-  return true;
-}
-
 /// Standard input as a makefile. The reader closes the stream it is given,
 /// and standard input must stay open for the commands, so the reader gets a
 /// copy in a temporary file, removed again once it has been read.
