@@ -35,7 +35,12 @@ void removetarget() {
 }
 
 void quit(int status) {
-  if (interrupted) std::fprintf(stderr, "\n%s: ***Interrupt.\n", ident.progname);
+  /// An interrupted run never ends as a success, also when the interrupt
+  /// came after the last point that looks at it.
+  if (interrupted) {
+    std::fprintf(stderr, "\n%s: ***Interrupt.\n", ident.progname);
+    if (status == 0) status = 1;
+  }
   removetarget();
   std::fflush(stdout);
   std::fflush(stderr);
