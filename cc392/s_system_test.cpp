@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -21,9 +22,10 @@ class system_test : public drv_fixture {
  protected:
   void SetUp() override {
     drv_fixture::SetUp();
-    dir_ = fs::path(::testing::TempDir()) / "s_system_test";
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
+    /// Unique per process: the cases of this suite run in parallel.
+    std::string tmpl = (fs::path(::testing::TempDir()) / "s_system_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
     had_tmpdir_ = host::getenv("TMPDIR", old_tmpdir_);
     host::setenv("TMPDIR", dir_.string());
   }
