@@ -4,6 +4,9 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "host.h"
 #include "s_test_util.h"
@@ -21,7 +24,7 @@ class arg_test : public drv_fixture {
     drv_fixture::TearDown();
   }
   std::string file(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + "s_arg_test_" + name;
+    std::string path = ::testing::TempDir() + "s_arg_test_" + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << text;
     files_.push_back(path);
     return path;

@@ -4,11 +4,19 @@
 
 #include <cstdio>
 #include <fstream>
+#include <string>
+
+#include <unistd.h>
 
 #include "progexit.h"
 #include "s_main.h"
 
 namespace {
+
+/// A file name of this test process: the cases run in parallel.
+std::string scratch_name() {
+  return ::testing::TempDir() + "s_file_test." + std::to_string(::getpid()) + ".txt";
+}
 
 /// A file holding `text`, removed at the end of the test.
 class file_test : public ::testing::Test {
@@ -18,7 +26,7 @@ class file_test : public ::testing::Test {
     drv_reset();
   }
   std::FILE* with(const std::string& text) {
-    path_ = ::testing::TempDir() + "s_file_test.txt";
+    path_ = scratch_name();
     std::ofstream(path_, std::ios::binary) << text;
     return file_open(path_, "r");
   }
@@ -76,7 +84,7 @@ TEST_F(file_test, open_failures_are_fatal) {
 }
 
 TEST_F(file_test, putline_ends_each_line) {
-  path_ = ::testing::TempDir() + "s_file_test.txt";
+  path_ = scratch_name();
   std::FILE* f = file_open(path_, "w");
   file_putline(f, "one");
   file_putline(f, "");
