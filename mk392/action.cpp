@@ -14,14 +14,13 @@
 #include "tempname.h"
 #include "token.h"
 
-namespace {
-
-/// The directory for temporary files: TMPDIR, else the current directory.
 std::string tempdir() {
   std::string dir;
   if (!host::getenv("TMPDIR", dir)) dir.clear();
   return dir;
 }
+
+namespace {
 
 bool startswith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;

@@ -14,6 +14,9 @@
 /// 1 when a command failed under -k and the target is abandoned, else 0.
 int runcommands(const std::vector<command*>& cmds, const std::string* targetname);
 
+/// The directory for temporary files: TMPDIR, else the current directory.
+std::string tempdir();
+
 /// Removes quoting in place: quotes go, backslashes before a quote or a
 /// backslash go.
 void unquote(std::string& text);

@@ -21,11 +21,9 @@ namespace {
 /// and standard input must stay open for the commands, so the reader gets a
 /// copy in a temporary file, removed again once it has been read.
 void readstandardinput() {
-  std::string dir;
-  if (!host::getenv("TMPDIR", dir)) dir.clear();
   std::string name;
   int err = 0;
-  std::FILE* copy = createtempfile(dir, "mk", ".tmp", name, err);
+  std::FILE* copy = createtempfile(tempdir(), "mk", ".tmp", name, err);
   if (copy == nullptr) error(1, "cannot open standard input.");
   char buf[8192];
   bool ok = true;
