@@ -120,9 +120,11 @@ bool runone(const std::vector<command*>& cmds, std::size_t& cursor,
     error(0, message);
     removetarget();
     if (interrupted) quit(1);
+    const bool excused = mk.opts.ignore || cmd->noerror;
     if (mk.opts.keepgoing) {
       abandon = true;
-    } else if (!mk.opts.ignore && !cmd->noerror) {
+      if (!excused) ++keptfailures;
+    } else if (!excused) {
       quit(1);
     }
   }

@@ -25,6 +25,7 @@ inline void resetrunstate() {
   mk.curfile.clear();
   mk.curline = -1;
   interrupted = 0;
+  keptfailures = 0;
 }
 
 /// A stream that reads `text` (a temporary file, so that any byte works).

@@ -181,6 +181,8 @@ int makemain(int count, const char* const* words) {
   }
 
   int status = mk.opts.question && made ? 1 : 0;
+  /// A failure that -k went past still makes the run fail.
+  if (level == 0 && keptfailures != 0) status = 1;
   if (level == 0) quit(status);
   return status;
 }

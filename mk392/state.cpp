@@ -13,6 +13,7 @@ int dcount = 0;
 std::vector<std::string> makefiles;
 std::vector<std::string> cmdmacros;
 std::string makeflags;
+int keptfailures = 0;
 
 volatile std::sig_atomic_t interrupted = 0;
 bool hascurtarget = false;

@@ -72,6 +72,9 @@ extern int dcount;         ///< number of -D letters in this run
 extern std::vector<std::string> makefiles;  ///< -f names, in order
 extern std::vector<std::string> cmdmacros;  ///< mac=def words, in order
 extern std::string makeflags;               ///< "MAKEFLAGS+=" and words
+/// Commands that failed under -k without '-', -i or .IGNORE: the run goes
+/// on with other targets but does not end as a success.
+extern int keptfailures;
 
 /// Set by the interrupt handler; tested at fixed points.
 extern volatile std::sig_atomic_t interrupted;

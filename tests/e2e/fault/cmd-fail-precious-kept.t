@@ -25,7 +25,7 @@ partial
 echo partial > keep\.out; cat @WORK@/tmp/@T[12]@ ; exit 2
 text
 echo partial > lost\.out; exit 3
-status 0
+status 1
 home
 keep\.out
 makefile

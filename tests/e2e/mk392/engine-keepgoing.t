@@ -15,7 +15,7 @@ mk392 -r -k; echo "status $?"
 bad
 bad
 lost
-status 0
+status 1
 === stderr
 mk392: *** Error code 1 (ignored)
 mk392: *** Error code 1 (ignored)

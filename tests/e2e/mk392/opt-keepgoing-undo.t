@@ -1,5 +1,5 @@
 -S clears -k whatever their order in one parse: the failing command
-ends the run.
+ends the run. With -k alone the run goes on and ends with status 1.
 === file makefile
 all: bad good
 	echo all
@@ -21,7 +21,7 @@ echo good
 good
 echo all
 all
-status 0
+status 1
 === stderr
 mk392: *** Error code 1.
 mk392: *** Error code 1.
