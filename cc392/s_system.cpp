@@ -20,8 +20,9 @@ program_starter& starter() {
   return run;
 }
 
-/// The console interrupt. Outside a held stretch the run ends here: the
-/// temporary files go and the process ends with 3.
+/// The console interrupt, SIGTERM and SIGHUP, after the platform layer has
+/// passed the signal on to the running phase. Outside a held stretch the
+/// run ends here: the temporary files go and the process ends with 3.
 void on_interrupt_signal(int) {
   if (held != 0) {
     pending = 1;
@@ -129,8 +130,8 @@ void tmp_claim(drv_file& file) {
 
 void env_init() {
   if (!addchildenv()) fatal("out of environment space");
-  // A driver started with interrupts ignored stays deaf to them.
-  if (!host::ignoreinterrupt()) host::catchinterrupt(on_interrupt_signal);
+  // A driver started with a stop signal ignored stays deaf to it.
+  host::catchstops(on_interrupt_signal);
 }
 
 std::optional<std::string> env_get(const char* name) {

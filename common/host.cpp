@@ -1,8 +1,9 @@
-// The platform layer on a POSIX host.
+// The platform layer on a POSIX host: environment, files, the current
+// directory, the clock and the standard streams. Child processes and the
+// stop signals are in host_process.cpp.
 #include "host.h"
 
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -11,137 +12,9 @@
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/types.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace host {
-
-namespace {
-
-/// Whether SIGINT was ignored when the process started: asked once,
-/// before anything here changes the disposition.
-bool startedignoringinterrupt() {
-  static const bool ignored = [] {
-    struct sigaction old {};
-    if (sigaction(SIGINT, nullptr, &old) != 0) return false;
-    return old.sa_handler == SIG_IGN;
-  }();
-  return ignored;
-}
-
-/// Takes the answer at start-up, before main can change the disposition.
-[[maybe_unused]] const bool interruptprobe = startedignoringinterrupt();
-
-void setinterrupt(void (*action)(int)) {
-  startedignoringinterrupt();
-  struct sigaction sa {};
-  sa.sa_handler = action;
-  sigemptyset(&sa.sa_mask);
-  /// Restart interrupted reads and waits: the handlers only set a flag
-  /// or end the process.
-  sa.sa_flags = SA_RESTART;
-  sigaction(SIGINT, &sa, nullptr);
-}
-
-/// Reads the errno a failed exec sent through the pipe; false when the
-/// exec succeeded (the pipe closed with nothing written).
-bool readexecerror(int fd, int& err) {
-  int value = 0;
-  std::size_t got = 0;
-  auto* p = reinterpret_cast<char*>(&value);
-  while (got < sizeof value) {
-    ssize_t n = ::read(fd, p + got, sizeof value - got);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;
-    got += static_cast<std::size_t>(n);
-  }
-  if (got != sizeof value) return false;
-  err = value;
-  return true;
-}
-
-}  // namespace
-
-bool interruptignoredatstart() { return startedignoringinterrupt(); }
-
-// ---- Programs -----------------------------------------------------------
-
-childstatus runprogram(const std::vector<std::string>& argv) {
-  childstatus result;
-  result.status = -1;
-  if (argv.empty() || argv[0].empty()) {
-    result.err = ENOENT;
-    return result;
-  }
-  std::vector<char*> args;
-  args.reserve(argv.size() + 1);
-  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  const bool keepignored = startedignoringinterrupt();
-
-  int fds[2];
-  if (::pipe(fds) != 0) {
-    result.err = errno;
-    return result;
-  }
-  /// A successful exec closes the write end, so the parent reads nothing.
-  ::fcntl(fds[0], F_SETFD, FD_CLOEXEC);
-  ::fcntl(fds[1], F_SETFD, FD_CLOEXEC);
-  /// What was written before the child starts appears before its output.
-  std::fflush(stdout);
-  std::fflush(stderr);
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    result.err = errno;
-    ::close(fds[0]);
-    ::close(fds[1]);
-    return result;
-  }
-  if (pid == 0) {
-    ::close(fds[0]);
-    struct sigaction sa {};
-    sa.sa_handler = keepignored ? SIG_IGN : SIG_DFL;
-    sigemptyset(&sa.sa_mask);
-    sigaction(SIGINT, &sa, nullptr);
-    ::execvp(args[0], args.data());
-    int e = errno;
-    ssize_t n = ::write(fds[1], &e, sizeof e);
-    (void)n;
-    ::_exit(127);
-  }
-  ::close(fds[1]);
-  int err = 0;
-  bool failed = readexecerror(fds[0], err);
-  ::close(fds[0]);
-
-  int wstatus = 0;
-  pid_t w;
-  do {
-    w = ::waitpid(pid, &wstatus, 0);
-  } while (w < 0 && errno == EINTR);
-  if (failed) {
-    result.err = err;
-    return result;
-  }
-  result.started = true;
-  if (w < 0) {
-    result.status = -1;
-    result.err = errno;
-  } else if (WIFEXITED(wstatus)) {
-    result.status = WEXITSTATUS(wstatus);
-  } else if (WIFSIGNALED(wstatus)) {
-    result.signal = WTERMSIG(wstatus);
-    result.bysigint = result.signal == SIGINT;
-    result.status = 128 + result.signal;
-  }
-  return result;
-}
-
-childstatus runshell(const std::string& line) {
-  return runprogram({"/bin/sh", "-c", line});
-}
-
-std::string errortext(int err) { return std::strerror(err); }
 
 // ---- Environment --------------------------------------------------------
 
@@ -246,21 +119,7 @@ void joinstderr() {
   ::dup2(1, 2);
 }
 
-// ---- The console interrupt ----------------------------------------------
-
-void catchinterrupt(interrupthandler handler) { setinterrupt(handler); }
-
-bool ignoreinterrupt() {
-  startedignoringinterrupt();
-  struct sigaction sa {};
-  struct sigaction old {};
-  sa.sa_handler = SIG_IGN;
-  sigemptyset(&sa.sa_mask);
-  if (sigaction(SIGINT, &sa, &old) != 0) return false;
-  return old.sa_handler == SIG_IGN;
-}
-
-void defaultinterrupt() { setinterrupt(SIG_DFL); }
+// ---- The way out ------------------------------------------------------
 
 void exitnow(int status) { ::_exit(status); }
 

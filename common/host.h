@@ -38,13 +38,45 @@ struct childstatus {
   int signal = 0;         ///< the signal that ended it, 0 when it exited.
 };
 
-/// A child that could not be started has status -1; one ended by a signal
-/// has status 128 plus the signal, so that no caller takes it for success.
-/// The child's SIGINT is the default action, or ignored when this process
-/// was started with it ignored (as under nohup or a background shell).
-///
+/// Where a child's standard streams come from and go to; -1 leaves a
+/// stream as this process has it.
+struct childstreams {
+  int in = -1;
+  int out = -1;
+  int err = -1;
+};
+
+/// A child that was started and has not been waited for yet.
+struct child {
+  int pid = 0;
+  int slot = -1;  ///< its place in the table the stop signals are passed on to
+};
+
 /// Starts argv[0] with argv and the current environment, searching PATH
-/// the way execvp does (a name holding '/' is a path), and waits for it.
+/// the way execvp does (a name holding '/' is a path). The file found for
+/// a name is remembered until PATH changes, so a build that runs one
+/// program many times searches once.
+///
+/// The child's stop signals are at their default action, or ignored when
+/// this process was started with them ignored (as under nohup). Outside an
+/// interactive run (standard input the terminal and this process its
+/// foreground job) the child leads a process group of its own, so that a
+/// stop signal passed on to it also reaches what it starts.
+///
+/// False with `err` set when the program could not be started.
+bool startprogram(const std::vector<std::string>& argv, const childstreams& streams,
+                  child& c, int& err);
+
+/// Waits for `c` to end; `c` is then no longer running.
+childstatus waitchild(child& c);
+
+/// Waits for any child started by startprogram to end; `c` receives its
+/// pid (and is then no longer running). False when none is running.
+bool waitanychild(child& c, childstatus& status);
+
+/// startprogram and waitchild in one. A child that could not be started
+/// has status -1; one ended by a signal has status 128 plus the signal, so
+/// that no caller takes it for success.
 childstatus runprogram(const std::vector<std::string>& argv);
 
 /// Runs `line` through the command interpreter (/bin/sh -c line) and waits.
@@ -113,22 +145,22 @@ void nowms(std::uint32_t& seconds, std::uint32_t& millis);
 /// already refer to the same open file.
 void joinstderr();
 
-// ---- The console interrupt ----------------------------------------------
+// ---- Stop signals ---------------------------------------------------------
 
-using interrupthandler = void (*)(int);
+/// What a stop signal (SIGINT, the console interrupt; SIGTERM; SIGHUP) runs
+/// after it has been passed on. It runs as a signal handler.
+using stophandler = void (*)(int sig);
 
-/// Installs `handler` for the console interrupt (SIGINT).
-void catchinterrupt(interrupthandler handler);
+/// Catches each stop signal that was not ignored when this process started;
+/// one that was stays ignored, here and in the children. A caught signal is
+/// first passed on to every running child: to the process group of a child
+/// that leads one, and to a child in this process's group only when the
+/// signal was sent by a process (one from the terminal reached it already).
+/// Then `handler` runs.
+void catchstops(stophandler handler);
 
-/// Ignores the console interrupt; returns true when it was ignored before.
-bool ignoreinterrupt();
-
-/// Restores the default action for the console interrupt.
-void defaultinterrupt();
-
-/// True when SIGINT was ignored when this process started (children then
-/// keep ignoring it).
-bool interruptignoredatstart();
+/// True when `sig` was ignored when this process started.
+bool ignoredatstart(int sig);
 
 /// Ends the process at once with `status`, without unwinding (for use in a
 /// signal handler only; everything else ends through the exit exception).

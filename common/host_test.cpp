@@ -37,65 +37,6 @@ class HostTest : public ::testing::Test {
   std::string dir;
 };
 
-TEST_F(HostTest, RunprogramGivesExitStatusAndKeepsArguments) {
-  host::childstatus s = host::runprogram({"sh", "-c", "exit 7"});
-  EXPECT_TRUE(s.started);
-  EXPECT_EQ(s.status, 7);
-  EXPECT_EQ(s.signal, 0);
-  EXPECT_FALSE(s.bysigint);
-
-  s = host::runprogram({"sh", "-c", "test \"$1|$2\" = 'a b|'", "sh", "a b", ""});
-  EXPECT_TRUE(s.started);
-  EXPECT_EQ(s.status, 0);
-}
-
-TEST_F(HostTest, ProgramThatCannotStartReportsErrno) {
-  host::childstatus s = host::runprogram({"no-such-program-392"});
-  EXPECT_FALSE(s.started);
-  EXPECT_EQ(s.err, ENOENT);
-  EXPECT_EQ(s.status, -1);
-  EXPECT_EQ(host::errortext(s.err), "No such file or directory");
-
-  s = host::runprogram({file("missing")});
-  EXPECT_FALSE(s.started);
-  EXPECT_EQ(s.err, ENOENT);
-
-  ASSERT_TRUE(host::createempty(file("plain")));
-  s = host::runprogram({file("plain")});
-  EXPECT_FALSE(s.started);
-  EXPECT_EQ(s.err, EACCES);
-}
-
-TEST_F(HostTest, ChildEndedBySigintEvenWhileWeIgnoreIt) {
-  if (host::interruptignoredatstart()) GTEST_SKIP() << "started with SIGINT ignored";
-  host::childstatus s = host::runprogram({"sh", "-c", "kill -INT $$; exit 0"});
-  EXPECT_TRUE(s.started);
-  EXPECT_TRUE(s.bysigint);
-  EXPECT_EQ(s.signal, SIGINT);
-  EXPECT_NE(s.status, 0);
-
-  EXPECT_FALSE(host::ignoreinterrupt());
-  s = host::runshell("kill -INT $$; exit 0");
-  EXPECT_TRUE(host::ignoreinterrupt());
-  host::defaultinterrupt();
-  EXPECT_TRUE(s.bysigint);
-}
-
-TEST_F(HostTest, OtherSignalIsNoSuccess) {
-  host::childstatus s = host::runshell("kill -TERM $$; exit 0");
-  EXPECT_TRUE(s.started);
-  EXPECT_FALSE(s.bysigint);
-  EXPECT_EQ(s.signal, SIGTERM);
-  EXPECT_EQ(s.status, 128 + SIGTERM);
-}
-
-TEST_F(HostTest, RunshellUsesTheShell) {
-  EXPECT_EQ(host::runshell("exit 4").status, 4);
-  host::childstatus s = host::runshell("echo one two > '" + file("out") + "'");
-  EXPECT_EQ(s.status, 0);
-  EXPECT_EQ(contents(file("out")), "one two\n");
-}
-
 TEST_F(HostTest, CreateexclusiveRefusesFilesAndLinks) {
   int err = -1;
   std::FILE* f = host::createexclusive(file("new"), err);

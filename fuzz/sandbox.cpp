@@ -4,6 +4,7 @@
 #include <dirent.h>
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -36,6 +37,8 @@ std::vector<std::pair<std::string, std::string>> fuzzerenv;
 
 using fopenfn = FILE* (*)(const char*, const char*);
 using forkfn = pid_t (*)();
+using spawnfn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
+                        const posix_spawnattr_t*, char* const*, char* const*);
 using dup2fn = int (*)(int, int);
 using openfn = int (*)(const char*, int, ...);
 using unlinkfn = int (*)(const char*);
@@ -234,6 +237,21 @@ extern "C" pid_t fork() {
   static forkfn real = next<forkfn>("fork");
   if (active) finding("a child process was started");
   return real();
+}
+
+/// Programs start through posix_spawn; either way is a finding.
+extern "C" int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
+                           const posix_spawnattr_t* attr, char* const argv[], char* const envp[]) {
+  static spawnfn real = next<spawnfn>("posix_spawn");
+  if (active) finding("a child process was started");
+  return real(pid, path, actions, attr, argv, envp);
+}
+
+extern "C" int posix_spawnp(pid_t* pid, const char* file, const posix_spawn_file_actions_t* actions,
+                            const posix_spawnattr_t* attr, char* const argv[], char* const envp[]) {
+  static spawnfn real = next<spawnfn>("posix_spawnp");
+  if (active) finding("a child process was started");
+  return real(pid, file, actions, attr, argv, envp);
 }
 
 extern "C" int dup2(int oldfd, int newfd) {

@@ -60,7 +60,7 @@ void readmakefiles() {
 }  // namespace
 
 void initmake() {
-  host::catchinterrupt(onintr);
+  host::catchstops(onintr);
   mk.curline = -1;
   mk.opts.debug = 0;
   mk.opts.tostdout = false;

@@ -158,6 +158,41 @@ runresult runscript(const std::string& script, const std::vector<std::string>& e
   return r;
 }
 
+/// The processes that carry `marker` in their environment (every process a
+/// case starts inherits it), zombies left out: those are already over.
+std::vector<std::string> marked(const std::string& marker) {
+  std::vector<std::string> found;
+  std::error_code ec;
+  for (const auto& e : fs::directory_iterator("/proc", ec)) {
+    const std::string pid = e.path().filename().string();
+    if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    std::string env = readfile(e.path() / "environ");
+    if (env.find('\0' + marker + '\0') == std::string::npos && env.rfind(marker + '\0', 0) != 0) continue;
+    std::string stat = readfile(e.path() / "stat");
+    std::string::size_type close = stat.rfind(')');
+    if (close == std::string::npos || close + 2 >= stat.size() || stat[close + 2] == 'Z') continue;
+    std::string::size_type open = stat.find('(');
+    found.push_back(pid + " (" + stat.substr(open + 1, close - open - 1) + ")");
+  }
+  std::sort(found.begin(), found.end());
+  return found;
+}
+
+/// What a case left running after its script ended and its process group
+/// was killed: processes that left the group (a command in a group of its
+/// own that nobody ended). A process that is still on its way out gets a
+/// moment; the ones that stay are reported and killed.
+std::vector<std::string> leftrunning(const std::string& marker) {
+  std::vector<std::string> left;
+  for (int i = 0; i < 100; ++i) {
+    left = marked(marker);
+    if (left.empty()) return left;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  for (const std::string& p : left) kill(std::atoi(p.c_str()), SIGKILL);
+  return left;
+}
+
 std::vector<std::string> leftovers(const fs::path& tmp) {
   std::vector<std::string> names;
   std::error_code ec;
@@ -203,6 +238,10 @@ int runcase(const options& o) {
   std::vector<std::string> passthrough;  // sanitizer settings only, they do not change behaviour
   for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"})
     if (const char* v = std::getenv(name)) passthrough.push_back(std::string(name) + "=" + v);
+  /// Every process of the case inherits this, so that the ones left
+  /// running can be found afterwards.
+  const std::string marker = "TOOL392_E2E_CASE=" + root.string();
+  passthrough.push_back(marker);
   std::vector<std::string> env = e2e::buildenv(c, p, passthrough);
 
   const fs::path outpath = root / "stdout", errpath = root / "stderr";
@@ -218,6 +257,12 @@ int runcase(const options& o) {
   if (r.status != c.status) {
     report += "exit status: expected " + std::to_string(c.status) + ", actual " + std::to_string(r.status);
     if (r.signal) report += " (killed by signal " + std::to_string(r.signal) + ")";
+    report += "\n";
+  }
+  std::vector<std::string> running = leftrunning(marker);
+  if (!running.empty()) {
+    report += "left running after the case ended:";
+    for (const std::string& n : running) report += " " + n;
     report += "\n";
   }
   report += e2e::compare("stdout", c.out, out);

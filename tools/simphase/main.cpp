@@ -81,6 +81,20 @@ void writelog(const std::string& line) {
   if (!ok) fail("cannot write " + *log, 1);
 }
 
+/// Appends "PROG PID WHAT" to the file named by SIM392_PIDS: "start" and
+/// the parent's pid when the call begins, "exit" and the status when it
+/// ends by itself. A test can so signal the phase or the program that
+/// started it, and tell a phase that a signal ended (no exit line) from
+/// one that ended on its own.
+void writepids(const std::string& what) {
+  std::optional<std::string> file = env("SIM392_PIDS");
+  if (!file) return;
+  int fd = ::open(file->c_str(), O_WRONLY | O_APPEND | O_CREAT, 0644);
+  if (fd < 0) return;
+  writeall(fd, progname + " " + std::to_string(::getpid()) + " " + what + "\n");
+  ::close(fd);
+}
+
 void writefile(const std::string& name, const std::string& data) {
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   if (fd < 0) fail("cannot create " + name, 1);
@@ -134,6 +148,7 @@ void run(int argc, char** argv) {
   progname = simphase::basename(argc > 0 ? argv[0] : "");
   std::optional<simphase::phase> p = simphase::phasebyname(progname);
   if (!p) fail("unknown phase program name", 2);
+  writepids("start " + std::to_string(::getppid()));
 
   std::vector<std::string> words(argv + 1, argv + argc);
   // The arguments as the phase sees them: an argument file's lines stand
@@ -193,10 +208,12 @@ void run(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  int status = 0;
   try {
     run(argc, argv);
   } catch (const progexit& e) {
-    return e.status;
+    status = e.status;
   }
-  return 0;
+  if (!progname.empty()) writepids("exit " + std::to_string(status));
+  return status;
 }

@@ -1,0 +1,435 @@
+// Child processes and the stop signals on a POSIX host.
+//
+// Programs start with posix_spawn (no copy of this process is made) and the
+// file a name stands for is searched in PATH once. Every running child has
+// a place in a table that the stop-signal handler reads, so a signal sent
+// to this process alone reaches the child too: a child that is waited for
+// is never left running because its parent was told to stop.
+#include "host.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <unordered_map>
+
+#include <fcntl.h>
+#include <limits.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace host {
+
+namespace {
+
+constexpr int stopsignals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int nstops = sizeof stopsignals / sizeof stopsignals[0];
+
+/// What the process was started with, read before anything here changes it.
+struct startstate {
+  bool ignored[nstops] = {};
+  sigset_t mask;  ///< the signal mask, handed on to every child
+};
+
+const startstate& atstart() {
+  static const startstate s = [] {
+    startstate st;
+    for (int i = 0; i < nstops; ++i) {
+      struct sigaction old {};
+      st.ignored[i] = sigaction(stopsignals[i], nullptr, &old) == 0 && old.sa_handler == SIG_IGN;
+    }
+    sigemptyset(&st.mask);
+    pthread_sigmask(SIG_SETMASK, nullptr, &st.mask);
+    return st;
+  }();
+  return s;
+}
+
+/// Takes the answers at start-up, before main can change a disposition.
+[[maybe_unused]] const bool startprobe = (atstart(), true);
+
+sigset_t stopset() {
+  sigset_t s;
+  sigemptyset(&s);
+  for (int sig : stopsignals) sigaddset(&s, sig);
+  return s;
+}
+
+/// Holds the stop signals back while the table of running children
+/// changes; one that comes meanwhile is handled when the guard goes.
+class holdstops {
+ public:
+  holdstops() {
+    const sigset_t s = stopset();
+    pthread_sigmask(SIG_BLOCK, &s, &old);
+  }
+  ~holdstops() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+  holdstops(const holdstops&) = delete;
+  holdstops& operator=(const holdstops&) = delete;
+
+ private:
+  sigset_t old;
+};
+
+// ---- The table of running children ------------------------------------------
+
+/// One place per running child: what kill() takes to reach it (the negative
+/// process group of a child that leads its own group, else its pid), 0 when
+/// free. Written only while the stop signals are held, read by the handler.
+constexpr int maxchildren = 10000;
+volatile std::sig_atomic_t running[maxchildren];
+/// The places in use are all below this mark.
+volatile std::sig_atomic_t inuse = 0;
+/// Free places below the mark, taken again first.
+int freeplaces[maxchildren];
+int nfree = 0;
+/// Stop signals caught so far, and the last of them.
+volatile std::sig_atomic_t stopscaught = 0;
+volatile std::sig_atomic_t laststop = 0;
+
+stophandler programhandler = nullptr;
+
+int takeplace(int target) {
+  int slot = nfree > 0 ? freeplaces[--nfree] : (inuse < maxchildren ? inuse : -1);
+  if (slot < 0) return -1;
+  running[slot] = target;
+  if (slot == inuse) inuse = inuse + 1;
+  return slot;
+}
+
+void freeplace(int slot) {
+  if (slot < 0) return;
+  running[slot] = 0;
+  if (slot == inuse - 1) {
+    inuse = inuse - 1;
+  } else {
+    freeplaces[nfree++] = slot;
+  }
+  /// Places at the top that are free make the mark go down, so the handler
+  /// looks at no more places than there are children.
+  while (inuse > 0 && running[inuse - 1] == 0) {
+    int top = inuse - 1;
+    for (int i = 0; i < nfree; ++i) {
+      if (freeplaces[i] == top) {
+        freeplaces[i] = freeplaces[--nfree];
+        break;
+      }
+    }
+    inuse = top;
+  }
+}
+
+/// Passes the signal on, then runs the program's own handler.
+void onstop(int sig, siginfo_t* info, void*) {
+  const int saved = errno;
+  /// Codes above zero come from the kernel: the terminal, which sent the
+  /// signal to its whole foreground group, children in this group included.
+  const bool sentbyprocess = info == nullptr || info->si_code <= 0;
+  for (int i = 0; i < inuse; ++i) {
+    const int target = running[i];
+    if (target < 0 || (target > 0 && sentbyprocess)) ::kill(target, sig);
+  }
+  laststop = sig;
+  stopscaught = stopscaught + 1;
+  errno = saved;
+  if (programhandler != nullptr) programhandler(sig);
+}
+
+/// Children share this process's group only in an interactive run: there
+/// the terminal sends Ctrl-C to the whole group and a command may read the
+/// terminal. Everywhere else a child leads a group of its own, and what it
+/// starts can be reached through it.
+bool owngroups() {
+  static const bool own = [] {
+    const pid_t foreground = ::tcgetpgrp(0);
+    return foreground == -1 || foreground != ::getpgrp();
+  }();
+  return own;
+}
+
+// ---- Program search ---------------------------------------------------------
+
+/// The file found for each program name, valid while PATH has the value
+/// it had when the search was made.
+struct programcache {
+  bool hasPATH = false;
+  std::string PATH;
+  std::unordered_map<std::string, std::string> found;
+};
+
+programcache& cache() {
+  static programcache c;
+  return c;
+}
+
+/// PATH as the search sees it; an unset PATH is the system's default.
+std::string searchpath() {
+  std::string value;
+  if (!getenv("PATH", value)) value = "/bin:/usr/bin";
+  return value;
+}
+
+/// The spawn of one file; 0 or an errno value.
+int spawnfile(const char* file, char* const* argv, const posix_spawn_file_actions_t* actions,
+              const posix_spawnattr_t* attr, pid_t& pid) {
+  return ::posix_spawn(&pid, file, actions, attr, argv, environ);
+}
+
+/// A file without the mark of a binary or a "#!" line runs through the
+/// shell, as execvp runs it.
+int spawnscript(const char* file, char* const* argv, const posix_spawn_file_actions_t* actions,
+                const posix_spawnattr_t* attr, pid_t& pid) {
+  std::vector<char*> args;
+  args.push_back(const_cast<char*>("/bin/sh"));
+  args.push_back(const_cast<char*>(file));
+  if (argv[0] != nullptr)
+    for (char* const* a = argv + 1; *a != nullptr; ++a) args.push_back(*a);
+  args.push_back(nullptr);
+  return spawnfile("/bin/sh", args.data(), actions, attr, pid);
+}
+
+int spawnorscript(const char* file, char* const* argv, const posix_spawn_file_actions_t* actions,
+                  const posix_spawnattr_t* attr, pid_t& pid) {
+  int err = spawnfile(file, argv, actions, attr, pid);
+  if (err == ENOEXEC) err = spawnscript(file, argv, actions, attr, pid);
+  return err;
+}
+
+/// Starts `name` as execvp would: a name holding '/' is the file itself;
+/// otherwise each element of PATH is tried in turn (an empty one is the
+/// current directory), passing over those where no such file is, and the
+/// first that holds the program runs it. 0 or the errno execvp would give.
+int spawnprogram(const std::string& name, char* const* argv,
+                 const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attr,
+                 pid_t& pid) {
+  if (name.empty()) return ENOENT;
+  if (name.find('/') != std::string::npos) return spawnorscript(name.c_str(), argv, actions, attr, pid);
+  if (name.size() > NAME_MAX) return ENAMETOOLONG;
+
+  programcache& c = cache();
+  const std::string path = searchpath();
+  if (!c.hasPATH || c.PATH != path) {
+    c.found.clear();
+    c.PATH = path;
+    c.hasPATH = true;
+  }
+  auto known = c.found.find(name);
+  if (known != c.found.end()) {
+    int err = spawnorscript(known->second.c_str(), argv, actions, attr, pid);
+    if (err == 0) return 0;
+    /// The file went away or changed: search again.
+    c.found.erase(known);
+  }
+
+  bool denied = false;
+  std::string candidate;
+  for (std::string::size_type at = 0;;) {
+    std::string::size_type end = path.find(':', at);
+    if (end == std::string::npos) end = path.size();
+    const std::string element = path.substr(at, end - at);
+    candidate = element.empty() ? name : element + "/" + name;
+    /// A candidate that is not there is passed over without a start; the
+    /// errors are those the start would give.
+    struct stat st;
+    int err = ::stat(candidate.c_str(), &st) == 0 ? 0 : errno;
+    if (err == 0) err = spawnorscript(candidate.c_str(), argv, actions, attr, pid);
+    switch (err) {
+      case 0:
+        /// A relative element depends on the current directory.
+        if (!element.empty() && element[0] == '/') c.found.emplace(name, candidate);
+        return 0;
+      case EACCES:
+        denied = true;
+        break;
+      case ENOENT:
+      case ESTALE:
+      case ENOTDIR:
+      case ENODEV:
+      case ETIMEDOUT:
+        break;
+      default:
+        return err;
+    }
+    if (end == path.size()) break;
+    at = end + 1;
+  }
+  return denied ? EACCES : ENOENT;
+}
+
+childstatus statusof(int wstatus) {
+  childstatus result;
+  result.started = true;
+  if (WIFEXITED(wstatus)) {
+    result.status = WEXITSTATUS(wstatus);
+  } else if (WIFSIGNALED(wstatus)) {
+    result.signal = WTERMSIG(wstatus);
+    result.bysigint = result.signal == SIGINT;
+    result.status = 128 + result.signal;
+  } else {
+    result.status = -1;
+  }
+  return result;
+}
+
+/// Reaps a child that has ended (waitid left it a zombie, so its pid could
+/// not be reused while it was still in the table) and frees its place.
+childstatus reap(child& c) {
+  int wstatus = 0;
+  pid_t w;
+  {
+    holdstops hold;
+    freeplace(c.slot);
+    c.slot = -1;
+    do {
+      w = ::waitpid(c.pid, &wstatus, 0);
+    } while (w < 0 && errno == EINTR);
+  }
+  if (w < 0) {
+    childstatus result;
+    result.started = true;
+    result.status = -1;
+    result.err = errno;
+    return result;
+  }
+  return statusof(wstatus);
+}
+
+}  // namespace
+
+// ---- Programs -----------------------------------------------------------
+
+bool startprogram(const std::vector<std::string>& argv, const childstreams& streams, child& c,
+                  int& err) {
+  c = child{};
+  if (argv.empty()) {
+    err = ENOENT;
+    return false;
+  }
+  std::vector<char*> args;
+  args.reserve(argv.size() + 1);
+  for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+
+  const startstate& st = atstart();
+  posix_spawnattr_t attr;
+  ::posix_spawnattr_init(&attr);
+  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
+  const bool own = owngroups();
+  if (own) {
+    flags |= POSIX_SPAWN_SETPGROUP;
+    ::posix_spawnattr_setpgroup(&attr, 0);
+  }
+  ::posix_spawnattr_setflags(&attr, flags);
+  ::posix_spawnattr_setsigmask(&attr, &st.mask);
+  /// A stop signal ignored at start stays ignored in the child; the others
+  /// take their default action there.
+  sigset_t deflt;
+  sigemptyset(&deflt);
+  for (int i = 0; i < nstops; ++i)
+    if (!st.ignored[i]) sigaddset(&deflt, stopsignals[i]);
+  ::posix_spawnattr_setsigdefault(&attr, &deflt);
+
+  posix_spawn_file_actions_t actions;
+  ::posix_spawn_file_actions_init(&actions);
+  const int fds[3] = {streams.in, streams.out, streams.err};
+  for (int i = 0; i < 3; ++i)
+    if (fds[i] >= 0 && fds[i] != i) ::posix_spawn_file_actions_adddup2(&actions, fds[i], i);
+
+  /// What was written before the child starts appears before its output.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  pid_t pid = 0;
+  {
+    /// The child is in the table before a stop signal can be handled, so
+    /// none goes past it.
+    holdstops hold;
+    err = spawnprogram(argv[0], args.data(), &actions, &attr, pid);
+    if (err == 0) {
+      c.pid = pid;
+      c.slot = takeplace(own ? -pid : pid);
+    }
+  }
+  /// A process told to stop starts nothing that runs on: a child started
+  /// after a stop signal (its parent was about to start it when the signal
+  /// came) is given that signal at once, wherever it came from.
+  if (err == 0 && stopscaught != 0) ::kill(own ? -pid : pid, laststop);
+  ::posix_spawn_file_actions_destroy(&actions);
+  ::posix_spawnattr_destroy(&attr);
+  return err == 0;
+}
+
+childstatus waitchild(child& c) {
+  siginfo_t info;
+  int rc;
+  /// Waits without reaping: the pid stays this child's while a stop signal
+  /// may still be passed on to it.
+  do {
+    rc = ::waitid(P_PID, static_cast<id_t>(c.pid), &info, WEXITED | WNOWAIT);
+  } while (rc != 0 && errno == EINTR);
+  return reap(c);
+}
+
+bool waitanychild(child& c, childstatus& status) {
+  siginfo_t info;
+  int rc;
+  do {
+    info.si_pid = 0;
+    rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT);
+  } while (rc != 0 && errno == EINTR);
+  if (rc != 0 || info.si_pid == 0) return false;
+  c.pid = info.si_pid;
+  c.slot = -1;
+  for (int i = 0; i < inuse; ++i) {
+    if (running[i] == c.pid || running[i] == -c.pid) {
+      c.slot = i;
+      break;
+    }
+  }
+  status = reap(c);
+  return true;
+}
+
+childstatus runprogram(const std::vector<std::string>& argv) {
+  child c;
+  int err = 0;
+  if (!startprogram(argv, childstreams{}, c, err)) {
+    childstatus result;
+    result.status = -1;
+    result.err = err;
+    return result;
+  }
+  return waitchild(c);
+}
+
+childstatus runshell(const std::string& line) { return runprogram({"/bin/sh", "-c", line}); }
+
+std::string errortext(int err) { return std::strerror(err); }
+
+// ---- Stop signals ---------------------------------------------------------
+
+void catchstops(stophandler handler) {
+  const startstate& st = atstart();
+  programhandler = handler;
+  struct sigaction sa {};
+  sa.sa_sigaction = onstop;
+  sa.sa_mask = stopset();
+  /// Interrupted reads and waits go on: the handler passes the signal on
+  /// and sets a flag or ends the process.
+  sa.sa_flags = SA_SIGINFO | SA_RESTART;
+  for (int i = 0; i < nstops; ++i)
+    if (!st.ignored[i]) ::sigaction(stopsignals[i], &sa, nullptr);
+}
+
+bool ignoredatstart(int sig) {
+  const startstate& st = atstart();
+  for (int i = 0; i < nstops; ++i)
+    if (stopsignals[i] == sig) return st.ignored[i];
+  return false;
+}
+
+}  // namespace host

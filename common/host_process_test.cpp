@@ -1,0 +1,232 @@
+#include "host.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+/// A fresh directory for each test, removed afterwards; PATH is restored.
+class ProcessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/host_process_test.XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+    haspath = host::getenv("PATH", path);
+  }
+  void TearDown() override {
+    if (haspath) host::setenv("PATH", path);
+    std::string cmd = "rm -rf '" + dir + "'";
+    EXPECT_EQ(std::system(cmd.c_str()), 0);
+  }
+  std::string file(const std::string& name) const { return dir + "/" + name; }
+  /// Writes an executable (or not) file under the test directory.
+  void script(const std::string& name, const std::string& text, mode_t mode = 0755) {
+    std::string p = file(name);
+    std::string parent = p.substr(0, p.rfind('/'));
+    ::mkdir(parent.c_str(), 0755);
+    std::ofstream(p) << text;
+    ASSERT_EQ(::chmod(p.c_str(), mode), 0);
+  }
+  static std::string contents(const std::string& name) {
+    std::ifstream in(name);
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+  }
+  std::string dir;
+  std::string path;
+  bool haspath = false;
+};
+
+TEST_F(ProcessTest, RunprogramGivesExitStatusAndKeepsArguments) {
+  host::childstatus s = host::runprogram({"sh", "-c", "exit 7"});
+  EXPECT_TRUE(s.started);
+  EXPECT_EQ(s.status, 7);
+  EXPECT_EQ(s.signal, 0);
+  EXPECT_FALSE(s.bysigint);
+
+  s = host::runprogram({"sh", "-c", "test \"$1|$2\" = 'a b|'", "sh", "a b", ""});
+  EXPECT_TRUE(s.started);
+  EXPECT_EQ(s.status, 0);
+}
+
+TEST_F(ProcessTest, ProgramThatCannotStartReportsErrno) {
+  host::childstatus s = host::runprogram({"no-such-program-392"});
+  EXPECT_FALSE(s.started);
+  EXPECT_EQ(s.err, ENOENT);
+  EXPECT_EQ(s.status, -1);
+  EXPECT_EQ(host::errortext(s.err), "No such file or directory");
+
+  s = host::runprogram({file("missing")});
+  EXPECT_FALSE(s.started);
+  EXPECT_EQ(s.err, ENOENT);
+
+  ASSERT_TRUE(host::createempty(file("plain")));
+  s = host::runprogram({file("plain")});
+  EXPECT_FALSE(s.started);
+  EXPECT_EQ(s.err, EACCES);
+
+  s = host::runprogram({""});
+  EXPECT_FALSE(s.started);
+  EXPECT_EQ(s.err, ENOENT);
+}
+
+TEST_F(ProcessTest, ChildEndedBySignalIsNoSuccess) {
+  if (host::ignoredatstart(SIGINT)) GTEST_SKIP() << "started with SIGINT ignored";
+  host::childstatus s = host::runprogram({"sh", "-c", "kill -INT $$; exit 0"});
+  EXPECT_TRUE(s.started);
+  EXPECT_TRUE(s.bysigint);
+  EXPECT_EQ(s.signal, SIGINT);
+  EXPECT_EQ(s.status, 128 + SIGINT);
+
+  s = host::runshell("kill -TERM $$; exit 0");
+  EXPECT_TRUE(s.started);
+  EXPECT_FALSE(s.bysigint);
+  EXPECT_EQ(s.signal, SIGTERM);
+  EXPECT_EQ(s.status, 128 + SIGTERM);
+}
+
+TEST_F(ProcessTest, RunshellUsesTheShell) {
+  EXPECT_EQ(host::runshell("exit 4").status, 4);
+  host::childstatus s = host::runshell("echo one two > '" + file("out") + "'");
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(contents(file("out")), "one two\n");
+}
+
+/// The search follows execvp: PATH in order, an element without the file
+/// or with a file that may not run is passed over, a file without a "#!"
+/// line runs through the shell. What was found stays found only while
+/// PATH keeps its value and the file is there.
+TEST_F(ProcessTest, ProgramSearchFollowsPathAndNoticesChanges) {
+  script("a/prog392", "#!/bin/sh\nexit 11\n");
+  script("b/prog392", "#!/bin/sh\nexit 12\n");
+  script("c/prog392", "#!/bin/sh\nexit 13\n", 0644);
+  script("d/prog392", "exit 14\n");  // no "#!": run by the shell
+  ASSERT_EQ(::mkdir(file("e").c_str(), 0755), 0);
+  ASSERT_EQ(::mkdir(file("e/prog392").c_str(), 0755), 0);  // a directory
+
+  struct row {
+    std::string path;
+    int status;  ///< -1: not started
+    int err;
+  };
+  const row rows[] = {
+      {file("a") + ":" + file("b"), 11, 0},
+      {file("b") + ":" + file("a"), 12, 0},
+      {file("a") + ":" + file("b"), 11, 0},
+      {file("x") + ":" + file("c") + ":" + file("b"), 12, 0},
+      {file("c"), -1, EACCES},
+      {file("e"), -1, EACCES},
+      {file("e") + ":" + file("d"), 14, 0},
+      {file("x"), -1, ENOENT},
+  };
+  for (const row& r : rows) {
+    ASSERT_TRUE(host::setenv("PATH", r.path));
+    host::childstatus s = host::runprogram({"prog392"});
+    EXPECT_EQ(s.started, r.status != -1) << r.path;
+    EXPECT_EQ(s.status, r.status) << r.path;
+    if (r.status == -1) {
+      EXPECT_EQ(s.err, r.err) << r.path;
+    }
+  }
+
+  /// The file found first goes away: the next one is found.
+  ASSERT_TRUE(host::setenv("PATH", file("a") + ":" + file("b")));
+  EXPECT_EQ(host::runprogram({"prog392"}).status, 11);
+  ASSERT_TRUE(host::remove(file("a/prog392")));
+  EXPECT_EQ(host::runprogram({"prog392"}).status, 12);
+}
+
+TEST_F(ProcessTest, StreamsGoWhereTheyAreSent) {
+  int out = ::open(file("out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  int in = ::open("/dev/null", O_RDONLY);
+  ASSERT_GE(out, 0);
+  host::childstreams streams;
+  streams.in = in;
+  streams.out = out;
+  streams.err = out;
+  host::child c;
+  int err = 0;
+  ASSERT_TRUE(host::startprogram({"sh", "-c", "echo to-out; echo to-err >&2; cat"}, streams, c, err));
+  ::close(out);
+  ::close(in);
+  host::childstatus s = host::waitchild(c);
+  EXPECT_EQ(s.status, 0);
+  EXPECT_EQ(contents(file("out")), "to-out\nto-err\n");
+}
+
+TEST_F(ProcessTest, WaitanychildReportsEachChildOnce) {
+  host::child a, b;
+  int err = 0;
+  ASSERT_TRUE(host::startprogram({"sh", "-c", "exit 3"}, {}, a, err));
+  ASSERT_TRUE(host::startprogram({"sh", "-c", "exit 4"}, {}, b, err));
+  int seen = 0;
+  for (int i = 0; i < 2; ++i) {
+    host::child c;
+    host::childstatus s;
+    ASSERT_TRUE(host::waitanychild(c, s));
+    if (c.pid == a.pid) {
+      EXPECT_EQ(s.status, 3);
+      seen |= 1;
+    } else {
+      EXPECT_EQ(c.pid, b.pid);
+      EXPECT_EQ(s.status, 4);
+      seen |= 2;
+    }
+  }
+  EXPECT_EQ(seen, 3);
+  host::child none;
+  host::childstatus s;
+  EXPECT_FALSE(host::waitanychild(none, s));
+}
+
+/// The stop signals run in a child process of the test: once one has been
+/// caught, every later child of that process is given it.
+using ProcessDeathTest = ProcessTest;
+
+TEST_F(ProcessDeathTest, StopSignalSentToUsReachesTheChildAndWhatItStarted) {
+  const std::string marker = file("grandchild");
+  EXPECT_EXIT(
+      {
+        int devnull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devnull, 0);  // no terminal: the child leads a group of its own
+        static volatile std::sig_atomic_t caught = 0;
+        host::catchstops([](int sig) { caught = sig; });
+        host::child c;
+        int err = 0;
+        /// The shell starts a grandchild and waits; the grandchild would
+        /// write the marker if it outlived the signal.
+        if (!host::startprogram({"sh", "-c", "(sleep 5; touch '" + marker + "') & wait"}, {}, c, err))
+          std::_Exit(10);
+        ::usleep(100000);
+        ::kill(::getpid(), SIGTERM);
+        host::childstatus s = host::waitchild(c);
+        if (caught != SIGTERM) std::_Exit(11);
+        if (s.signal != SIGTERM) std::_Exit(12);
+        /// A child started after the signal is given it at once.
+        host::childstatus later = host::runprogram({"sleep", "5"});
+        std::_Exit(later.signal == SIGTERM ? 0 : 13);
+      },
+      ::testing::ExitedWithCode(0), "");
+  ::usleep(200000);
+  EXPECT_FALSE(host::exists(marker));
+}
+
+TEST_F(ProcessTest, ChildLeadsItsOwnGroupWithoutATerminal) {
+  if (::isatty(0)) GTEST_SKIP() << "standard input is a terminal";
+  host::childstatus s = host::runshell("set -- $(cat /proc/$$/stat); test \"$5\" = $$");
+  EXPECT_EQ(s.status, 0);
+}
+
+}  // namespace
