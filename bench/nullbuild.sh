@@ -3,9 +3,11 @@
 # installed, bmake, on trees of N objects that are all up to date.
 #
 # usage: bench/nullbuild.sh BUILD_DIR [N ...]     (default N: 1000 10000 50000)
-# BUILD_DIR is a configured and built tree (bin/mk392, bench/nullbuild_gen).
-# RUNS: runs per tool and size (default 5); MK392_OTHER: another mk392
-# binary (say, an earlier build) timed on the same trees.
+# BUILD_DIR is a configured and built tree (bin/mk392, bench/nullbuild_gen,
+# bench/pairtime). mk392 and GNU make run side by side (A B A B ...), and
+# the ratio is that of their medians. RUNS: pairs of runs per size
+# (default 5); MK392_OTHER: another mk392 binary (say, an earlier build)
+# timed on the same trees, against this one.
 set -eu
 
 build=${1:?usage: nullbuild.sh BUILD_DIR [N ...]}
@@ -14,8 +16,9 @@ shift
 build=$(cd "$build" && pwd)
 mk392=$build/bin/mk392
 gen=$build/bench/nullbuild_gen
+pair=$build/bench/pairtime
 runs=${RUNS:-5}
-for f in "$mk392" "$gen"; do
+for f in "$mk392" "$gen" "$pair"; do
   [ -x "$f" ] || { echo "nullbuild.sh: $f is missing; build mk392 and nullbuild_gen first" >&2; exit 2; }
 done
 
@@ -58,8 +61,11 @@ for n in "$@"; do
   dir=$work/n$n
   "$gen" "$dir" "$n"
   cd "$dir"
-  mk=$(median "$mk392" -r -f mk392.mk)
-  gnu=$(median make -r -f gnu.mk)
+  # side by side: "A <s> s  B <s> s  A/B <ratio> ..."
+  set -- $("$pair" -n "$runs" "$mk392" -r -f mk392.mk -- make -r -f gnu.mk)
+  mk=$2
+  gnu=$5
+  shift $#
   report() {
     awk -v n="$n" -v tool="$1" -v t="$2" -v base="$mk" -v kb="$3" \
       'BEGIN { printf "%8d  %-8s %9.3f %9.2f %10.2f %12s\n", n, tool, t, t / base, t * 1e6 / n, kb }'
@@ -67,7 +73,9 @@ for n in "$@"; do
   report mk392 "$mk" "$(peak "$mk392" -r -f mk392.mk)"
   report gnumake "$gnu" "$(peak make -r -f gnu.mk)"
   if [ -n "${MK392_OTHER:-}" ]; then
-    other=$(median "$MK392_OTHER" -r -f mk392.mk)
+    set -- $("$pair" -n "$runs" "$MK392_OTHER" -r -f mk392.mk -- "$mk392" -r -f mk392.mk)
+    other=$(awk -v a="$2" -v b="$5" -v m="$mk" 'BEGIN { printf "%.4f", m * a / b }')
+    shift $#
     report other "$other" "$(peak "$MK392_OTHER" -r -f mk392.mk)"
   fi
   if [ -n "$have_bmake" ]; then

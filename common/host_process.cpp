@@ -1,7 +1,8 @@
 // Child processes and the stop signals on a POSIX host.
 //
-// Programs start with posix_spawn (no copy of this process is made) and the
-// file a name stands for is searched in PATH once. Every running child has
+// Programs start with vfork and execve (no copy of this process is made,
+// and the child does only what its exec needs) and the file a name stands
+// for is searched in PATH once. Every running child has
 // a place in a table that the stop-signal handler reads, so a signal sent
 // to this process alone reaches the child too: a child that is waited for
 // is never left running because its parent was told to stop.
@@ -15,7 +16,6 @@
 
 #include <fcntl.h>
 #include <limits.h>
-#include <spawn.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -60,27 +60,12 @@ sigset_t stopset() {
   return s;
 }
 
-/// Holds the stop signals back while the table of running children
-/// changes; one that comes meanwhile is handled when the guard goes.
-class holdstops {
- public:
-  holdstops() {
-    const sigset_t s = stopset();
-    pthread_sigmask(SIG_BLOCK, &s, &old);
-  }
-  ~holdstops() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
-  holdstops(const holdstops&) = delete;
-  holdstops& operator=(const holdstops&) = delete;
-
- private:
-  sigset_t old;
-};
-
 // ---- The table of running children ------------------------------------------
 
 /// One place per running child: what kill() takes to reach it (the negative
 /// process group of a child that leads its own group, else its pid), 0 when
-/// free. Written only while the stop signals are held, read by the handler.
+/// free. Written by the main flow (a new place while every signal is held
+/// back), read by the handler.
 constexpr int maxchildren = 10000;
 volatile std::sig_atomic_t running[maxchildren];
 /// The places in use are all below this mark.
@@ -174,41 +159,68 @@ std::string searchpath() {
   return value;
 }
 
-/// The spawn of one file; 0 or an errno value.
-int spawnfile(const char* file, char* const* argv, const posix_spawn_file_actions_t* actions,
-              const posix_spawnattr_t* attr, pid_t& pid) {
-  return ::posix_spawn(&pid, file, actions, attr, argv, environ);
+/// What the child does between its start and the exec, all of it made
+/// ready before the start: the child shares this process's memory and may
+/// only make system calls.
+struct startplan {
+  char* const* envp = nullptr;
+  bool owngroup = false;
+  int fds[3] = {-1, -1, -1};
+  /// The stop signals that take their default action in the child.
+  int ndefault = 0;
+  int defaults[nstops] = {};
+  struct sigaction deflt {};
+  sigset_t mask;  ///< the child's signal mask
+};
+
+/// Starts `file` with vfork and execve; 0 or the errno of the exec. Every
+/// signal is held back here: until its exec the child would run this
+/// process's handlers in this process's memory. The caller lets them go
+/// (`held` holds the mask to go back to) once the child is in the table.
+int startfile(const char* file, char* const* argv, const startplan& plan, pid_t& pid) {
+  volatile int execerr = 0;
+  pid = ::vfork();
+  if (pid == 0) {
+    for (int i = 0; i < plan.ndefault; ++i) ::sigaction(plan.defaults[i], &plan.deflt, nullptr);
+    if (plan.owngroup) ::setpgid(0, 0);
+    for (int i = 0; i < 3; ++i)
+      if (plan.fds[i] >= 0 && plan.fds[i] != i) ::dup2(plan.fds[i], i);
+    ::sigprocmask(SIG_SETMASK, &plan.mask, nullptr);
+    ::execve(file, argv, plan.envp);
+    /// The parent goes on only after this: the errno is its to read.
+    execerr = errno;
+    ::_exit(127);
+  }
+  if (pid < 0) return errno;
+  if (execerr == 0) return 0;
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+  pid = 0;
+  return execerr;
 }
 
 /// A file without the mark of a binary or a "#!" line runs through the
 /// shell, as execvp runs it.
-int spawnscript(const char* file, char* const* argv, const posix_spawn_file_actions_t* actions,
-                const posix_spawnattr_t* attr, pid_t& pid) {
+int startorscript(const char* file, char* const* argv, const startplan& plan, pid_t& pid) {
+  int err = startfile(file, argv, plan, pid);
+  if (err != ENOEXEC) return err;
   std::vector<char*> args;
   args.push_back(const_cast<char*>("/bin/sh"));
   args.push_back(const_cast<char*>(file));
   if (argv[0] != nullptr)
     for (char* const* a = argv + 1; *a != nullptr; ++a) args.push_back(*a);
   args.push_back(nullptr);
-  return spawnfile("/bin/sh", args.data(), actions, attr, pid);
-}
-
-int spawnorscript(const char* file, char* const* argv, const posix_spawn_file_actions_t* actions,
-                  const posix_spawnattr_t* attr, pid_t& pid) {
-  int err = spawnfile(file, argv, actions, attr, pid);
-  if (err == ENOEXEC) err = spawnscript(file, argv, actions, attr, pid);
-  return err;
+  return startfile("/bin/sh", args.data(), plan, pid);
 }
 
 /// Starts `name` as execvp would: a name holding '/' is the file itself;
 /// otherwise each element of PATH is tried in turn (an empty one is the
 /// current directory), passing over those where no such file is, and the
 /// first that holds the program runs it. 0 or the errno execvp would give.
-int spawnprogram(const std::string& name, char* const* argv,
-                 const posix_spawn_file_actions_t* actions, const posix_spawnattr_t* attr,
-                 pid_t& pid) {
+int startsearched(const std::string& name, char* const* argv, const startplan& plan, pid_t& pid) {
   if (name.empty()) return ENOENT;
-  if (name.find('/') != std::string::npos) return spawnorscript(name.c_str(), argv, actions, attr, pid);
+  if (name.find('/') != std::string::npos) return startorscript(name.c_str(), argv, plan, pid);
   if (name.size() > NAME_MAX) return ENAMETOOLONG;
 
   programcache& c = cache();
@@ -220,7 +232,7 @@ int spawnprogram(const std::string& name, char* const* argv,
   }
   auto known = c.found.find(name);
   if (known != c.found.end()) {
-    int err = spawnorscript(known->second.c_str(), argv, actions, attr, pid);
+    int err = startorscript(known->second.c_str(), argv, plan, pid);
     if (err == 0) return 0;
     /// The file went away or changed: search again.
     c.found.erase(known);
@@ -237,7 +249,7 @@ int spawnprogram(const std::string& name, char* const* argv,
     /// errors are those the start would give.
     struct stat st;
     int err = ::stat(candidate.c_str(), &st) == 0 ? 0 : errno;
-    if (err == 0) err = spawnorscript(candidate.c_str(), argv, actions, attr, pid);
+    if (err == 0) err = startorscript(candidate.c_str(), argv, plan, pid);
     switch (err) {
       case 0:
         /// A relative element depends on the current directory.
@@ -276,19 +288,18 @@ childstatus statusof(int wstatus) {
   return result;
 }
 
-/// Reaps a child that has ended (waitid left it a zombie, so its pid could
-/// not be reused while it was still in the table) and frees its place.
+/// Frees the place of a child that has ended, then reaps it. Until then it
+/// is a zombie that keeps its pid, so a signal passed on meanwhile can
+/// reach no other process. The handler may run in between: it reads a
+/// place either in use or free, and either is harmless.
 childstatus reap(child& c) {
   int wstatus = 0;
   pid_t w;
-  {
-    holdstops hold;
-    freeplace(c.slot);
-    c.slot = -1;
-    do {
-      w = ::waitpid(c.pid, &wstatus, 0);
-    } while (w < 0 && errno == EINTR);
-  }
+  freeplace(c.slot);
+  c.slot = -1;
+  do {
+    w = ::waitpid(c.pid, &wstatus, 0);
+  } while (w < 0 && errno == EINTR);
   if (w < 0) {
     childstatus result;
     result.started = true;
@@ -316,50 +327,39 @@ bool startprogram(const std::vector<std::string>& argv, const childstreams& stre
   args.push_back(nullptr);
 
   const startstate& st = atstart();
-  posix_spawnattr_t attr;
-  ::posix_spawnattr_init(&attr);
-  short flags = POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF;
-  const bool own = owngroups();
-  if (own) {
-    flags |= POSIX_SPAWN_SETPGROUP;
-    ::posix_spawnattr_setpgroup(&attr, 0);
-  }
-  ::posix_spawnattr_setflags(&attr, flags);
-  ::posix_spawnattr_setsigmask(&attr, &st.mask);
+  startplan plan;
+  plan.envp = environ;
+  plan.owngroup = owngroups();
+  plan.fds[0] = streams.in;
+  plan.fds[1] = streams.out;
+  plan.fds[2] = streams.err;
   /// A stop signal ignored at start stays ignored in the child; the others
   /// take their default action there.
-  sigset_t deflt;
-  sigemptyset(&deflt);
+  plan.deflt.sa_handler = SIG_DFL;
+  sigemptyset(&plan.deflt.sa_mask);
   for (int i = 0; i < nstops; ++i)
-    if (!st.ignored[i]) sigaddset(&deflt, stopsignals[i]);
-  ::posix_spawnattr_setsigdefault(&attr, &deflt);
-
-  posix_spawn_file_actions_t actions;
-  ::posix_spawn_file_actions_init(&actions);
-  const int fds[3] = {streams.in, streams.out, streams.err};
-  for (int i = 0; i < 3; ++i)
-    if (fds[i] >= 0 && fds[i] != i) ::posix_spawn_file_actions_adddup2(&actions, fds[i], i);
+    if (!st.ignored[i]) plan.defaults[plan.ndefault++] = stopsignals[i];
+  plan.mask = st.mask;
 
   /// What was written before the child starts appears before its output.
   std::fflush(stdout);
   std::fflush(stderr);
   pid_t pid = 0;
-  {
-    /// The child is in the table before a stop signal can be handled, so
-    /// none goes past it.
-    holdstops hold;
-    err = spawnprogram(argv[0], args.data(), &actions, &attr, pid);
-    if (err == 0) {
-      c.pid = pid;
-      c.slot = takeplace(own ? -pid : pid);
-    }
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  /// The child is in the table before a stop signal can be handled, so
+  /// none goes past it.
+  err = startsearched(argv[0], args.data(), plan, pid);
+  if (err == 0) {
+    c.pid = pid;
+    c.slot = takeplace(plan.owngroup ? -pid : pid);
   }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
   /// A process told to stop starts nothing that runs on: a child started
   /// after a stop signal (its parent was about to start it when the signal
   /// came) is given that signal at once, wherever it came from.
-  if (err == 0 && stopscaught != 0) ::kill(own ? -pid : pid, laststop);
-  ::posix_spawn_file_actions_destroy(&actions);
-  ::posix_spawnattr_destroy(&attr);
+  if (err == 0 && stopscaught != 0) ::kill(plan.owngroup ? -pid : pid, laststop);
   return err == 0;
 }
 
