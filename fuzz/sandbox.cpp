@@ -21,6 +21,9 @@ namespace sandbox {
 namespace {
 
 bool active = false;
+/// Set by a child that is about to run a program. A child started with
+/// vfork shares this memory, so the input's run sees it when it is over.
+volatile bool childexec = false;
 int opensleft = 0;
 std::vector<memfile> served;
 std::string tmp;
@@ -37,6 +40,7 @@ std::vector<std::pair<std::string, std::string>> fuzzerenv;
 
 using fopenfn = FILE* (*)(const char*, const char*);
 using forkfn = pid_t (*)();
+using execvefn = int (*)(const char*, char* const*, char* const*);
 using spawnfn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
                         const posix_spawnattr_t*, char* const*, char* const*);
 using dup2fn = int (*)(int, int);
@@ -205,6 +209,7 @@ void end() {
   setenvironment(fuzzerenv);
   std::vector<std::string> left = sweeptmp();
   if (!left.empty()) finding("left in TMPDIR: " + left[0]);
+  if (childexec) finding("a child process was started");
 }
 
 }  // namespace sandbox
@@ -239,7 +244,18 @@ extern "C" pid_t fork() {
   return real();
 }
 
-/// Programs start through posix_spawn; either way is a finding.
+/// The programs start children with vfork and execve: the child notes that
+/// it got this far and ends without running anything.
+extern "C" int execve(const char* path, char* const argv[], char* const envp[]) {
+  if (active) {
+    childexec = true;
+    _exit(127);
+  }
+  static execvefn real = next<execvefn>("execve");
+  return real(path, argv, envp);
+}
+
+/// Children started through posix_spawn are findings as well.
 extern "C" int posix_spawn(pid_t* pid, const char* path, const posix_spawn_file_actions_t* actions,
                            const posix_spawnattr_t* attr, char* const argv[], char* const envp[]) {
   static spawnfn real = next<spawnfn>("posix_spawn");

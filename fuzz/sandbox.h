@@ -3,8 +3,8 @@
 // child processes.
 //
 // The programs open makefiles and argument files with fopen, make and
-// remove files with open, unlink and utimes, start children with fork and
-// join standard error to standard output with dup2. This library defines
+// remove files with open, unlink and utimes, start children with vfork and
+// execve and join standard error to standard output with dup2. This library defines
 // those functions itself: while an input runs they stay inside the
 // sandbox; outside it they pass through to the C library.
 #ifndef FUZZ_SANDBOX_H
