@@ -8,6 +8,8 @@
 #ifndef COMMON_HOST_H
 #define COMMON_HOST_H
 
+#include <csignal>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -161,6 +163,12 @@ void catchstops(stophandler handler);
 
 /// True when `sig` was ignored when this process started.
 bool ignoredatstart(int sig);
+
+/// Reads at most `size` bytes from `fd` as read() does, but a stop signal
+/// whose handler sets `stop` ends the wait for input: then the result is
+/// -1 with errno EINTR. (A caught signal would otherwise restart the read,
+/// and a pipe that never ends would keep the program waiting.)
+long readinput(int fd, char* buf, std::size_t size, const volatile std::sig_atomic_t& stop);
 
 /// Ends the process at once with `status`, without unwinding (for use in a
 /// signal handler only; everything else ends through the exit exception).

@@ -15,6 +15,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <poll.h>
 #include <limits.h>
 #include <sys/stat.h>
 #include <sys/types.h>
@@ -423,6 +424,34 @@ void catchstops(stophandler handler) {
   sa.sa_flags = SA_SIGINFO | SA_RESTART;
   for (int i = 0; i < nstops; ++i)
     if (!st.ignored[i]) ::sigaction(stopsignals[i], &sa, nullptr);
+}
+
+long readinput(int fd, char* buf, std::size_t size, const volatile std::sig_atomic_t& stop) {
+  /// The flag is looked at with the stop signals held back, and ppoll lets
+  /// them in only while it waits: a signal cannot slip in between.
+  const sigset_t stops = stopset();
+  sigset_t old;
+  pthread_sigmask(SIG_BLOCK, &stops, &old);
+  sigset_t waiting = old;
+  for (int sig : stopsignals) sigdelset(&waiting, sig);
+  long result = -1;
+  for (;;) {
+    if (stop) {
+      errno = EINTR;
+      break;
+    }
+    struct pollfd p {fd, POLLIN, 0};
+    int n = ::ppoll(&p, 1, nullptr, &waiting);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    result = ::read(fd, buf, size);
+    if (result < 0 && errno == EINTR) continue;
+    break;
+  }
+  const int saved = errno;
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  errno = saved;
+  return result;
 }
 
 bool ignoredatstart(int sig) {

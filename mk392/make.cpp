@@ -19,30 +19,36 @@ namespace {
 
 /// Standard input as a makefile. The reader closes the stream it is given,
 /// and standard input must stay open for the commands, so the reader gets a
-/// copy in a temporary file, removed again once it has been read.
+/// copy in a temporary file, removed again once it has been read, and on
+/// every way out before that.
 void readstandardinput() {
   std::string name;
   int err = 0;
   std::FILE* copy = createtempfile(tempdir(), "mk", ".tmp", name, err);
   if (copy == nullptr) error(1, "cannot open standard input.");
+  struct removal {
+    const std::string& name;
+    ~removal() { host::remove(name); }
+  } removecopy{name};
   char buf[8192];
   bool ok = true;
-  for (std::size_t n; (n = std::fread(buf, 1, sizeof buf, stdin)) > 0;)
-    if (std::fwrite(buf, 1, n, copy) != n) ok = false;
-  if (std::ferror(stdin)) ok = false;
+  for (;;) {
+    /// A pipe that never ends does not keep an interrupted run waiting.
+    long n = host::readinput(0, buf, sizeof buf, interrupted);
+    if (n < 0 && interrupted) {
+      std::fclose(copy);
+      quit(1);
+    }
+    if (n <= 0) {
+      if (n < 0) ok = false;
+      break;
+    }
+    if (std::fwrite(buf, 1, static_cast<std::size_t>(n), copy) != static_cast<std::size_t>(n)) ok = false;
+  }
   if (std::fclose(copy) != 0) ok = false;
   std::FILE* in = ok ? std::fopen(name.c_str(), "r") : nullptr;
-  if (in == nullptr) {
-    host::remove(name);
-    error(1, "cannot open standard input.");
-  }
-  try {
-    readmakefile(in, "standard input");
-  } catch (...) {
-    host::remove(name);
-    throw;
-  }
-  host::remove(name);
+  if (in == nullptr) error(1, "cannot open standard input.");
+  readmakefile(in, "standard input");
 }
 
 void readmakefiles() {
