@@ -1,8 +1,10 @@
 An interrupt during a command whose child then fails: the failure is
-reported, the half-made target removed, then the interrupt notice.
+reported, the half-made target removed, then the interrupt notice. The
+command ignores SIGINT, so the signal that mk392 passes on to it does not
+end it before it fails with its own status.
 === file makefile
 half:
-	+@touch half; kill -INT $$PPID; exit 3
+	+@trap '' INT; touch half; kill -INT $$PPID; sleep 0.2; exit 3
 === run
 mk392 -r; echo "status $?"
 test -f half || echo gone
