@@ -69,5 +69,6 @@ void arg_reset() {
   arg_state& s = state();
   for (std::FILE* f : s.stack)
     if (f != stdin && f != stdout) std::fclose(f);
+  file_reset();
   s = arg_state{};
 }

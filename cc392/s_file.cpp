@@ -1,13 +1,48 @@
 #include "s_file.h"
 
+#include <algorithm>
 #include <string_view>
+#include <vector>
 
+#include "dosname.h"
+#include "dostext.h"
 #include "s_print.h"
+
+namespace {
+
+/// Streams whose next piece begins with a CR: looking for the line end
+/// behind a full piece, file_getline read a CR that no newline followed.
+/// A stream takes back only one character, the one after that CR.
+std::vector<std::FILE*> held_cr;
+
+bool take_held_cr(std::FILE* stream) {
+  auto it = std::find(held_cr.begin(), held_cr.end(), stream);
+  if (it == held_cr.end()) return false;
+  held_cr.erase(it);
+  return true;
+}
+
+/// After a full piece: takes the line end (LF or CR LF) when it follows,
+/// so that a line of exactly 999 characters is one piece.
+void skip_line_end(std::FILE* stream) {
+  int c = std::getc(stream);
+  if (c == '\n' || c == EOF) return;
+  if (c != '\r') {
+    std::ungetc(c, stream);
+    return;
+  }
+  int next = std::getc(stream);
+  if (next == '\n') return;
+  if (next != EOF) std::ungetc(next, stream);
+  held_cr.push_back(stream);
+}
+
+}  // namespace
 
 std::FILE* file_open(const std::string& name, const char* mode) {
   bool reading = std::string_view(mode) == "r";
   if (name == "-") return reading ? stdin : stdout;
-  std::FILE* stream = std::fopen(name.c_str(), mode);
+  std::FILE* stream = std::fopen(hostpath(name).c_str(), mode);
   if (stream == nullptr)
     fatal(reading ? "cannot open \"%s\"" : "cannot create \"%s\"", name);
   return stream;
@@ -15,22 +50,15 @@ std::FILE* file_open(const std::string& name, const char* mode) {
 
 std::optional<std::string> file_getline(std::FILE* stream) {
   std::string line;
-  bool any = false;
+  if (take_held_cr(stream)) line += '\r';
   int c = 0;
   while (static_cast<int>(line.size()) < LINE_MAX_PIECE &&
-         (c = std::getc(stream)) != EOF) {
-    any = true;
+         (c = textgetc(stream)) != EOF) {
     if (c == '\n') return line;
     line += static_cast<char>(c);
   }
-  if (!any) return std::nullopt;
-  // A piece that fills the limit right before the line end takes the line
-  // end with it; otherwise a line of exactly 999 characters would yield
-  // an extra empty argument.
-  if (static_cast<int>(line.size()) == LINE_MAX_PIECE) {
-    c = std::getc(stream);
-    if (c != '\n' && c != EOF) std::ungetc(c, stream);
-  }
+  if (line.empty()) return std::nullopt;
+  if (static_cast<int>(line.size()) == LINE_MAX_PIECE) skip_line_end(stream);
   return line;
 }
 
@@ -41,7 +69,10 @@ void file_putline(std::FILE* stream, const std::string& text) {
 
 void file_close(std::FILE* stream, bool writing) {
   if (stream == stdin || stream == stdout) return;
+  take_held_cr(stream);
   bool failed = std::ferror(stream) != 0;
   if (std::fclose(stream) != 0) failed = true;
   if (failed) fatal("file %s error", writing ? "write" : "read");
 }
+
+void file_reset() { held_cr.clear(); }

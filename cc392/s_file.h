@@ -9,12 +9,15 @@
 /// The longest piece of a line that file_getline returns at once.
 constexpr int LINE_MAX_PIECE = 999;
 
-/// Opens `name` ("-": standard input for "r", standard output otherwise);
-/// failure is fatal: "cannot open" for reading, "cannot create" otherwise.
+/// Opens `name` ("-": standard input for "r", standard output otherwise)
+/// under the host's form of the name (hostpath); failure is fatal, with
+/// the name as given: "cannot open" for reading, "cannot create" otherwise.
 std::FILE* file_open(const std::string& name, const char* mode);
 
 /// The next line without its line end, or none at the end of the file.
-/// A line longer than 999 characters comes in pieces of 999.
+/// The stream is read as DOS text mode reads it: a CR just before the
+/// newline is part of the line end. A line longer than 999 characters
+/// comes in pieces of 999.
 std::optional<std::string> file_getline(std::FILE* stream);
 
 /// Writes `text` and a newline.
@@ -24,5 +27,9 @@ void file_putline(std::FILE* stream, const std::string& text);
 /// by the stream or by the close is fatal: "file read error" or
 /// "file write error".
 void file_close(std::FILE* stream, bool writing);
+
+/// Forgets what file_getline keeps for streams that were closed without
+/// file_close (tests).
+void file_reset();
 
 #endif

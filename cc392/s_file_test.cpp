@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -52,10 +53,33 @@ TEST_F(file_test, long_lines_come_in_pieces_that_stay_valid) {
   file_close(f, false);
 }
 
-TEST_F(file_test, carriage_return_stays) {
-  std::FILE* f = with("a\r\n");
-  EXPECT_EQ(file_getline(f), "a\r");
-  file_close(f, false);
+TEST_F(file_test, cr_before_the_line_end_belongs_to_the_line_end) {
+  const std::string full(999, 'a');
+  const std::string short_by_one(998, 'a');
+  struct row {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines;
+  };
+  const row rows[] = {
+      {"CR LF lines", "main.obj\r\nled.obj\r\n", {"main.obj", "led.obj"}},
+      {"empty CR LF lines", "\r\n\r\n", {"", ""}},
+      {"a CR inside a line stays", "a\rb\r\r\n", {"a\rb\r"}},
+      {"a CR at the end of the file stays", "a\r", {"a\r"}},
+      {"999 characters and CR LF are one piece", full + "\r\nnext", {full, "next"}},
+      {"998 characters and CR LF", short_by_one + "\r\n", {short_by_one}},
+      {"a CR as the 999th character", short_by_one + "\rx\n", {short_by_one + "\r", "x"}},
+      {"a CR after a full piece begins the next", full + "\rx\n", {full, "\rx"}},
+      {"a CR after a full piece at the end", full + "\r", {full, "\r"}},
+      {"CR CR LF after a full piece", full + "\r\r\nz", {full, "\r", "z"}},
+  };
+  for (const row& r : rows) {
+    std::FILE* f = with(r.text);
+    std::vector<std::string> lines;
+    while (std::optional<std::string> line = file_getline(f)) lines.push_back(*line);
+    file_close(f, false);
+    EXPECT_EQ(lines, r.lines) << r.name;
+  }
 }
 
 TEST_F(file_test, dash_is_standard_input_and_output) {

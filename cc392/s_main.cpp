@@ -5,6 +5,7 @@
 #include <new>
 
 #include "catpath.h"
+#include "dosname.h"
 #include "id.h"
 #include "progexit.h"
 #include "s_arg.h"
@@ -44,6 +45,13 @@ bool is_formatter(const std::string& prog) {
 void add_all(strlist& list, const strlist& words) {
   for (const strnode* n = words.head; n != nullptr; n = n->next)
     list_add(list, n->text);
+}
+
+/// File names go to a phase in the form the phase opens them; the lists
+/// and the messages keep them as they were given.
+void add_files(strlist& list, const strlist& files) {
+  for (const strnode* n = files.head; n != nullptr; n = n->next)
+    list_add(list, hostpath(n->text));
 }
 
 /// The listing control handed to the locator.
@@ -140,9 +148,9 @@ void classify_args() {
     } else if (ext_equal(ext, ".out") == 0) {
       list_add(outfiles, *arg);
     } else if (ext_equal(ext, ".ili") == 0) {
-      list_add(lopts, "@" + *arg);
+      list_add(lopts, "@" + hostpath(*arg));
     } else if (ext_equal(ext, ".ilo") == 0) {
-      list_add(locopts, "@" + *arg);
+      list_add(locopts, "@" + hostpath(*arg));
     } else {
       list_add(otherfiles, *arg);
     }
@@ -184,10 +192,10 @@ int run_phase(const std::string& prog, const strlist* opts,
   if (announce && nsources > 1 && file) msg_print("%s:", *file);
   std::vector<std::string> vector;
   vector.push_back(prog_path("CC392BIN", prog));
-  if (file) vector.push_back(*file);
+  if (file) vector.push_back(hostpath(*file));
   if (value) {
     if (word != nullptr) vector.push_back(word);
-    vector.push_back(*value);
+    vector.push_back(hostpath(*value));
   }
   if (opts != nullptr)
     for (const strnode* n = opts->head; n != nullptr; n = n->next)
@@ -294,10 +302,10 @@ int dispatch() {
     if (output) {
       list_add(lnofiles, *output);
       list_add(lopts, "TO");
-      list_add(lopts, *output);
+      list_add(lopts, hostpath(*output));
     }
     if (s.stop_lno && s.listing) list_add(lopts, *s.listing);
-    add_all(lopts, linkset);
+    add_files(lopts, linkset);
     status = run_phase(L392, &lopts, std::nullopt, nullptr, std::nullopt, false);
     if (status != 0) {
       if (to_tmp) file_remove(tmp_out);
@@ -320,13 +328,13 @@ int dispatch() {
     list_add(locate, "LOC");
     if (output) {
       list_add(locate, "TO");
-      list_add(locate, *output);
+      list_add(locate, hostpath(*output));
     }
     if (s.skip_link) {
       list_add(locate, "PTOG");
-      add_all(locate, linkset);
+      add_files(locate, linkset);
     }
-    add_all(locate, lnofiles);
+    add_files(locate, lnofiles);
     if (std::optional<std::string> control = locate_listing())
       list_add(locate, *control);
     add_all(locate, locopts);

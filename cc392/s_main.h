@@ -67,7 +67,9 @@ int translate_files(const strlist& list, const char* firstprog,
                     const strlist* firstopts, const char* asmprog);
 
 /// Builds the vector of one phase and runs it (directly for the
-/// formatters, through an argument file for the others).
+/// formatters, through an argument file for the others). `file` and
+/// `value` are file names: the phase gets them in the host's form
+/// (hostpath); the announcement shows `file` as given.
 int run_phase(const std::string& prog, const strlist* opts,
               const std::optional<std::string>& file, const char* word,
               const std::optional<std::string>& value, bool announce);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "dosname.h"
 #include "nameindex.h"
 
 namespace {
@@ -21,23 +22,27 @@ diskinterface* current = &realdisk;
 
 }  // namespace
 
-host::filetime_t hostdisk::stat(const std::string& name) { return host::mtime(name); }
+// Names come as the makefile writes them; the file system is asked under
+// the host's form of the name. Everything above keeps the written name, so
+// obj\a.obj and obj/a.obj stay two targets (and two cache entries).
 
-bool hostdisk::exists(const std::string& name) { return host::exists(name); }
+host::filetime_t hostdisk::stat(const std::string& name) { return host::mtime(hostpath(name)); }
+
+bool hostdisk::exists(const std::string& name) { return host::exists(hostpath(name)); }
 
 int hostdisk::touch(const std::string& name) {
   errno = 0;
-  return host::touch(name) ? 0 : lasterror();
+  return host::touch(hostpath(name)) ? 0 : lasterror();
 }
 
 int hostdisk::createempty(const std::string& name) {
   errno = 0;
-  return host::createempty(name) ? 0 : lasterror();
+  return host::createempty(hostpath(name)) ? 0 : lasterror();
 }
 
 int hostdisk::remove(const std::string& name) {
   errno = 0;
-  return host::remove(name) ? 0 : lasterror();
+  return host::remove(hostpath(name)) ? 0 : lasterror();
 }
 
 cachingdisk::entry& cachingdisk::find(const std::string& name) {

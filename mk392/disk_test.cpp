@@ -1,7 +1,11 @@
 // The cache of file times in front of a disk.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <filesystem>
+#include <string>
 
 #include "disk_fake.h"
 
@@ -79,4 +83,26 @@ TEST(FakeDisk, RecordsWhatWasAskedAndChanged) {
   EXPECT_EQ(fs.touched, std::vector<std::string>{"x"});
   EXPECT_EQ(fs.created, std::vector<std::string>{"z"});
   EXPECT_EQ(fs.removed, std::vector<std::string>{"x"});
+}
+
+TEST(HostDisk, AsksTheFileSystemUnderTheHostFormOfTheName) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("disk_test_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "sub");
+  const std::string written = dir.string() + "\\sub\\f.obj";
+  const std::filesystem::path file = dir / "sub" / "f.obj";
+  hostdisk real;
+  EXPECT_EQ(real.stat(written), host::NOTIME);
+  EXPECT_EQ(real.touch(written), ENOENT);
+  EXPECT_EQ(real.createempty(written), 0);
+  EXPECT_TRUE(std::filesystem::exists(file));
+  EXPECT_NE(real.stat(written), host::NOTIME);
+  EXPECT_TRUE(real.exists(written));
+  EXPECT_TRUE(real.exists(dir.string() + "\\sub"));
+  EXPECT_EQ(real.touch(written), 0);
+  EXPECT_EQ(real.remove(written), 0);
+  EXPECT_FALSE(std::filesystem::exists(file));
+  EXPECT_EQ(real.remove(written), ENOENT);
+  std::filesystem::remove_all(dir);
 }

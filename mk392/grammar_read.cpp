@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "dosname.h"
 #include "grammar.h"
 #include "state.h"
 #include "token.h"
@@ -186,7 +187,8 @@ std::size_t commentcut(const std::string& line, std::size_t p) {
 }
 
 /// The names of the makefiles being read, outermost first: an include of
-/// one of them would read it again without end.
+/// one of them would read it again without end. They are compared in the
+/// host's form, which is the file that is opened.
 std::vector<std::string> reading;
 
 /// Keeps a name on `reading` while its file is read, also when reading
@@ -202,7 +204,7 @@ void include(const std::string& rest) {
   std::string path = expand(rest);
   if (path.empty()) fatalerror(1, "include: requires a pathname");
   for (const std::string& r : reading) {
-    if (r == path) fatalerror(1, "include: " + path + " is already being read");
+    if (hostpath(r) == hostpath(path)) fatalerror(1, "include: " + path + " is already being read");
   }
   std::string savedfile = mk.curfile;
   int savedline = mk.curline;

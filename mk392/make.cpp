@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "action.h"
+#include "dosname.h"
 #include "grammar.h"
 #include "host.h"
 #include "id.h"
@@ -129,7 +130,7 @@ int makemain(int count, const char* const* words) {
     std::string here = host::getcwd();
     if (here.empty()) error(1, "chdir: current working directory name too long");
     errno = 0;
-    if (!host::chdir(mk.opts.workdir)) error(1, "-G: " + host::errortext(errno));
+    if (!host::chdir(hostpath(mk.opts.workdir))) error(1, "-G: " + host::errortext(errno));
     mk.opts.workdir = here;
   }
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "dosname.h"
+#include "dostext.h"
 #include "host.h"
 #include "id.h"
 #include "make.h"
@@ -62,22 +64,23 @@ std::string splitlast(const std::string& s, const char* set, std::string* head,
 // ---- Line reader ----------------------------------------------------------
 
 std::FILE* openmakefile(const std::string& name, const char* mode) {
-  if (host::isdirectory(name)) return nullptr;
-  return std::fopen(name.c_str(), mode);
+  const std::string path = hostpath(name);
+  if (host::isdirectory(path)) return nullptr;
+  return std::fopen(path.c_str(), mode);
 }
 
-/// Appends one physical line (without its newline) to `line`. A NUL byte
-/// ends the text of the line, as it ends any text of the language; the
-/// rest of that physical line is dropped. False when the stream was at its
-/// end and nothing could be read.
+/// Appends one physical line (without its line end, LF or CR LF) to
+/// `line`. A NUL byte ends the text of the line, as it ends any text of the
+/// language; the rest of that physical line is dropped. False when the
+/// stream was at its end and nothing could be read.
 static bool readphysical(std::FILE* stream, std::string& line) {
-  int c = std::getc(stream);
+  int c = textgetc(stream);
   if (c == EOF) return false;
   bool cut = false;
   while (c != EOF && c != '\n') {
     if (c == '\0') cut = true;
     if (!cut) line.push_back(static_cast<char>(c));
-    c = std::getc(stream);
+    c = textgetc(stream);
   }
   return true;
 }

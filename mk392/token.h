@@ -34,13 +34,15 @@ std::string splitlast(const std::string& s, const char* set,
 
 // ---- Line reader ----------------------------------------------------------
 
-/// Opens a makefile for reading (mode "r" unless given). A directory does
-/// not open: reading it would give no lines and pass for an empty makefile.
+/// Opens a makefile for reading (mode "r" unless given), under the host's
+/// form of its name (hostpath). A directory does not open: reading it
+/// would give no lines and pass for an empty makefile.
 std::FILE* openmakefile(const std::string& name, const char* mode = "r");
 
-/// The next logical line of `stream` (continuations joined, newline
-/// removed), counted into curline; false at end of file. Ends the run
-/// through quit(1) when an interrupt has been caught.
+/// The next logical line of `stream` (continuations joined, line ends
+/// removed: LF, or CR LF as DOS text mode reads it), counted into
+/// curline; false at end of file. Ends the run through quit(1) when an
+/// interrupt has been caught.
 bool getlogline(std::FILE* stream, std::string& line);
 
 // ---- Word splitting -------------------------------------------------------

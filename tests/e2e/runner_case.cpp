@@ -94,13 +94,23 @@ void addsection(testcase& c, const section& s, std::set<std::string>& seen) {
     seen.insert(kind);
   }
   if (kind == "file") {
-    if (args < 1 || args > 2 || (args == 2 && s.words[2] != "noeol"))
-      fail(s.line, "expected '=== file NAME [noeol]'");
+    bool noeol = false, crlf = false;
+    for (std::size_t i = 2; i < s.words.size(); ++i) {
+      bool& flag = s.words[i] == "noeol" ? noeol : crlf;
+      if (flag || (s.words[i] != "noeol" && s.words[i] != "crlf"))
+        fail(s.line, "expected '=== file NAME [crlf] [noeol]'");
+      flag = true;
+    }
+    if (args < 1) fail(s.line, "expected '=== file NAME [crlf] [noeol]'");
     const std::string& name = s.words[1];
     if (!isrelative(name)) fail(s.line, "file name must be relative and stay below the work directory");
     if (!seen.insert("file " + name).second) fail(s.line, "file '" + name + "' given twice");
-    std::string content = joinlines(s.body);
-    if (args == 2 && !content.empty()) content.pop_back();
+    /// A DOS text file without CR bytes in the case file, where an editor
+    /// or a checkout could lose them unseen.
+    const std::string eol = crlf ? "\r\n" : "\n";
+    std::string content;
+    for (const std::string& l : s.body) content += l + eol;
+    if (noeol && !content.empty()) content.resize(content.size() - eol.size());
     c.files.push_back({name, content});
   } else if (kind == "env") {
     if (args) fail(s.line, "'=== env' takes no arguments");

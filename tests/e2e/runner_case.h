@@ -18,7 +18,7 @@ struct caseerror : std::runtime_error {
 
 struct casefile {
   std::string name;     ///< relative to the work directory
-  std::string content;  ///< verbatim, final newline already dropped for noeol
+  std::string content;  ///< verbatim (CR LF line ends for crlf), final line end dropped for noeol
 };
 
 struct expectedoutput {

@@ -14,6 +14,12 @@ TEST(ParseCase, AllSections) {
       "=== file sub/args.txt noeol\n"
       "-c\n"
       "main.c\n"
+      "=== file dos.mk crlf\n"
+      "a = 1\n"
+      "\n"
+      "=== file dos.txt noeol crlf\n"
+      "x\n"
+      "y\n"
       "=== env\n"
       "X=1\n"
       "\n"
@@ -28,11 +34,13 @@ TEST(ParseCase, AllSections) {
       " 3 \n"
       "=== keep-tmp\n");
   EXPECT_EQ(c.description, "Free text.\n");
-  ASSERT_EQ(c.files.size(), 2u);
+  ASSERT_EQ(c.files.size(), 4u);
   EXPECT_EQ(c.files[0].name, "makefile");
   EXPECT_EQ(c.files[0].content, "all:\n\t@echo yes\n");
   EXPECT_EQ(c.files[1].name, "sub/args.txt");
   EXPECT_EQ(c.files[1].content, "-c\nmain.c");
+  EXPECT_EQ(c.files[2].content, "a = 1\r\n\r\n");
+  EXPECT_EQ(c.files[3].content, "x\r\ny");
   EXPECT_EQ(c.env, (std::vector<std::string>{"X=1", "-COPYRIGHT"}));
   EXPECT_EQ(c.run, "mk392 -n all\n");
   EXPECT_EQ(c.out.text, "echo yes\n");
@@ -63,7 +71,9 @@ TEST(ParseCase, MistakesAreReportedWithTheirLine) {
       {"=== run\n=== file a\n=== file a\n", "line 3: file 'a' given twice"},
       {"=== run\n=== file ../a\n", "line 2: file name must be relative"},
       {"=== run\n=== file /a\n", "line 2: file name must be relative"},
-      {"=== run\n=== file a eol\n", "line 2: expected '=== file NAME [noeol]'"},
+      {"=== run\n=== file a eol\n", "line 2: expected '=== file NAME [crlf] [noeol]'"},
+      {"=== run\n=== file a crlf crlf\n", "line 2: expected '=== file NAME [crlf] [noeol]'"},
+      {"=== run\n=== file\n", "line 2: expected '=== file NAME [crlf] [noeol]'"},
       {"=== run\n=== stdout regex\n", "line 2: expected '=== stdout [re]'"},
       {"=== run\n=== env\nX=1\nnot an entry\n", "line 4: expected NAME=VALUE or -NAME"},
       {"=== run\n=== status\nzero\n", "line 2: bad status 'zero'"},

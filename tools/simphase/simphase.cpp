@@ -82,11 +82,15 @@ std::string basename(std::string_view path) {
   return std::string(slash == std::string_view::npos ? path : path.substr(slash + 1));
 }
 
-std::string baseext(std::string_view path, std::string_view ext) {
+std::string filepart(std::string_view path) {
   std::size_t sep = path.find_last_of("\\/:");
-  std::string_view file = sep == std::string_view::npos ? path : path.substr(sep + 1);
+  return std::string(sep == std::string_view::npos ? path : path.substr(sep + 1));
+}
+
+std::string baseext(std::string_view path, std::string_view ext) {
+  const std::string file = filepart(path);
   std::size_t dot = file.find_last_of('.');
-  std::string result(dot == std::string_view::npos ? file : file.substr(0, dot));
+  std::string result(dot == std::string::npos ? file : file.substr(0, dot));
   result += ext;
   return result;
 }
@@ -108,9 +112,7 @@ std::vector<std::string> splitlines(std::string_view text) {
 
 bool istempname(std::string_view path) {
   static const std::regex pattern("(mk|cc)[0-9a-f]{1,7}[a-z]{1,4}\\.tmp");
-  std::size_t sep = path.find_last_of("\\/:");
-  std::string file(sep == std::string_view::npos ? path : path.substr(sep + 1));
-  return std::regex_match(file, pattern);
+  return std::regex_match(filepart(path), pattern);
 }
 
 std::string logline(std::string_view prog, const std::vector<std::string>& words,
@@ -242,7 +244,7 @@ std::string textoutput(std::string_view prog, std::string_view mode,
   }
   for (const input& in : inputs) {
     out += "; input ";
-    out += istempname(in.name) ? std::string("<tmp>") : in.name;
+    out += istempname(in.name) ? std::string("<tmp>") : filepart(in.name);
     if (!in.content) {
       out += " (not found)\n";
       continue;

@@ -26,8 +26,12 @@ bool isformatter(phase p);
 /// The last component of a path ('/' separates).
 std::string basename(std::string_view path);
 
-/// The file name of `path` (directories up to the last '\', '/' or ':'
-/// dropped) with the text from its last '.' replaced by `ext`.
+/// The file name of `path`: the directories up to its last '\', '/' or
+/// ':' dropped.
+std::string filepart(std::string_view path);
+
+/// The file part of `path` with the text from its last '.' replaced by
+/// `ext`.
 std::string baseext(std::string_view path, std::string_view ext);
 
 /// The lines of an argument file: '\n' ends a line, a last line without
@@ -85,9 +89,10 @@ struct input {
 };
 
 /// The text output of m392, c392, a392 and l392: a header line, a mode
-/// line for l392, then for each input a line naming it and its content.
-/// Temporary names are shown as "<tmp>" so that the content of a chain
-/// does not depend on the names the driver happened to choose.
+/// line for l392, then for each input a line naming it by its file part
+/// and its content. Temporary names are shown as "<tmp>". So the content
+/// of a chain depends neither on the names the driver happened to choose
+/// nor on the directories the files lie in.
 std::string textoutput(std::string_view prog, std::string_view mode,
                        const std::vector<input>& inputs);
 

@@ -159,7 +159,7 @@ TEST(SimphasePlan, InputsAndOutputs) {
   EXPECT_FALSE(planfor(phase::srec392, {"-x"}));
 }
 
-TEST(SimphaseText, CarriesInputsForwardWithoutTempNames) {
+TEST(SimphaseText, CarriesInputsForwardWithoutTempNamesAndDirectories) {
   std::string out = textoutput("l392", "LNK",
                                {{"/w/tmp/cc0a1b2cb.tmp", std::string("; sim392 a392 output\nx")},
                                 {"np/c392s.lib", std::nullopt}});
@@ -168,8 +168,8 @@ TEST(SimphaseText, CarriesInputsForwardWithoutTempNames) {
             "; mode LNK\n"
             "; input <tmp>\n"
             "; sim392 a392 output\nx\n"
-            "; input np/c392s.lib (not found)\n");
-  EXPECT_EQ(textoutput("c392", "", {{"main.c", std::string()}}),
+            "; input c392s.lib (not found)\n");
+  EXPECT_EQ(textoutput("c392", "", {{"src/main.c", std::string()}}),
             "; sim392 c392 output\n; input main.c\n");
 }
 

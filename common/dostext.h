@@ -1,0 +1,15 @@
+// Text files read as DOS text mode reads them.
+#ifndef COMMON_DOSTEXT_H
+#define COMMON_DOSTEXT_H
+
+#include <cstdio>
+
+/// The next character of `stream`, or EOF. A CR just before a newline is
+/// part of the line end, so CR LF comes as one '\n'; a CR anywhere else is
+/// a character of its own. Files written on DOS thus read line by line as
+/// files written here do. A CR that is not followed by a newline leaves
+/// the character after it pushed back (ungetc), so the caller must read
+/// again before it pushes back anything itself.
+int textgetc(std::FILE* stream);
+
+#endif
