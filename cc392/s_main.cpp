@@ -66,9 +66,11 @@ std::optional<std::string> locate_listing() {
   return std::nullopt;
 }
 
-/// The run after "-V"/"-?" were looked for; ends through drv_exit.
+/// The run after "-V", "-?", "--help" and "--version" were looked for;
+/// ends through drv_exit.
 [[noreturn]] void drv_run(int count, const char* const* words) {
-  if (toolstart(count, words, print_usage) == startresult::stop) drv_exit(1);
+  startresult start = toolstart(count, words, print_usage);
+  if (start != startresult::cont) drv_exit(start == startresult::stop ? 1 : 0);
   env_init();
   arg_init("CC392OPT", count, words);
   list_add(copts, "-e");

@@ -1,4 +1,5 @@
-// The first step of both programs: "-V", "-?" and the version header.
+// The first step of both programs: "-V", "-?", "--help", "--version" and
+// the version header.
 #include "toolstart.h"
 
 #include <cstring>
@@ -7,18 +8,44 @@
 #include "host.h"
 #include "id.h"
 
+namespace {
+
+/// The words that end the run at once, each with its flag.
+struct startword {
+  const char* word;
+  bool* flag;
+};
+
+bool headerwanted() {
+  std::string copyright;
+  return !host::getenv("COPYRIGHT", copyright) || copyright != "VORTANE";
+}
+
+}  // namespace
+
 startresult toolstart(int count, const char* const* words, usageprinter usage) {
-  bool version = false, help = false;
+  bool version = false, help = false, longversion = false, longhelp = false;
+  const startword table[] = {
+      {"-V", &version}, {"-?", &help}, {"--version", &longversion}, {"--help", &longhelp}};
   for (int i = 1; i < count; ++i) {
     if (words[i] == nullptr) continue;
-    if (std::strcmp(words[i], "-V") == 0) version = true;
-    if (std::strcmp(words[i], "-?") == 0) help = true;
+    for (const startword& s : table)
+      if (std::strcmp(words[i], s.word) == 0) *s.flag = true;
   }
-  std::string copyright;
-  if (version || !host::getenv("COPYRIGHT", copyright) || copyright != "VORTANE")
+  if (version || help) {
+    /// The short forms keep their meaning whatever else is given.
+    if (version || headerwanted()) printheader();
+    if (help && usage != nullptr) usage(stdout);
+    return startresult::stop;
+  }
+  if (longversion) {
+    /// Asked for: on standard output, once, whatever COPYRIGHT says.
+    std::fputs(headertext().c_str(), stdout);
+  } else if (headerwanted()) {
     printheader();
-  if (help && usage != nullptr) usage(stdout);
-  return version || help ? startresult::stop : startresult::cont;
+  }
+  if (longhelp && usage != nullptr) usage(stdout);
+  return longversion || longhelp ? startresult::done : startresult::cont;
 }
 
 bool addchildenv() {

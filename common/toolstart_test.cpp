@@ -12,18 +12,18 @@
 
 namespace {
 
-/// Collects what is written to standard error while it lives.
-class stderrcapture {
+/// Collects what is written to a standard stream (1 or 2) while it lives.
+class capture {
  public:
-  stderrcapture() {
-    std::fflush(stderr);
-    saved = dup(2);
+  explicit capture(int fd) : fd(fd), stream(fd == 1 ? stdout : stderr) {
+    std::fflush(stream);
+    saved = dup(fd);
     file = std::tmpfile();
-    dup2(fileno(file), 2);
+    dup2(fileno(file), fd);
   }
   std::string finish() {
-    std::fflush(stderr);
-    dup2(saved, 2);
+    std::fflush(stream);
+    dup2(saved, fd);
     close(saved);
     std::string text;
     std::rewind(file);
@@ -33,6 +33,8 @@ class stderrcapture {
   }
 
  private:
+  int fd;
+  std::FILE* stream;
   int saved;
   std::FILE* file;
 };
@@ -74,26 +76,39 @@ class EnvTest : public ::testing::Test {
 using ToolstartTest = EnvTest;
 
 TEST_F(ToolstartTest, FlagsAndBannerSuppression) {
+  enum header { none, err, out };
   struct {
     std::vector<const char*> words;
     const char* copyright;  // nullptr: not set
-    bool header;
+    header where;
     bool usage;
-    bool stop;
+    startresult result;
   } cases[] = {
-      {{"mk392"}, nullptr, true, false, false},
-      {{"mk392", "-f", "x"}, "VORTANE", false, false, false},
-      {{"mk392"}, "vortane", true, false, false},
-      {{"mk392"}, "VORTANE ", true, false, false},
-      {{"mk392"}, "", true, false, false},
-      {{"mk392", "-V"}, "VORTANE", true, false, true},
-      {{"mk392", "-?"}, "VORTANE", false, true, true},
-      {{"mk392", "-?"}, nullptr, true, true, true},
-      {{"mk392", "-?", "x", "-V"}, "VORTANE", true, true, true},
-      {{"mk392", "-V", "-?"}, nullptr, true, true, true},
-      {{"mk392", "-f", "-V"}, "VORTANE", true, false, true},  // an option's argument counts
-      {{"mk392", "-nV", "-v", "-??", "-V2"}, "VORTANE", false, false, false},
-      {{"-V"}, "VORTANE", false, false, false},  // word 0 is the program
+      {{"mk392"}, nullptr, err, false, startresult::cont},
+      {{"mk392", "-f", "x"}, "VORTANE", none, false, startresult::cont},
+      {{"mk392"}, "vortane", err, false, startresult::cont},
+      {{"mk392"}, "VORTANE ", err, false, startresult::cont},
+      {{"mk392"}, "", err, false, startresult::cont},
+      {{"mk392", "-V"}, "VORTANE", err, false, startresult::stop},
+      {{"mk392", "-?"}, "VORTANE", none, true, startresult::stop},
+      {{"mk392", "-?"}, nullptr, err, true, startresult::stop},
+      {{"mk392", "-?", "x", "-V"}, "VORTANE", err, true, startresult::stop},
+      {{"mk392", "-V", "-?"}, nullptr, err, true, startresult::stop},
+      {{"mk392", "-f", "-V"}, "VORTANE", err, false, startresult::stop},  // an option's argument counts
+      {{"mk392", "-nV", "-v", "-??", "-V2"}, "VORTANE", none, false, startresult::cont},
+      {{"-V"}, "VORTANE", none, false, startresult::cont},  // word 0 is the program
+      // The long forms end the run with status 0.
+      {{"mk392", "--help"}, "VORTANE", none, true, startresult::done},
+      {{"mk392", "x", "--help"}, nullptr, err, true, startresult::done},
+      {{"mk392", "--version"}, "VORTANE", out, false, startresult::done},
+      {{"mk392", "--version"}, nullptr, out, false, startresult::done},
+      {{"mk392", "--help", "--version"}, nullptr, out, true, startresult::done},
+      {{"mk392", "-f", "--version"}, "VORTANE", out, false, startresult::done},
+      // -V and -? decide alone when they are given.
+      {{"mk392", "--version", "-?"}, "VORTANE", none, true, startresult::stop},
+      {{"mk392", "-V", "--help"}, "VORTANE", err, false, startresult::stop},
+      {{"mk392", "--Help", "-help", "--versions", "--", "-version"}, "VORTANE", none, false,
+       startresult::cont},
   };
   for (const auto& c : cases) {
     if (c.copyright)
@@ -102,26 +117,30 @@ TEST_F(ToolstartTest, FlagsAndBannerSuppression) {
       host::unsetenv("COPYRIGHT");
     usagecalls = 0;
     usagestream = nullptr;
-    stderrcapture capture;
+    capture errcapture(2);
+    capture outcapture(1);
     startresult r = toolstart(static_cast<int>(c.words.size()), c.words.data(), usage);
-    std::string err = capture.finish();
-    std::string label = c.words.back() + std::string(" COPYRIGHT=") +
-                        (c.copyright ? c.copyright : "(unset)");
-    EXPECT_EQ(err, c.header ? headertext() : "") << label;
+    std::string out = outcapture.finish();
+    std::string err = errcapture.finish();
+    std::string label;
+    for (const char* w : c.words) label += std::string(w) + " ";
+    label += std::string("COPYRIGHT=") + (c.copyright ? c.copyright : "(unset)");
+    EXPECT_EQ(err, c.where == header::err ? headertext() : "") << label;
+    EXPECT_EQ(out, c.where == header::out ? headertext() : "") << label;
     EXPECT_EQ(usagecalls, c.usage ? 1 : 0) << label;
     if (c.usage) {
       EXPECT_EQ(usagestream, stdout) << label;
     }
-    EXPECT_EQ(r, c.stop ? startresult::stop : startresult::cont) << label;
+    EXPECT_EQ(r, c.result) << label;
   }
 }
 
 TEST_F(ToolstartTest, VersionStopsWithoutBannerSuppression) {
   host::unsetenv("COPYRIGHT");
   const char* words[] = {"cc392", "a.c", "-V"};
-  stderrcapture capture;
+  capture errcapture(2);
   EXPECT_EQ(toolstart(3, words, nullptr), startresult::stop);
-  EXPECT_EQ(capture.finish(), headertext());
+  EXPECT_EQ(errcapture.finish(), headertext());
 }
 
 using AddchildenvTest = EnvTest;

@@ -101,7 +101,10 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
 }
 
 int makemain(int count, const char* const* words) {
-  if (level == 0 && toolstart(count, words, usage) == startresult::stop) quit(1);
+  if (level == 0) {
+    startresult start = toolstart(count, words, printusage);
+    if (start != startresult::cont) quit(start == startresult::stop ? 1 : 0);
+  }
   const char* progpath = count > 0 ? words[0] : nullptr;
 
   initmake();

@@ -20,6 +20,9 @@ void initmake();
 /// Parses option words, mac=def words and goals.
 void parseargs(int count, const char* const* words);
 
+/// Prints the usage text on `stream`.
+void printusage(std::FILE* stream);
+
 /// Prints the usage text on `stream` and ends the run with status 1.
 [[noreturn]] void usage(std::FILE* stream);
 

@@ -90,7 +90,7 @@ void parseargs(int count, const char* const* words) {
   if (undokeepgoing) mk.opts.keepgoing = false;
 }
 
-void usage(std::FILE* stream) {
+void printusage(std::FILE* stream) {
   const char* name = ident.progname;
   std::fprintf(stream, "Usage:\n\t%s [option...] [target...] [mac=def ...]\n", name);
   std::fprintf(stream, "\t%s -V\n", name);
@@ -120,5 +120,9 @@ void usage(std::FILE* stream) {
   std::fputs("\t-s\tSilent mode. Do not print commands before execution.\n", stream);
   std::fputs("\t-t\tTouch the target files instead of reconstructing them.\n", stream);
   std::fputs("\t-w\tRedirect warnings and errors to standard output.\n", stream);
+}
+
+void usage(std::FILE* stream) {
+  printusage(stream);
   quit(1);
 }
