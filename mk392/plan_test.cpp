@@ -1,0 +1,304 @@
+// The plan on the fake disk: what it finds, and that it agrees with what the
+// engine then does.
+#include "plan.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "make_testing.h"
+
+namespace {
+
+using list = std::vector<std::string>;
+
+const char* kindname(plankind k) {
+  switch (k) {
+    case plankind::none: return "none";
+    case plankind::commands: return "commands";
+    case plankind::suffix: return "suffix";
+    case plankind::fallback: return "fallback";
+    case plankind::justmade: return "justmade";
+  }
+  return "?";
+}
+
+/// One line per node: "name kind[!]" (! when its commands would run), then
+/// " > deps..." and " < source via".
+list describe(const plan& p) {
+  list lines;
+  for (const plannode& n : p.nodes) {
+    std::string line = n.name + " " + kindname(n.kind) + (n.outofdate ? "!" : "");
+    if (!n.deps.empty()) {
+      line += " >";
+      for (std::size_t d : n.deps) line += " " + p.nodes[d].name;
+    }
+    if (n.source != nonode) line += " < " + p.nodes[n.source].name + " " + n.via;
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+class plantest : public enginetest {
+ protected:
+  /// The plan of `goals` with its output captured; a plan that ends the
+  /// run fails the test.
+  plan planof(const list& goals) {
+    plan p;
+    outcome o = runcaptured([&] { p = makeplan(goals); });
+    EXPECT_FALSE(o.exited) << o.err;
+    EXPECT_EQ(o.out, "");
+    return p;
+  }
+  list described(const list& goals) { return describe(planof(goals)); }
+};
+
+}  // namespace
+
+TEST_F(plantest, ChainIsOutOfDateFromTheNewestFileUp) {
+  read("a : b\n\tmake a\nb : c\n\tmake b\n");
+  fs.create("a", 300);
+  fs.create("b", 200);
+  fs.create("c", 100);
+  EXPECT_EQ(described({"a"}), (list{"a commands > b", "b commands > c", "c none"}));
+
+  // c changes: b will be made, so a is out of date although it is newer
+  // than b's file as it is now.
+  fs.create("c", 250);
+  plan p = planof({"a"});
+  EXPECT_EQ(describe(p), (list{"a commands! > b", "b commands! > c", "c none"}));
+  EXPECT_EQ(p.outofdate, 2u);
+  EXPECT_EQ(p.goals, std::vector<std::size_t>{0});
+  EXPECT_EQ(p.nodes[2].time, 250);
+  EXPECT_EQ(p.nodes[0].time, 300);
+}
+
+TEST_F(plantest, DiamondReachesTheSharedNodeOnce) {
+  read("top : l r\n\tlink\nl : base\n\tmake l\nr : base\n\tmake r\n");
+  fs.create("top", 500);
+  fs.create("l", 100);
+  fs.create("r", 400);
+  fs.create("base", 300);
+  plan p = planof({"top"});
+  EXPECT_EQ(describe(p),
+            (list{"top commands! > l r", "l commands! > base", "base none", "r commands > base"}));
+  EXPECT_EQ(p.outofdate, 2u);
+}
+
+TEST_F(plantest, SuffixRuleFindsItsSourceWhetherOrNotItRuns) {
+  read(".SUFFIXES: .asm .c .obj\n.c.obj:\n\tcc $<\n.asm.obj:\n\tasm $<\n"
+       "prog : new.obj old.obj dep.obj\n\tlink\ndep.obj : src/dep.c dep.h\n");
+  fs.create("prog", 500);
+  fs.create("new.c", 300);  // no new.asm: the next suffix is tried
+  fs.create("new.obj", 200);
+  fs.create("old.asm", 100);
+  fs.create("old.obj", 200);
+  fs.create("src/dep.c", 100);
+  fs.create("dep.obj", 200);
+  fs.create("dep.h", 300);  // the rule's own dependency is newer
+  EXPECT_EQ(described({"prog"}), (list{"prog commands! > new.obj old.obj dep.obj",
+                                       "new.obj suffix! < new.c .c.obj", "new.c none",
+                                       "old.obj suffix < old.asm .asm.obj", "old.asm none",
+                                       "dep.obj suffix! > src/dep.c dep.h < src/dep.c .c.obj",
+                                       "src/dep.c none", "dep.h none", "dep.asm none"}));
+  // dep.obj is out of date through dep.h, so the engine also tries to make
+  // the missing dep.asm first: a node that nothing points to.
+}
+
+TEST_F(plantest, MissingSourceIsPassedOverAndAMissingTargetIsAnError) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc $<\nprog : x.obj y.obj\n\tlink\n");
+  fs.create("x.c", 100);
+  fs.create("y.obj", 100);  // y.c is missing: y.obj is a plain file
+  EXPECT_EQ(described({"prog"}), (list{"prog commands! > x.obj y.obj",
+                                       "x.obj suffix! < x.c .c.obj", "x.c none", "y.obj none"}));
+
+  // Without y.obj nothing makes it: the engine's error, nothing planned.
+  fs.files.erase("y.obj");
+  outcome planned = runcaptured([] { makeplan({"prog"}); });
+  EXPECT_TRUE(planned.exited);
+  EXPECT_EQ(planned.status, 1);
+  EXPECT_EQ(planned.err, "mk392: Don't know how to make y.obj\n");
+  outcome made = make("prog");
+  EXPECT_EQ(made.err, planned.err);
+}
+
+TEST_F(plantest, DefaultMakesWhatNothingElseMakes) {
+  read("prog : rt.lib main.obj\n\tlink\n.DEFAULT:\n\tfetch $@\n");
+  fs.create("prog", 500);
+  fs.create("main.obj", 100);  // exists, and still goes to .DEFAULT
+  plan p = planof({"prog"});
+  EXPECT_EQ(describe(p), (list{"prog commands! > rt.lib main.obj", "rt.lib fallback!",
+                               "main.obj fallback!"}));
+  EXPECT_EQ(p.outofdate, 3u);
+}
+
+TEST_F(plantest, UpToDateTreePlansNothing) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc $<\nprog : x.obj\n\tlink\nall : prog\n");
+  fs.create("x.c", 100);
+  fs.create("x.obj", 200);
+  fs.create("prog", 300);
+  fs.create("all", 400);
+  plan p = planof({"all"});
+  EXPECT_EQ(describe(p), (list{"all none > prog", "prog commands > x.obj",
+                               "x.obj suffix < x.c .c.obj", "x.c none"}));
+  EXPECT_EQ(p.outofdate, 0u);
+}
+
+TEST_F(plantest, RuleWithoutCommandsOrFileCountsAsMadeNow) {
+  // group has no commands and no file: the engine gives it the time now,
+  // which makes prog out of date when prog is older than now.
+  read("prog : group\n\tlink\ngroup :\n");
+  fs.create("prog", mk.now - 1);
+  EXPECT_EQ(described({"prog"}), (list{"prog commands! > group", "group none"}));
+  fs.create("prog", mk.now + 1);
+  EXPECT_EQ(described({"prog"}), (list{"prog commands > group", "group none"}));
+}
+
+TEST_F(plantest, JustMadeTargetIsNotLookedAtAndOutdatesItsDependents) {
+  read("prog : x.obj\n\tlink\nx.obj : x.c\n\tcc\n");
+  fs.create("x.c", 300);
+  fs.create("x.obj", 200);
+  fs.create("prog", 250);
+  const char* words[] = {"-W", "x.obj"};
+  parseargs(2, words);
+  plan p = planof({"prog"});
+  EXPECT_EQ(describe(p), (list{"prog commands! > x.obj", "x.obj justmade"}));
+  EXPECT_EQ(p.outofdate, 1u);
+}
+
+TEST_F(plantest, GoalsShareTheirNodes) {
+  read("g1 : lib\n\tlink g1\ng2 : lib\n\tlink g2\nlib :\n\tar lib\n");
+  plan p = planof({"g1", "g2", "g1"});
+  EXPECT_EQ(describe(p), (list{"g1 commands! > lib", "lib commands!", "g2 commands! > lib"}));
+  EXPECT_EQ(p.goals, (std::vector<std::size_t>{0, 2, 0}));
+  EXPECT_EQ(p.outofdate, 3u);
+}
+
+TEST_F(plantest, ChangesNothingAndIsTheSameUnderDryRunTouchAndQuestion) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc $<\nprog : x.obj\n\tlink\n.DEFAULT:\n\tx\n");
+  fs.create("x.c", 300);
+  fs.create("x.obj", 200);
+  const list plain = described({"prog"});
+  for (bool* flag : {&mk.opts.dryrun, &mk.opts.touch, &mk.opts.question}) {
+    *flag = true;
+    EXPECT_EQ(described({"prog"}), plain);
+    *flag = false;
+  }
+  EXPECT_TRUE(ran.empty());
+  EXPECT_TRUE(fs.touched.empty());
+  EXPECT_TRUE(fs.created.empty());
+  EXPECT_EQ(fs.files.size(), 2u);
+  EXPECT_EQ(timeof("prog"), NOTIME);
+  EXPECT_EQ(timeof("x.obj"), NOTIME);
+  EXPECT_EQ(valueof("@"), "<none>");
+  EXPECT_EQ(valueof("?"), "<none>");
+}
+
+TEST_F(plantest, CyclesEndTheRunAsTheEngineDoes) {
+  const struct {
+    const char* makefile;
+    const char* goal;
+    const char* message;
+  } cases[] = {
+      {"a : b\n\tx\nb : a\n\tx\n", "a", "mk392: Circular dependency: a -> b -> a\n"},
+      {"a : a\n\tx\n", "a", "mk392: Circular dependency: a -> a\n"},
+      {"top : a\na : b\nb : c\nc : a\n", "top", "mk392: Circular dependency: a -> b -> c -> a\n"},
+      {".SUFFIXES: .c .obj\n.c.obj:\n\tcc\n.obj.c:\n\tuncc\n", "x.obj",
+       "mk392: Circular dependency: x.obj -> x.c -> x.obj\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.makefile);
+    TearDown();
+    SetUp();
+    read(c.makefile);
+    fs.create("x.c", 10);
+    fs.create("x.obj", 5);
+    outcome planned = runcaptured([&] { makeplan({c.goal}); });
+    EXPECT_TRUE(planned.exited);
+    EXPECT_EQ(planned.status, 1);
+    EXPECT_EQ(planned.err, c.message);
+    EXPECT_EQ(make(c.goal).err, c.message);  // the plan left the records as they were
+  }
+}
+
+TEST_F(plantest, ChainOfAHundredThousandAndACycleAtItsBottom) {
+  const int depth = 100000;
+  for (int i = 0; i < depth; ++i) {
+    rule* r = addrule("t" + std::to_string(i));
+    r->deps.push_back(addtarget("t" + std::to_string(i + 1)));
+    r->cmds.push_back(addcommand("build"));
+  }
+  fs.create("t" + std::to_string(depth), 200);
+  plan p = planof({"t0"});
+  ASSERT_EQ(p.nodes.size(), static_cast<std::size_t>(depth + 1));
+  EXPECT_EQ(p.outofdate, static_cast<std::size_t>(depth));
+  EXPECT_EQ(p.nodes.back().name, "t" + std::to_string(depth));
+
+  addrule("t" + std::to_string(depth))->deps.push_back(addtarget("t0"));
+  outcome o = runcaptured([] { makeplan({"t0"}); });
+  EXPECT_TRUE(o.exited);
+  const std::string tail = " -> t99999 -> t100000 -> t0\n";
+  EXPECT_EQ(o.err.substr(0, 40), "mk392: Circular dependency: t0 -> t1 -> ");
+  ASSERT_GT(o.err.size(), tail.size());
+  EXPECT_EQ(o.err.substr(o.err.size() - tail.size()), tail);
+}
+
+// ---- The plan against the engine ------------------------------------------
+
+struct agreecase {
+  const char* what;
+  const char* makefile;
+  std::vector<std::pair<const char*, filetime_t>> files;
+  list goals;
+  list justmade;
+};
+
+/// What the plan marks out of date is exactly what the engine then runs,
+/// when every command leaves a file newer than all the others.
+TEST_F(plantest, PlanAgreesWithTheEngine) {
+  const char* suffixes = ".SUFFIXES: .y .c .asm .obj\n.y.c:\n\tyacc\n.c.obj:\n\tcc\n.asm.obj:\n\tasm\n";
+  const agreecase cases[] = {
+      {"null build", "p : a.obj b.obj\n\tlink\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 200}, {"b.obj", 300}, {"b.asm", 100}}, {"p"}, {}},
+      {"one source changed", "p : a.obj b.obj\n\tlink\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 400}, {"b.obj", 300}, {"b.asm", 100}}, {"p"}, {}},
+      {"header newer", "p : a.obj\n\tlink\na.obj : a.h\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 200}, {"a.h", 400}}, {"p"}, {}},
+      {"out of date makes a missing source",
+       "p : a.obj\n\tlink\na.obj : a.h\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.y", 200}, {"a.h", 400}}, {"p"}, {}},
+      {"phony group", "all : p q\np : q\n\tmake p\nq :\n\tmake q\n", {{"p", 100}}, {"all"}, {}},
+      {"empty group gets now", "p : g\n\tlink\ng :\n", {{"p", 4000}}, {"p"}, {}},
+      {"default", "p : x.lib a.obj\n\tlink\n.DEFAULT:\n\tget\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 200}}, {"p"}, {}},
+      {"just made", "p : a.obj\n\tlink\na.obj : a.c\n\tcc\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 200}}, {"p"}, {"a.obj"}},
+      {"two goals", "g1 : a.obj\n\tl1\ng2 : a.obj\n\tl2\n",
+       {{"g1", 500}, {"g2", 100}, {"a.obj", 300}, {"a.c", 400}}, {"g1", "g2"}, {}},
+      {"goal without a rule", "", {{"a.obj", 300}, {"a.c", 400}}, {"a.obj"}, {}},
+  };
+  for (const agreecase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    read(std::string(suffixes) + c.makefile);
+    for (const auto& [name, time] : c.files) fs.create(name, time);
+    for (const std::string& name : c.justmade) addtarget(name)->time = mk.now;
+    fs.clock = 10000;  // what a command makes is newer than every file
+
+    plan p = planof(c.goals);
+    std::set<std::string> planned;
+    for (const plannode& n : p.nodes)
+      if (n.outofdate) planned.insert(n.name);
+    EXPECT_EQ(p.outofdate, planned.size());
+
+    for (const std::string& goal : c.goals) {
+      outcome o = make(goal);
+      EXPECT_FALSE(o.exited) << o.err;
+    }
+    std::set<std::string> made;
+    for (const std::string& line : ran) made.insert(line.substr(0, line.find(':')));
+    EXPECT_EQ(planned, made);
+  }
+}
