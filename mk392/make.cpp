@@ -101,9 +101,14 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
 }
 
 int makemain(int count, const char* const* words) {
+  query asked = query::none;
+  std::vector<const char*> rest;
   if (level == 0) {
     startresult start = toolstart(count, words, printusage);
     if (start != startresult::cont) quit(start == startresult::stop ? 1 : 0);
+    rest = takequery(count, words, asked);
+    count = static_cast<int>(rest.size());
+    words = rest.data();
   }
   const char* progpath = count > 0 ? words[0] : nullptr;
 
@@ -169,11 +174,13 @@ int makemain(int count, const char* const* words) {
   mk.hasshellcmds = macrovalue("SHELLCMD", value);
   mk.shellcmds = mk.hasshellcmds ? splitwords(value) : std::vector<std::string>();
 
+  std::vector<std::string> goals = mk.goals;
+  if (goals.empty() && mk.firstrule != nullptr) goals.push_back(mk.firstrule->targ->name);
+  if (asked != query::none) answer(asked, goals);
+
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
 
   int made = 0;
-  std::vector<std::string> goals = mk.goals;
-  if (goals.empty() && mk.firstrule != nullptr) goals.push_back(mk.firstrule->targ->name);
   for (const std::string& goal : goals)
     if (maketarget(goal, 1) > 0) made = 1;
 

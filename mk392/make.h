@@ -43,6 +43,25 @@ extern const optionentry optiontable[];
 std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
                      std::string& path);
 
+// ---- Questions instead of a run --------------------------------------------
+
+/// What the outermost run is asked instead of making its goals.
+enum class query { none, targets, graph };
+
+/// The command line without the words "--targets" and "--graph", which
+/// count anywhere on it (as -V does) and set `asked`. Both at once print
+/// the usage text and end the run with status 1.
+std::vector<const char*> takequery(int count, const char* const* words, query& asked);
+
+/// The names of the targets that have rules, in the order first defined,
+/// leaving out names that begin with '.' (special targets and suffix
+/// rules).
+std::vector<std::string> targetnames();
+
+/// Answers `asked` on standard output (the target names one a line, or the
+/// dependency graph of `goals` in DOT) and ends the run with status 0.
+[[noreturn]] void answer(query asked, const std::vector<std::string>& goals);
+
 // ---- The update engine ----------------------------------------------------
 
 /// Brings `name` up to date; the update result (0 or 1).

@@ -1,0 +1,53 @@
+// Questions about the makefiles that the outermost run answers instead of
+// making its goals: the targets that have rules, and the dependency graph.
+#include <cstdio>
+#include <cstring>
+
+#include "dotgraph.h"
+#include "make.h"
+#include "plan.h"
+
+namespace {
+
+/// The words of the questions.
+struct queryword {
+  const char* word;
+  query asked;
+};
+const queryword querywords[] = {{"--targets", query::targets}, {"--graph", query::graph}};
+
+}  // namespace
+
+std::vector<const char*> takequery(int count, const char* const* words, query& asked) {
+  std::vector<const char*> rest;
+  for (int i = 0; i < count; ++i) {
+    const queryword* q = nullptr;
+    for (const queryword& w : querywords)
+      if (i > 0 && std::strcmp(words[i], w.word) == 0) q = &w;
+    if (q == nullptr) {
+      rest.push_back(words[i]);
+      continue;
+    }
+    if (asked != query::none && asked != q->asked) usage(stdout);
+    asked = q->asked;
+  }
+  return rest;
+}
+
+std::vector<std::string> targetnames() {
+  /// The rule list is newest first, and a name gets its record once.
+  std::vector<std::string> names;
+  for (const rule* r = mk.records.rulelist; r != nullptr; r = r->next)
+    if (r->targ->name.empty() || r->targ->name[0] != '.') names.push_back(r->targ->name);
+  return {names.rbegin(), names.rend()};
+}
+
+void answer(query asked, const std::vector<std::string>& goals) {
+  if (asked == query::targets) {
+    for (const std::string& name : targetnames()) std::printf("%s\n", name.c_str());
+  } else {
+    const std::string text = dotgraph(makeplan(goals));
+    std::fwrite(text.data(), 1, text.size(), stdout);
+  }
+  quit(0);
+}
