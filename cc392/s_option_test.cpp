@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <fstream>
 #include <map>
+#include <set>
+#include <sstream>
 
 #include "s_test_util.h"
 
@@ -222,6 +225,37 @@ TEST(option_table_data, groups_and_order) {
       EXPECT_LT(std::strcmp(option_table[i - 1].name, e.name), 0) << e.name;
     }
   }
+}
+
+/// The words of the shell assignment NAME='...' in the completion script.
+std::vector<std::string> completion_words(const std::string& script, const std::string& name) {
+  std::string::size_type at = script.find("\n" + name + "='");
+  if (at == std::string::npos) return {};
+  at += name.size() + 3;
+  std::istringstream value(script.substr(at, script.find('\'', at) - at));
+  std::vector<std::string> words;
+  for (std::string w; value >> w;) words.push_back(w);
+  return words;
+}
+
+TEST(option_table_data, bash_completion_lists_every_option) {
+  std::ifstream in(TOOL392_COMPLETION_SOURCE_DIR "/cc392");
+  ASSERT_TRUE(in) << TOOL392_COMPLETION_SOURCE_DIR "/cc392";
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // An option is completed with a blank after it unless every entry of its
+  // name needs the argument attached.
+  std::vector<std::string> spaced, attached;
+  std::map<std::string, bool> alone;
+  std::vector<std::string> order;
+  for (const option_entry* e = option_table; e->name != nullptr; ++e) {
+    if (e->name[0] != '-') continue;
+    if (alone.count(e->name) == 0) order.push_back(e->name);
+    alone[e->name] = alone[e->name] || e->argform != arg_form::attached;
+  }
+  for (const std::string& name : order) (alone[name] ? spaced : attached).push_back(name);
+  for (const char* word : {"-V", "-?", "--help", "--version"}) spaced.push_back(word);
+  EXPECT_EQ(completion_words(script, "_cc392_options"), spaced);
+  EXPECT_EQ(completion_words(script, "_cc392_attached"), attached);
 }
 
 TEST(usage, twenty_four_lines_with_the_name) {
