@@ -1,0 +1,26 @@
+# Packages: "cpack" in the build tree makes a .tar.gz and a .deb of what
+# "cmake --install" installs, at the same places below the prefix: bin/,
+# etc/mk392.mk, share/man/man1 and share/bash-completion/completions. The
+# .deb installs below /usr, the tarball unpacks into one directory that
+# can go anywhere (the programs find etc/ beside their own directory).
+set(CPACK_PACKAGE_NAME tool392)
+set(CPACK_PACKAGE_VENDOR tool392)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
+  "mk392 and cc392, the build front end of the 70392 cross toolchain")
+set(CPACK_PACKAGE_CONTACT "tool392 maintainers")
+set(CPACK_GENERATOR TGZ DEB)
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# The libraries the programs need, worked out from the programs when the
+# Debian tool for it is there; else the C and C++ run-time libraries.
+find_program(TOOL392_DPKG_SHLIBDEPS dpkg-shlibdeps)
+if(TOOL392_DPKG_SHLIBDEPS)
+  set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+else()
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
+endif()
+
+include(CPack)
