@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 
 #include "make.h"
 #include "state.h"
@@ -75,10 +76,11 @@ class planner {
   /// The names of the maketarget calls on the stack.
   std::unordered_map<std::string, int> making;
 
-  void push(bool implied, const std::string& name, int required) {
+  /// `name` is a copy: it may live in a frame that the push moves.
+  void push(bool implied, std::string name, int required) {
     frame& f = stack.emplace_back();
     f.implied = implied;
-    f.name = name;
+    f.name = std::move(name);
     f.required = required;
   }
   void pop() {
@@ -92,9 +94,9 @@ class planner {
 
   /// The current frame goes on at `resume` with the result of
   /// maketarget(name, required); `t`: the name's record, when known.
-  void callmake(int resume, const std::string& name, int required, target* t) {
+  void callmake(int resume, std::string name, int required, target* t) {
     stack.back().step = resume;
-    push(false, name, required);
+    push(false, std::move(name), required);
     stack.back().hastarget = t != nullptr;
     stack.back().t = t;
   }
@@ -103,10 +105,9 @@ class planner {
   void callimplied(int resume, rule* r, int required, int outofdate) {
     frame& caller = stack.back();
     caller.step = resume;
-    const std::string name = caller.name;
     const std::size_t n = caller.node;
     target* t = caller.t;
-    push(true, name, required);
+    push(true, caller.name, required);
     frame& f = stack.back();
     f.node = n;
     f.r = r;
