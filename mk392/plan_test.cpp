@@ -52,6 +52,13 @@ class plantest : public enginetest {
     return p;
   }
   list described(const list& goals) { return describe(planof(goals)); }
+  /// The plan of `goals`, which must end the run with status 1.
+  outcome planfails(const list& goals) {
+    outcome o = runcaptured([&] { makeplan(goals); });
+    EXPECT_TRUE(o.exited);
+    EXPECT_EQ(o.status, 1);
+    return o;
+  }
 };
 
 }  // namespace
@@ -115,9 +122,7 @@ TEST_F(plantest, MissingSourceIsPassedOverAndAMissingTargetIsAnError) {
 
   // Without y.obj nothing makes it: the engine's error, nothing planned.
   fs.files.erase("y.obj");
-  outcome planned = runcaptured([] { makeplan({"prog"}); });
-  EXPECT_TRUE(planned.exited);
-  EXPECT_EQ(planned.status, 1);
+  outcome planned = planfails({"prog"});
   EXPECT_EQ(planned.err, "mk392: Don't know how to make y.obj\n");
   outcome made = make("prog");
   EXPECT_EQ(made.err, planned.err);
@@ -214,10 +219,7 @@ TEST_F(plantest, CyclesEndTheRunAsTheEngineDoes) {
     read(c.makefile);
     fs.create("x.c", 10);
     fs.create("x.obj", 5);
-    outcome planned = runcaptured([&] { makeplan({c.goal}); });
-    EXPECT_TRUE(planned.exited);
-    EXPECT_EQ(planned.status, 1);
-    EXPECT_EQ(planned.err, c.message);
+    EXPECT_EQ(planfails({c.goal}).err, c.message);
     EXPECT_EQ(make(c.goal).err, c.message);  // the plan left the records as they were
   }
 }
@@ -236,8 +238,7 @@ TEST_F(plantest, ChainOfAHundredThousandAndACycleAtItsBottom) {
   EXPECT_EQ(p.nodes.back().name, "t" + std::to_string(depth));
 
   addrule("t" + std::to_string(depth))->deps.push_back(addtarget("t0"));
-  outcome o = runcaptured([] { makeplan({"t0"}); });
-  EXPECT_TRUE(o.exited);
+  outcome o = planfails({"t0"});
   const std::string tail = " -> t99999 -> t100000 -> t0\n";
   EXPECT_EQ(o.err.substr(0, 40), "mk392: Circular dependency: t0 -> t1 -> ");
   ASSERT_GT(o.err.size(), tail.size());
