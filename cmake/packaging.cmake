@@ -15,7 +15,8 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 # The libraries the programs need, worked out from the programs when the
-# Debian tool for it is there; else the C and C++ run-time libraries.
+# Debian tool for it is there; else the C and C++ run-time libraries,
+# which covers a build with either kind of run-time.
 find_program(TOOL392_DPKG_SHLIBDEPS dpkg-shlibdeps)
 if(TOOL392_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -56,8 +56,8 @@ LIBNAME = a
 asked=
 compopt() { asked="$*"; }
 try() {
-  local spec func
-  spec=$(complete -p "$1") && func=${spec#*-F } && func=${func%% *}
+  local registered func
+  registered=$(complete -p "$1") && func=${registered#*-F } && func=${func%% *}
   COMP_WORDS=("$@")
   COMP_CWORD=$(($# - 1))
   COMP_LINE="$*"
