@@ -119,6 +119,45 @@ void joinstderr() {
   ::dup2(1, 2);
 }
 
+int nullinput() {
+  static const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  return fd;
+}
+
+bool appendto(int fd, const std::string& text) {
+  const char* p = text.data();
+  std::size_t left = text.size();
+  while (left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+void copyout(int fd, std::FILE* out) {
+  char buf[65536];
+  off_t at = 0;
+  for (;;) {
+    ssize_t n = ::pread(fd, buf, sizeof buf, at);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    std::fwrite(buf, 1, static_cast<std::size_t>(n), out);
+    at += n;
+  }
+  std::fflush(out);
+}
+
+void emptyfile(int fd) {
+  if (::ftruncate(fd, 0) == 0) ::lseek(fd, 0, SEEK_SET);
+}
+
+void closefile(int fd) {
+  if (fd >= 0) ::close(fd);
+}
+
 // ---- The way out ------------------------------------------------------
 
 void exitnow(int status) { ::_exit(status); }

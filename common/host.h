@@ -84,6 +84,17 @@ childstatus runprogram(const std::vector<std::string>& argv);
 /// Runs `line` through the command interpreter (/bin/sh -c line) and waits.
 childstatus runshell(const std::string& line);
 
+/// The number of processors online (at least 1).
+int processors();
+
+/// A file for reading and writing that no directory lists, in `dir` (the
+/// current directory when empty): it is gone once it is closed, also when
+/// the program is killed. -1 with errno on failure.
+int anonymousfile(const std::string& dir);
+
+/// True when the two descriptors refer to one file.
+bool samefile(int fd1, int fd2);
+
 /// The system's text for an errno value ("No such file or directory").
 std::string errortext(int err);
 
@@ -146,6 +157,21 @@ void nowms(std::uint32_t& seconds, std::uint32_t& millis);
 /// Joins standard error to standard output (dup2(1, 2)) unless both
 /// already refer to the same open file.
 void joinstderr();
+
+/// A descriptor open for reading on /dev/null (the same one each time).
+int nullinput();
+
+/// Writes `text` at the end of what `fd` holds; false on failure.
+bool appendto(int fd, const std::string& text);
+
+/// Writes everything the file `fd` holds, from its start, to `out`.
+void copyout(int fd, std::FILE* out);
+
+/// Empties the file `fd`; what is written next goes to its start.
+void emptyfile(int fd);
+
+/// Closes a descriptor.
+void closefile(int fd);
 
 // ---- Stop signals ---------------------------------------------------------
 

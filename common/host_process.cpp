@@ -411,6 +411,34 @@ childstatus runshell(const std::string& line) { return runprogram({"/bin/sh", "-
 
 std::string errortext(int err) { return std::strerror(err); }
 
+int processors() {
+  long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+  return n < 1 ? 1 : static_cast<int>(n);
+}
+
+int anonymousfile(const std::string& dir) {
+  const std::string where = dir.empty() ? std::string(".") : dir;
+  int fd = -1;
+#ifdef O_TMPFILE
+  fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  /// Not every file system has unnamed files: then a named one, removed at
+  /// once.
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return -1;
+#endif
+  std::string name = where + "/mkXXXXXX";
+  fd = ::mkostemp(name.data(), O_CLOEXEC);
+  if (fd < 0) return -1;
+  ::unlink(name.c_str());
+  return fd;
+}
+
+bool samefile(int fd1, int fd2) {
+  struct stat a, b;
+  return ::fstat(fd1, &a) == 0 && ::fstat(fd2, &b) == 0 && a.st_dev == b.st_dev &&
+         a.st_ino == b.st_ino;
+}
+
 // ---- Stop signals ---------------------------------------------------------
 
 void catchstops(stophandler handler) {

@@ -42,10 +42,93 @@ void clearcurtarget() {
   curtarget.clear();
 }
 
-/// A program started without the command interpreter gets its arguments
-/// as a command line of these words would give them: a quoted stretch is
-/// one argument without its quote characters, and the empty word left
-/// where an inline tag stood is only a blank, no argument.
+/// Handles one command; the cursor may move forward over inline text.
+/// True when the command failed under -k.
+bool runone(const std::vector<command*>& cmds, std::size_t& cursor,
+            const std::string* targetname) {
+  readycommand rc;
+  makeready(cmds, cursor, rc);
+  if (echoes(rc.cmd)) {
+    std::fputs(rc.line.c_str(), stdout);
+    std::fputc('\n', stdout);
+    std::fflush(stdout);
+  }
+  if (rc.words.empty()) return false;
+
+  if (rc.nested()) {
+    nestedmake(rc.words);
+    rc.files.removeall();
+    return false;
+  }
+  if (mk.opts.dryrun) return false;
+
+  chooseshell(rc);
+  setcurtarget(targetname);
+  host::childstatus st;
+  if (rc.cmd->useshell) {
+    st = host::runshell(rc.line);
+  } else if (!cmdfile(rc.words, st)) {
+    st = host::runprogram(programargs(rc.words));
+  }
+  /// The command may have made, changed or removed any file.
+  disk().invalidate();
+  rc.files.removeall();
+
+  bool abandon = false;
+  const int status = statusof(st);
+  if (status != 0) {
+    for (const std::string& text : failuretexts(status, st.err, rc.cmd)) error(0, text);
+    removetarget();
+    if (interrupted) quit(1);
+    const verdict v = judge(rc.cmd);
+    if (v == verdict::abandon) {
+      abandon = true;
+    } else if (v == verdict::fail) {
+      quit(1);
+    }
+  }
+  clearcurtarget();
+  return abandon;
+}
+
+}  // namespace
+
+// ---- Pieces of a command's handling ---------------------------------------
+
+bool readycommand::nested() const { return !words.empty() && words[0] == mk.opts.makeprog; }
+
+void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycommand& rc) {
+  rc.files.removeall();
+  rc.expanded = expand(cmds[cursor]->text);
+  if (startswith(rc.expanded, mk.opts.makeprog)) rc.expanded = quoteformake(std::move(rc.expanded));
+
+  rc.words = splitwords(rc.expanded);
+  std::string head, tag;
+  for (std::size_t i = 0; i < rc.words.size(); ++i) {
+    if (inlineref(rc.words, i, head, tag)) rc.words[i] = head + inlinefile(cmds, cursor, tag, rc.files);
+  }
+  if (interrupted) quit(1);
+
+  /// With no words the line is shown as it expanded (blanks and all).
+  rc.line = rc.words.empty() ? rc.expanded : joinwords(rc.words);
+  rc.cmd = cmds[cursor];
+}
+
+bool echoes(const command* cmd) { return !mk.opts.silent && (mk.opts.dryrun || !cmd->noecho); }
+
+void chooseshell(readycommand& rc) {
+  command* cmd = rc.cmd;
+  if (!cmd->useshell && rc.line.find_first_of("<|>") != std::string::npos) cmd->useshell = true;
+  if (!cmd->useshell && mk.hasshellcmds) {
+    for (const std::string& s : mk.shellcmds) {
+      if (rc.words[0] == s) {
+        cmd->useshell = true;
+        break;
+      }
+    }
+  }
+}
+
 std::vector<std::string> programargs(const std::vector<std::string>& words) {
   std::vector<std::string> args;
   args.reserve(words.size());
@@ -57,82 +140,25 @@ std::vector<std::string> programargs(const std::vector<std::string>& words) {
   return args;
 }
 
-/// Handles one command; the cursor may move forward over inline text.
-/// True when the command failed under -k.
-bool runone(const std::vector<command*>& cmds, std::size_t& cursor,
-            const std::string* targetname) {
-  inlineset files;
-  std::string expanded = expand(cmds[cursor]->text);
-  if (startswith(expanded, mk.opts.makeprog)) expanded = quoteformake(std::move(expanded));
-
-  std::vector<std::string> words = splitwords(expanded);
-  std::string head, tag;
-  for (std::size_t i = 0; i < words.size(); ++i) {
-    if (inlineref(words, i, head, tag)) words[i] = head + inlinefile(cmds, cursor, tag, files);
-  }
-  if (interrupted) quit(1);
-
-  /// With no words the line is shown as it expanded (blanks and all).
-  const std::string line = words.empty() ? expanded : joinwords(words);
-  command* cmd = cmds[cursor];
-  if (!mk.opts.silent && (mk.opts.dryrun || !cmd->noecho)) {
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  }
-  if (words.empty()) return false;
-
-  if (words[0] == mk.opts.makeprog) {
-    nestedmake(words);
-    files.removeall();
-    return false;
-  }
-  if (mk.opts.dryrun) return false;
-
-  if (!cmd->useshell && line.find_first_of("<|>") != std::string::npos) cmd->useshell = true;
-  if (!cmd->useshell && mk.hasshellcmds) {
-    for (const std::string& s : mk.shellcmds) {
-      if (words[0] == s) {
-        cmd->useshell = true;
-        break;
-      }
-    }
-  }
-
-  setcurtarget(targetname);
-  host::childstatus st;
-  if (cmd->useshell) {
-    st = host::runshell(line);
-  } else if (!cmdfile(words, st)) {
-    st = host::runprogram(programargs(words));
-  }
-  /// The command may have made, changed or removed any file.
-  disk().invalidate();
-  files.removeall();
-
-  bool abandon = false;
-  const int status = statusof(st);
-  if (status != 0) {
-    if (status == -1) std::fprintf(stderr, "%s: %s\n", ident.progname, host::errortext(st.err).c_str());
-    const bool ignored = mk.opts.ignore || mk.opts.keepgoing || cmd->noerror;
-    char message[64];
-    std::snprintf(message, sizeof message, "*** Error code %d%s", status, ignored ? " (ignored)" : ".");
-    error(0, message);
-    removetarget();
-    if (interrupted) quit(1);
-    const bool excused = mk.opts.ignore || cmd->noerror;
-    if (mk.opts.keepgoing) {
-      abandon = true;
-      if (!excused) ++keptfailures;
-    } else if (!excused) {
-      quit(1);
-    }
-  }
-  clearcurtarget();
-  return abandon;
+std::vector<std::string> failuretexts(int status, int err, const command* cmd) {
+  std::vector<std::string> texts;
+  if (status == -1) texts.push_back(host::errortext(err));
+  const bool ignored = mk.opts.ignore || mk.opts.keepgoing || cmd->noerror;
+  char message[64];
+  std::snprintf(message, sizeof message, "*** Error code %d%s", status, ignored ? " (ignored)" : ".");
+  texts.emplace_back(message);
+  return texts;
 }
 
-}  // namespace
+verdict judge(const command* cmd) {
+  const bool excused = mk.opts.ignore || cmd->noerror;
+  if (mk.opts.keepgoing) {
+    /// A failure that -k went past still makes the run fail.
+    if (!excused) ++keptfailures;
+    return verdict::abandon;
+  }
+  return excused ? verdict::goon : verdict::fail;
+}
 
 // ---- Runner ----------------------------------------------------------------
 
@@ -273,18 +299,25 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
 
 // ---- Temporary command files ----------------------------------------------
 
-bool cmdfile(const std::vector<std::string>& words, host::childstatus& result) {
+std::string cmdfilenotice() { return std::string(ident.progname) + ": using temporary file\n"; }
+
+bool cmdfileneeded(const std::vector<std::string>& words) {
   std::string prog, opt;
   if (!macrovalue("TMP_CCPROG", prog) || !macrovalue("TMP_CCOPT", opt)) return false;
   if (words.empty() || words[0] != prog) return false;
   std::size_t length = 0;
   for (std::size_t i = 1; i < words.size(); ++i) length += words[i].size() + 1;
   /// Up to 125 characters of arguments fit the command line.
-  if (length + 1 < 127) return false;
+  return length + 1 >= 127;
+}
 
-  std::printf("%s: using temporary file\n", ident.progname);
-  std::fflush(stdout);
-  std::string name;
+bool cmdfilewords(const std::vector<std::string>& words, std::vector<std::string>& run,
+                  std::string& name) {
+  if (!cmdfileneeded(words)) return false;
+  std::string prog, opt;
+  macrovalue("TMP_CCPROG", prog);
+  macrovalue("TMP_CCOPT", opt);
+
   int err = 0;
   std::FILE* f = createtempfile(tempdir(), "mk", ".tmp", name, err);
   if (f == nullptr) fatalerror(1, "Error creating temporary file\n");
@@ -299,7 +332,18 @@ bool cmdfile(const std::vector<std::string>& words, host::childstatus& result) {
     host::remove(name);
     fatalerror(1, "Error creating temporary file\n");
   }
-  result = host::runprogram({prog, opt, name});
+  run = {prog, opt, name};
+  return true;
+}
+
+bool cmdfile(const std::vector<std::string>& words, host::childstatus& result) {
+  if (!cmdfileneeded(words)) return false;
+  std::fputs(cmdfilenotice().c_str(), stdout);
+  std::fflush(stdout);
+  std::vector<std::string> run;
+  std::string name;
+  cmdfilewords(words, run, name);
+  result = host::runprogram(run);
   host::remove(name);
   return true;
 }

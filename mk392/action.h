@@ -65,4 +65,61 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
 /// declines.
 bool cmdfile(const std::vector<std::string>& words, host::childstatus& result);
 
+/// True when the command runs through a temporary command file: word 0 is
+/// the program named by TMP_CCPROG and its arguments are long.
+bool cmdfileneeded(const std::vector<std::string>& words);
+
+/// The notice "mk392: using temporary file" and its newline.
+std::string cmdfilenotice();
+
+/// The part of cmdfile before the program runs: when the command takes a
+/// temporary command file, writes it and gives the words to run instead
+/// (the program, its option, the file's name) and the file's name; false
+/// when it declines.
+bool cmdfilewords(const std::vector<std::string>& words, std::vector<std::string>& run,
+                  std::string& name);
+
+// ---- The handling of one command, piece by piece ---------------------------
+// runcommands puts these together for a serial run; the job table of a
+// parallel build runs them around a child that runs while others do.
+
+/// A command of a target made ready to run.
+struct readycommand {
+  inlineset files;                 ///< its inline files
+  std::string expanded;            ///< the text after expansion (and quote treatment)
+  std::vector<std::string> words;  ///< its words, inline files in place
+  std::string line;                ///< the line that is shown and run
+  command* cmd = nullptr;          ///< the record whose prefixes count
+  /// The command runs as a nested make.
+  bool nested() const;
+};
+
+/// Expands the command under the cursor, writes its inline files (the cursor
+/// moves over their text) and rebuilds its line; ends the run when an
+/// interrupt has been caught meanwhile.
+void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycommand& rc);
+
+/// True when the command's line is shown before it runs.
+bool echoes(const command* cmd);
+
+/// Marks the command for the shell when its line has '<', '|' or '>', or
+/// its program is named in SHELLCMD.
+void chooseshell(readycommand& rc);
+
+/// The arguments of a program started directly: a quoted stretch is one
+/// argument without its quote characters, and the empty word left where an
+/// inline tag stood is no argument.
+std::vector<std::string> programargs(const std::vector<std::string>& words);
+
+/// The messages about a command that ended with a status other than 0, in
+/// the order they are written (each after "mk392: "): the system's text
+/// when the program could not start (status -1), then the error code line.
+std::vector<std::string> failuretexts(int status, int err, const command* cmd);
+
+/// What a failing command means for its target: the run goes on with the
+/// next command (an excused failure), the target is abandoned (-k), or the
+/// run fails.
+enum class verdict { goon, abandon, fail };
+verdict judge(const command* cmd);
+
 #endif

@@ -180,9 +180,7 @@ int makemain(int count, const char* const* words) {
 
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
 
-  int made = 0;
-  for (const std::string& goal : goals)
-    if (maketarget(goal, 1) > 0) made = 1;
+  int made = makegoals(goals);
 
   if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
 

@@ -27,9 +27,17 @@ void printusage(std::FILE* stream);
 [[noreturn]] void usage(std::FILE* stream);
 
 /// One row of the option table.
+/// What an option letter takes.
+enum class optionarg {
+  none,
+  word,   ///< the next word; letters after it are ignored
+  count,  ///< a number 1..9999: the rest of the word, else the next word
+          ///< when that is a number, else none (the letter's own default)
+};
+
 struct optionentry {
   char letter;
-  bool takesarg;  ///< takes the next word; letters after it are ignored
+  optionarg arg;
   void (*apply)(const char* arg);
   bool passedon;  ///< the word goes into MAKEFLAGS for nested runs
 };
@@ -66,6 +74,12 @@ std::vector<std::string> targetnames();
 
 /// Brings `name` up to date; the update result (0 or 1).
 int maketarget(const std::string& name, int required);
+
+/// Brings every goal up to date (the required flag set): one after another,
+/// or, when -j lets more than one target run at a time, as a parallel build
+/// that makes independent targets at the same time. 1 when a goal's result
+/// was greater than 0.
+int makegoals(const std::vector<std::string>& goals);
 
 /// Tries the suffix rules and .DEFAULT for `name` (`r`: its rule, or
 /// nullptr); `outofdate`: its explicit dependencies are newer.
@@ -113,5 +127,10 @@ void onintr(int sig);
 
 /// Removes the file of curtarget unless it is precious; clears curtarget.
 void removetarget();
+
+/// Removes the file of the target `name` unless it is precious; the message
+/// that reports it ("NAME removed." or "NAME could not be removed.", to go
+/// after "mk392: "), empty when there is nothing to report.
+std::string removetargetfile(const std::string& name);
 
 #endif

@@ -1,8 +1,11 @@
 // The command line: the option table, parseargs and the usage text.
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "grammar.h"
+#include "host.h"
 #include "id.h"
 #include "make.h"
 
@@ -30,6 +33,19 @@ void setsilent(const char*) { mk.opts.silent = true; }
 void settouch(const char*) { mk.opts.touch = true; }
 void settostdout(const char*) { mk.opts.tostdout = true; }
 void noeffect(const char*) {}
+/// -j without a number: one target per processor.
+void setjobs(const char* count) { mk.opts.jobs = count != nullptr ? std::atoi(count) : host::processors(); }
+
+/// True when `text` is a decimal number from 1 to 9999.
+bool isjobcount(const char* text) {
+  std::size_t n = std::strlen(text);
+  if (n == 0 || n > 4 || std::strspn(text, "0123456789") != n) return false;
+  return std::atoi(text) >= 1;
+}
+
+bool isdigits(const char* text) {
+  return *text != '\0' && std::strspn(text, "0123456789") == std::strlen(text);
+}
 
 const optionentry* findoption(char letter) {
   for (const optionentry* e = optiontable; e->letter != 0; ++e)
@@ -39,16 +55,21 @@ const optionentry* findoption(char letter) {
 
 }  // namespace
 
+constexpr optionarg none = optionarg::none;
+constexpr optionarg word = optionarg::word;
+constexpr optionarg count = optionarg::count;
+
 const optionentry optiontable[] = {
-    {'D', false, countd, true},        {'G', true, setworkdir, false},
-    {'S', false, seenS, true},         {'W', true, justmade, false},
-    {'d', false, countdebug, false},   {'e', false, setenvfirst, true},
-    {'f', true, addmakefile, false},   {'i', false, setignore, true},
-    {'k', false, setkeepgoing, true},  {'n', false, setdryrun, true},
-    {'q', false, setquestion, true},   {'r', false, norules, true},
-    {'s', false, setsilent, true},     {'t', false, settouch, true},
-    {'w', false, settostdout, false},  {'b', false, noeffect, false},
-    {'-', false, noeffect, false},     {0, false, nullptr, false},
+    {'D', none, countd, true},        {'G', word, setworkdir, false},
+    {'S', none, seenS, true},         {'W', word, justmade, false},
+    {'d', none, countdebug, false},   {'e', none, setenvfirst, true},
+    {'f', word, addmakefile, false},  {'i', none, setignore, true},
+    {'j', count, setjobs, true},      {'k', none, setkeepgoing, true},
+    {'n', none, setdryrun, true},     {'q', none, setquestion, true},
+    {'r', none, norules, true},       {'s', none, setsilent, true},
+    {'t', none, settouch, true},      {'w', none, settostdout, false},
+    {'b', none, noeffect, false},     {'-', none, noeffect, false},
+    {0, none, nullptr, false},
 };
 
 void parseargs(int count, const char* const* words) {
@@ -65,20 +86,32 @@ void parseargs(int count, const char* const* words) {
     const char* word = words[i];
     if (word[0] == '-') {
       bool passedon = false;
+      /// A count is passed on as the word up to its letter and the number
+      /// it gave, so that a nested run builds with the same count.
+      std::string passed = word;
       for (const char* p = word + 1; *p != '\0'; ++p) {
         const optionentry* e = findoption(*p);
         if (e == nullptr) usage(stdout);
         const char* arg = nullptr;
-        if (e->takesarg) {
+        if (e->arg == optionarg::word) {
           if (i + 1 >= count) usage(stdout);
           arg = words[++i];
+        } else if (e->arg == optionarg::count) {
+          if (p[1] != '\0') {
+            arg = p + 1;
+          } else if (i + 1 < count && isdigits(words[i + 1])) {
+            arg = words[++i];
+          }
+          if (arg != nullptr && !isjobcount(arg)) usage(stdout);
         }
         e->apply(arg);
         passedon = e->passedon;
-        if (e->takesarg) break;
+        if (e->arg == optionarg::count)
+          passed = std::string(word, p + 1) + std::to_string(mk.opts.jobs);
+        if (e->arg != optionarg::none) break;
       }
       if (passedon) {
-        makeflags += word;
+        makeflags += passed;
         makeflags += ' ';
       }
     } else if (std::strchr(word, '=') != nullptr) {
@@ -112,6 +145,8 @@ void printusage(std::FILE* stream) {
              stream);
   std::fputs("\t\tstandard input.\n", stream);
   std::fputs("\t-i\tIgnore error codes returned by commands.\n", stream);
+  std::fputs("\t-j [N]\tBuild up to N targets at the same time (no N: one per processor).\n",
+             stream);
   std::fputs("\t-k\tOn error, abandon the work for the current target only.\n", stream);
   std::fputs("\t-n\tPerform a dry run.\n", stream);
   std::fputs("\t-q\tQuestion mode, don't build but set the exit status indicating\n", stream);

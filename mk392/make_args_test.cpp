@@ -146,6 +146,7 @@ TEST_F(argstest, UsageText) {
       "\t-f file\tUse file instead of ``makefile''. ``makefile''. ``-'' denotes\n"
       "\t\tstandard input.\n"
       "\t-i\tIgnore error codes returned by commands.\n"
+      "\t-j [N]\tBuild up to N targets at the same time (no N: one per processor).\n"
       "\t-k\tOn error, abandon the work for the current target only.\n"
       "\t-n\tPerform a dry run.\n"
       "\t-q\tQuestion mode, don't build but set the exit status indicating\n"
@@ -157,12 +158,15 @@ TEST_F(argstest, UsageText) {
   EXPECT_EQ(o.out, expected);
 }
 
-TEST(OptionTable, EveryLetterOnceAndOnlyFGWTakeAnArgument) {
+TEST(OptionTable, EveryLetterOnceAndOnlyFGWTakeAWordAndJACount) {
   std::string letters;
   for (const optionentry* e = optiontable; e->letter != 0; ++e) {
     EXPECT_EQ(letters.find(e->letter), std::string::npos) << e->letter;
     letters += e->letter;
-    EXPECT_EQ(e->takesarg, std::strchr("fGW", e->letter) != nullptr) << e->letter;
+    optionarg want = std::strchr("fGW", e->letter) != nullptr ? optionarg::word
+                     : e->letter == 'j'                     ? optionarg::count
+                                                            : optionarg::none;
+    EXPECT_EQ(e->arg, want) << e->letter;
   }
-  EXPECT_EQ(letters, "DGSWdefiknqrstwb-");
+  EXPECT_EQ(letters, "DGSWdefijknqrstwb-");
 }

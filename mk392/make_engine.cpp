@@ -11,12 +11,16 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <algorithm>
+#include <deque>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "action.h"
 #include "disk.h"
 #include "grammar.h"
 #include "host.h"
+#include "jobs.h"
 #include "make.h"
 #include "token.h"
 
@@ -126,6 +130,10 @@ class suffixrules {
 
 suffixrules suffixanswers;
 
+/// The result of a call whose target is still being made: its commands
+/// run as a job of a parallel build, or it waits for something that does.
+constexpr int PENDING = -1;
+
 /// A call of maketarget or makeimplied that is in progress.
 struct frame {
   enum kind { make, implied } type = make;
@@ -149,61 +157,196 @@ struct frame {
   std::string_view suffix, stem;  ///< parts of `name`
   std::string src;
   rule* srule = nullptr;
+
+  // A parallel build: a frame that waits leaves the stack and is taken up
+  // again when what it waits for has ended.
+  frame* parent = nullptr;    ///< the waiting frame that gets this one's result
+  int pending = 0;            ///< calls and jobs whose results have not come
+  std::size_t processed = 0;  ///< dependencies whose times are taken in
+  int later = 0;              ///< the result that came while it waited
+  bool onstack = false;
+  bool listed = false;        ///< in the list of names being made
+  int goal = -1;              ///< the goal it makes, for a goal's own frame
+  std::vector<frame*> waiters;  ///< calls for the same name made meanwhile
 };
 
-/// The engine's walk over one goal (or one makeimplied call).
+/// What a step of a frame leads to.
+enum class next {
+  more,  ///< step the top frame again (it may be one just called)
+  done,  ///< the frame is finished; its result is in `ret`
+  wait,  ///< the frame waits; it leaves the stack
+};
+
+/// The engine's walk. A serial run makes one walk per goal, which returns
+/// when the goal is made. A parallel build makes one for all its goals:
+/// where a target's commands run as a job, or a call waits for such a
+/// target, its frame leaves the stack and the walk goes on with whatever
+/// else it can; the frame is taken up again when the job has ended.
 class walk {
  public:
-  int run(bool implied, std::string_view name, rule* r, int required, int outofdate) {
-    frame& f = push(implied ? frame::implied : frame::make, name, required);
+  explicit walk(jobtable* jobs = nullptr) : jobs(jobs) {}
+
+  /// One call, made to the end (a serial run).
+  int call(bool implied, std::string_view name, rule* r, int required, int outofdate) {
+    frame& f = *newframe(implied ? frame::implied : frame::make, name, required);
     f.r = r;
     f.outofdate = outofdate;
-    int ret = 0;
-    while (depth != 0) {
-      frame& top = *stack[depth - 1];
-      bool done = top.type == frame::make ? stepmake(ret) : stepimplied(ret);
-      if (done) pop();
-    }
-    return ret;
+    return runstack(f, 0);
   }
 
+  /// Starts making a goal of a parallel build: its result is in
+  /// results[goal] once it is made.
+  void startgoal(const std::string& name, int goal) {
+    frame& f = *newframe(frame::make, name, 1);
+    f.goal = goal;
+    int ret = runstack(f, 0);
+    if (ret != PENDING) results[goal] = ret;
+  }
+
+  /// Takes up the frames whose waits are over, until none is left.
+  void runready() {
+    while (!ready.empty()) {
+      frame* f = ready.front();
+      ready.pop_front();
+      runstack(*f, f->later);
+    }
+  }
+
+  /// A job has ended: its frame gets the result.
+  void jobdone(job& j) { deliver(*static_cast<frame*>(j.owner), j.result); }
+
+  std::vector<int> results;
+
  private:
-  /// The frames; those from `depth` on are free and keep their room for
-  /// the next calls. Each frame has a place of its own, so the names that
-  /// `deep` refers to stay put while the stack grows.
-  std::vector<std::unique_ptr<frame>> stack;
-  std::size_t depth = 0;
+  jobtable* jobs;
+  /// The frames being stepped. Frames live in `frames`; those in `spare`
+  /// are free and keep their room for the next calls.
+  std::vector<frame*> stack;
+  std::vector<std::unique_ptr<frame>> frames;
+  std::vector<frame*> spare;
   /// Make frames below this depth are checked for a cycle one by one;
   /// deeper ones are found through `deep`.
   static constexpr std::size_t scanned = 64;
   std::unordered_set<std::string_view> deep;
+  /// The make frames that left the stack before they were finished, by
+  /// name: a call for one of these names waits for it.
+  std::unordered_map<std::string_view, frame*> waiting;
+  std::deque<frame*> ready;
 
-  frame& push(frame::kind type, std::string_view name, int required) {
-    if (depth == stack.size()) stack.push_back(std::make_unique<frame>());
-    frame& f = *stack[depth++];
-    f.type = type;
-    f.step = 0;
-    f.marked = false;
-    f.name.assign(name);
-    f.required = required;
-    f.r = nullptr;
-    f.hastarget = false;
-    f.t = nullptr;
-    f.ttime = NOTIME;
-    f.result = 0;
-    f.index = 0;
-    f.newest = justaboveNOTIME;
-    f.newer.clear();
-    f.older.clear();
-    f.outofdate = 0;
-    f.suffix = f.stem = std::string_view();
-    f.src.clear();
-    f.srule = nullptr;
+  frame* newframe(frame::kind type, std::string_view name, int required) {
+    frame* f;
+    if (spare.empty()) {
+      frames.push_back(std::make_unique<frame>());
+      f = frames.back().get();
+    } else {
+      f = spare.back();
+      spare.pop_back();
+    }
+    f->type = type;
+    f->step = 0;
+    f->marked = false;
+    f->name.assign(name);
+    f->required = required;
+    f->r = nullptr;
+    f->hastarget = false;
+    f->t = nullptr;
+    f->ttime = NOTIME;
+    f->result = 0;
+    f->index = 0;
+    f->newest = justaboveNOTIME;
+    f->newer.clear();
+    f->older.clear();
+    f->outofdate = 0;
+    f->suffix = f->stem = std::string_view();
+    f->src.clear();
+    f->srule = nullptr;
+    f->parent = nullptr;
+    f->pending = 0;
+    f->processed = 0;
+    f->later = 0;
+    f->onstack = false;
+    f->listed = false;
+    f->goal = -1;
+    f->waiters.clear();
     return f;
   }
+
+  /// Steps frames from `bottom` on until the stack is empty again; the
+  /// result of `bottom`, or PENDING when it waits.
+  int runstack(frame& bottom, int ret) {
+    stack.push_back(&bottom);
+    bottom.onstack = true;
+    while (!stack.empty()) {
+      frame& top = *stack.back();
+      switch (top.type == frame::make ? stepmake(ret) : stepimplied(ret)) {
+        case next::more:
+          break;
+        case next::done:
+          finish(top, ret);
+          break;
+        case next::wait:
+          leave(top);
+          ret = PENDING;
+          break;
+      }
+    }
+    return ret;
+  }
+
+  /// Takes the top frame off the stack.
   void pop() {
-    frame& f = *stack[--depth];
-    if (f.marked) deep.erase(f.name);
+    frame& f = *stack.back();
+    stack.pop_back();
+    f.onstack = false;
+    if (f.marked) {
+      deep.erase(f.name);
+      f.marked = false;
+    }
+  }
+
+  /// The top frame waits: its caller (below it) gets PENDING and waits for
+  /// its result in turn.
+  void leave(frame& f) {
+    pop();
+    /// A make frame that waits for its own work is listed by name; one that
+    /// waits at its first step waits for another frame of its name.
+    if (f.type == frame::make && !f.listed && f.step != 0)
+      f.listed = waiting.emplace(f.name, &f).second;
+    if (!stack.empty()) {
+      f.parent = stack.back();
+      ++f.parent->pending;
+    }
+  }
+
+  /// The top frame is finished with `ret`: the calls that waited for its
+  /// name go again, and a frame that had left the stack hands its result
+  /// to the frame that waits for it.
+  void finish(frame& f, int ret) {
+    pop();
+    if (f.listed) {
+      waiting.erase(f.name);
+      f.listed = false;
+    }
+    for (frame* w : f.waiters) deliver(*w, 0);
+    if (stack.empty()) {
+      if (f.parent != nullptr) {
+        deliver(*f.parent, ret);
+      } else if (f.goal >= 0) {
+        results[f.goal] = ret;
+      }
+    }
+    spare.push_back(&f);
+  }
+
+  /// A result for a frame that waits; it is taken up again when nothing
+  /// else is left to wait for.
+  void deliver(frame& f, int ret) {
+    if (f.type == frame::make && f.step == waitdeps) {
+      f.result |= ret;
+    } else {
+      f.later = ret;
+    }
+    if (--f.pending == 0) ready.push_back(&f);
   }
 
   /// Calls maketarget: the current frame goes on at `resume` with its
@@ -211,27 +354,46 @@ class walk {
   /// (a dependency of a rule is a record of the same store, so it is the
   /// one findtarget would give).
   void callmake(int resume, std::string_view name, int required, target* t = nullptr) {
-    stack[depth - 1]->step = resume;
-    frame& f = push(frame::make, name, required);
-    f.hastarget = t != nullptr;
-    f.t = t;
+    stack.back()->step = resume;
+    frame* f = newframe(frame::make, name, required);
+    f->hastarget = t != nullptr;
+    f->t = t;
+    stack.push_back(f);
+    f->onstack = true;
   }
   /// Calls makeimplied from maketarget, which has looked the record up.
   void callimplied(int resume, rule* r, int required, int outofdate) {
-    frame& caller = *stack[depth - 1];
+    frame& caller = *stack.back();
     caller.step = resume;
-    frame& f = push(frame::implied, caller.name, required);
-    f.r = r;
-    f.outofdate = outofdate;
-    f.hastarget = true;
-    f.t = caller.t;
+    frame* f = newframe(frame::implied, caller.name, required);
+    f->r = r;
+    f->outofdate = outofdate;
+    f->hastarget = true;
+    f->t = caller.t;
+    stack.push_back(f);
+    f->onstack = true;
+  }
+
+  /// Runs the commands for the frame's target: their result at once (0,
+  /// or 1 when -k abandoned the target), or PENDING when they run as a job
+  /// whose end the frame waits for.
+  int runcmds(frame& f, const std::vector<command*>& cmds) {
+    if (jobs == nullptr || cmds.empty() || mk.opts.question) return ::run(cmds, f.name);
+    auto j = std::make_unique<job>();
+    j->target = f.name;
+    j->cmds = &cmds;
+    j->locals = takelocals();
+    j->owner = &f;
+    ++f.pending;
+    jobs->submit(std::move(j));
+    return PENDING;
   }
 
   /// True when a make frame below the top one makes the top one's name.
   /// The top frame's name joins the deep set when it is deep itself.
   bool making() {
-    frame& top = *stack[depth - 1];
-    const std::size_t below = depth - 1;
+    frame& top = *stack.back();
+    const std::size_t below = stack.size() - 1;
     for (std::size_t i = 0; i < below && i < scanned; ++i) {
       const frame& f = *stack[i];
       if (f.type == frame::make && f.name == top.name) return true;
@@ -243,39 +405,89 @@ class walk {
     return false;
   }
 
-  [[noreturn]] void cycle(const std::string& name) {
+  /// The frames that wait, up the chain, for `base` (the bottom of the
+  /// stack): the calls it was made for, outermost first.
+  static std::vector<const frame*> callers(const frame* base) {
+    std::vector<const frame*> chain;
+    for (const frame* a = base->parent; a != nullptr; a = a->parent) chain.push_back(a);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+  }
+
+  /// Ends the run naming the cycle that leads back to `name`, through the
+  /// frames that wait for `base` (the stack's bottom before the frame that
+  /// found it left) and the stack.
+  [[noreturn]] void cycle(const frame* base, const std::string& name) {
+    std::vector<const frame*> chain = callers(base);
+    chain.insert(chain.end(), stack.begin(), stack.end());
     std::string text = "Circular dependency:";
     bool on = false;
-    for (std::size_t i = 0; i < depth; ++i) {
-      const frame& f = *stack[i];
-      if (f.type != frame::make) continue;
-      if (f.name == name) on = true;
-      if (on) text += " " + f.name + " ->";
+    for (const frame* f : chain) {
+      if (f->type != frame::make) continue;
+      if (f->name == name) on = true;
+      if (on) text += " " + f->name + " ->";
     }
     text += " " + name;
     fatalerror(1, text);
   }
 
-  /// One step of maketarget; true when the frame is finished and `ret`
-  /// holds its result. `ret` holds the result of the call that just ended.
-  bool stepmake(int& ret) {
-    frame& f = *stack[depth - 1];
+  /// The steps of maketarget.
+  enum : int { waitdeps = 5 };
+
+  /// Takes in the time of dependency `i`, as the serial walk does right
+  /// after making it.
+  void takein(frame& f, std::size_t i) {
+    const target* d = f.r->deps[i];
+    if (d->time > f.newest) f.newest = d->time;
+    bool isnewer = d->time > f.ttime;
+    std::string& list = isnewer ? f.newer : f.older;
+    list += d->name;
+    list += ' ';
+    if (mk.opts.debug >= 2 || (mk.opts.debug == 1 && isnewer))
+      showcompare(f.name, f.ttime, d->name, d->time);
+  }
+
+  /// One step of maketarget. `ret` holds the result of the call that just
+  /// ended (PENDING when it waits), or of what the frame waited for.
+  next stepmake(int& ret) {
+    frame& f = *stack.back();
     switch (f.step) {
       case 0: {
         target* t = f.t = f.hastarget ? f.t : findtarget(f.name);
         if (t != nullptr && t->time != NOTIME) {
           ret = 1;
-          return true;
+          return next::done;
         }
         if (making()) {
+          const frame* base = stack.front();
           std::string name = f.name;
           pop();
-          cycle(name);
+          cycle(base, name);
+        }
+        if (!waiting.empty()) {
+          auto it = waiting.find(f.name);
+          if (it != waiting.end()) {
+            /// The name is being made elsewhere: this call waits for it
+            /// and then starts again, as a second call would, unless that
+            /// is what this call is made for.
+            frame& other = *it->second;
+            const frame* base = stack.front();
+            for (const frame* a : callers(base)) {
+              if (a == &other) {
+                std::string name = f.name;
+                pop();
+                cycle(base, name);
+              }
+            }
+            other.waiters.push_back(&f);
+            ++f.pending;
+            return next::wait;
+          }
         }
         f.r = findrule(f.name);
         if (f.r == nullptr) {
           callimplied(9, nullptr, f.required, 0);
-          return false;
+          return next::more;
         }
         f.ttime = filetime(f.name, 0);
         f.step = 1;
@@ -288,30 +500,36 @@ class walk {
           /// one is made, its place in the disk's cache is loaded.
           if (f.index + 1 < f.r->deps.size()) disk().prefetch(f.r->deps[f.index + 1]->name);
           callmake(2, d->name, f.required, d);
-          return false;
+          return next::more;
         }
+        f.step = waitdeps;
+        if (f.pending > 0) return next::wait;
         break;
-      case 2: {
-        f.result |= ret;
-        const target* d = f.r->deps[f.index++];
-        if (d->time > f.newest) f.newest = d->time;
-        bool isnewer = d->time > f.ttime;
-        std::string& list = isnewer ? f.newer : f.older;
-        list += d->name;
-        list += ' ';
-        if (mk.opts.debug >= 2 || (mk.opts.debug == 1 && isnewer))
-          showcompare(f.name, f.ttime, d->name, d->time);
+      case 2:
+        /// A dependency that is still being made is taken in when it is
+        /// made, and so is every later one, so that they come in order.
+        if (ret != PENDING) {
+          f.result |= ret;
+          if (f.processed == f.index) takein(f, f.processed++);
+        }
+        ++f.index;
         f.step = 1;
-        return false;
-      }
+        return next::more;
       case 3:
+        if (ret == PENDING) return next::wait;
         ret = ret != 0 ? 1 : f.result;
-        return true;
+        return next::done;
+      case waitdeps:
+        break;
+      case 6:
+        return ranmake(f, ret);
       case 9:
-        return true;  // makeimplied's result is this call's result
+        // makeimplied's result is this call's result
+        return ret == PENDING ? next::wait : next::done;
     }
 
     // All dependencies are made.
+    while (f.processed < f.r->deps.size()) takein(f, f.processed++);
     std::string all;
     all.reserve(f.newer.size() + f.older.size());
     all.append(f.newer).append(f.older);
@@ -321,30 +539,40 @@ class walk {
     setfilelist("!", all);
     if (f.r->cmds.empty()) {
       callimplied(3, f.r, 0, f.newest > f.ttime);
-      return false;
+      return next::more;
     }
     if (f.newest <= f.ttime) {
       f.r->targ->time = f.ttime;
       ret = f.result;
-      return true;
+      return next::done;
     }
     if (mk.opts.touch) {
       touchfile(f.name);
+      ret = 0;
     } else {
       setlocals("", "", f.name);
-      if (::run(f.r->cmds, f.name) != 0) {
-        ret = 0;
-        return true;
-      }
+      ret = runcmds(f, f.r->cmds);
+    }
+    f.step = 6;
+    return ranmake(f, ret);
+  }
+
+  /// The commands of an out-of-date target have run (`ret` 0), been
+  /// abandoned (1), or still run.
+  next ranmake(frame& f, int& ret) {
+    if (ret == PENDING) return next::wait;
+    if (ret != 0) {
+      ret = 0;
+      return next::done;
     }
     f.r->targ->time = mk.opts.dryrun ? mk.now : filetime(f.name, 1);
     ret = 1;
-    return true;
+    return next::done;
   }
 
   /// One step of makeimplied, as stepmake.
-  bool stepimplied(int& ret) {
-    frame& f = *stack[depth - 1];
+  next stepimplied(int& ret) {
+    frame& f = *stack.back();
     switch (f.step) {
       case 0: {
         std::string_view name = f.name;
@@ -355,79 +583,105 @@ class walk {
         f.ttime = filetime(f.name, 0);
         f.result = 0;
         f.step = 1;
-        [[fallthrough]];
+        break;
       }
       case 1:
-        while (f.result == 0) {
-          /// Looked up afresh each time round: a command may have run.
-          const std::vector<rule*>& rules = suffixanswers.forsuffix(f.suffix);
-          if (f.index >= rules.size()) break;
-          f.srule = rules[f.index];
-          if (f.srule == nullptr) {
-            ++f.index;
-            continue;
-          }
-          findsourceinto(f.src, f.r, mk.suffixrule->deps[f.index]->name, f.stem);
-          if (filetime(f.src, 0) != NOTIME || f.outofdate) {
-            callmake(2, f.src, 0);
-            return false;
-          }
-          if (trysource(f)) {
-            ret = 0;
-            return true;
-          }
-        }
         break;
       case 2:
+        if (ret == PENDING) return next::wait;
         f.result = ret;
-        if (trysource(f)) {
-          ret = 0;
-          return true;
-        }
-        f.step = 1;
-        return false;
+        return trysource(f, ret);
+      case 3:
+        return ransource(f, ret);
+      case 4:
+        return randefault(f, ret);
+    }
+    while (f.result == 0) {
+      /// Looked up afresh each time round: a command may have run.
+      const std::vector<rule*>& rules = suffixanswers.forsuffix(f.suffix);
+      if (f.index >= rules.size()) break;
+      f.srule = rules[f.index];
+      if (f.srule == nullptr) {
+        ++f.index;
+        continue;
+      }
+      findsourceinto(f.src, f.r, mk.suffixrule->deps[f.index]->name, f.stem);
+      if (filetime(f.src, 0) != NOTIME || f.outofdate) {
+        callmake(2, f.src, 0);
+        return next::more;
+      }
+      next n = trysource(f, ret);
+      if (n != next::more) return n;
     }
     return finishimplied(f, ret);
   }
 
-  /// Steps 3.4 to 3.6 of the suffix search for the source in f.src; true
-  /// when the runner abandoned the target.
-  bool trysource(frame& f) {
+  /// Steps 3.4 to 3.6 of the suffix search for the source in f.src.
+  /// `more`: the search goes on (the frame is at step 1 again).
+  next trysource(frame& f, int& ret) {
     filetime_t stime = filetime(f.src, 0);
     if (stime > f.ttime || (f.outofdate && f.result != 0)) {
       if (mk.opts.debug >= 1) showcompare(f.name, f.ttime, f.src, stime);
       if (mk.opts.touch) {
         touchfile(f.name);
+        ret = 0;
       } else {
         setlocals(std::string(f.stem), f.src, f.name);
-        if (::run(f.srule->cmds, f.name) != 0) return true;
+        ret = runcmds(f, f.srule->cmds);
       }
-      f.result = 1;
-    } else if (mk.opts.debug >= 2 && stime != NOTIME) {
-      showcompare(f.name, f.ttime, f.src, stime);
+      f.step = 3;
+      return ransource(f, ret);
     }
+    if (mk.opts.debug >= 2 && stime != NOTIME) showcompare(f.name, f.ttime, f.src, stime);
     ++f.index;
-    return false;
+    f.step = 1;
+    return next::more;
+  }
+
+  /// The suffix rule's commands have run, been abandoned, or still run.
+  next ransource(frame& f, int& ret) {
+    if (ret == PENDING) return next::wait;
+    if (ret != 0) {
+      ret = 0;
+      return next::done;
+    }
+    f.result = 1;
+    ++f.index;
+    f.step = 1;
+    return next::more;
   }
 
   /// Steps 4 to 6 of makeimplied.
-  bool finishimplied(frame& f, int& ret) {
+  next finishimplied(frame& f, int& ret) {
     if (f.result == 0) {
       if (rule* def = suffixanswers.defaultrule()) {
         setlocals(std::string(f.stem), "", f.name);
-        if (::run(def->cmds, f.name) != 0) {
-          ret = 0;
-          return true;
-        }
-        f.result = 1;
-      } else if (f.ttime == NOTIME && f.required) {
-        fatalerror(1, "Don't know how to make " + f.name);
+        ret = runcmds(f, def->cmds);
+        f.step = 4;
+        return randefault(f, ret);
       }
+      if (f.ttime == NOTIME && f.required) fatalerror(1, "Don't know how to make " + f.name);
     }
+    return recordimplied(f, ret);
+  }
+
+  /// .DEFAULT's commands have run, been abandoned, or still run.
+  next randefault(frame& f, int& ret) {
+    if (ret == PENDING) return next::wait;
+    if (ret != 0) {
+      ret = 0;
+      return next::done;
+    }
+    f.result = 1;
+    return recordimplied(f, ret);
+  }
+
+  /// Step 5 and 6 of makeimplied: the time and the result.
+  next recordimplied(frame& f, int& ret) {
     if (target* t = f.hastarget ? f.t : findtarget(f.name))
       t->time = f.result == 1 && mk.opts.dryrun ? mk.now : filetime(f.name, 1);
     ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
-    return true;
+    return next::done;
   }
 };
 
@@ -436,11 +690,46 @@ class walk {
 void setcommandrunner(commandrunner r) { runner = r != nullptr ? r : runcommands; }
 
 int maketarget(const std::string& name, int required) {
-  return walk().run(false, name, nullptr, required, 0);
+  return walk().call(false, name, nullptr, required, 0);
 }
 
 int makeimplied(const std::string& name, rule* r, int required, int outofdate) {
-  return walk().run(true, name, r, required, outofdate);
+  return walk().call(true, name, r, required, outofdate);
+}
+
+int makegoals(const std::vector<std::string>& goals) {
+  int made = 0;
+  const int places = jobplaces();
+  if (places <= 1) {
+    for (const std::string& goal : goals)
+      if (maketarget(goal, 1) > 0) made = 1;
+    return made;
+  }
+  jobtable jobs(places, jobstarting());
+  walk w(&jobs);
+  jobs.done = [&w](job& j) { w.jobdone(j); };
+  /// The way out finds the jobs that run through the run state, and the
+  /// table is gone when this returns.
+  struct using_table {
+    jobtable* outer;
+    explicit using_table(jobtable* t) : outer(mk.jobtab) { mk.jobtab = t; }
+    ~using_table() { mk.jobtab = outer; }
+  } use(&jobs);
+  w.results.assign(goals.size(), 0);
+  for (std::size_t i = 0; i < goals.size(); ++i) {
+    w.startgoal(goals[i], static_cast<int>(i));
+    w.runready();
+  }
+  for (;;) {
+    w.runready();
+    if (!jobs.busy()) break;
+    jobs.step();
+  }
+  /// A command failed that ends the run: the others have finished.
+  if (jobs.stopping()) quit(1);
+  for (int r : w.results)
+    if (r > 0) made = 1;
+  return made;
 }
 
 std::string findsource(const rule* r, const std::string& suffix, const std::string& stem) {

@@ -5,6 +5,7 @@
 
 #include "disk.h"
 #include "id.h"
+#include "jobs.h"
 #include "make.h"
 #include "progexit.h"
 
@@ -13,28 +14,29 @@ void onintr(int) {
   interrupted = 1;
 }
 
+std::string removetargetfile(const std::string& name) {
+  if (rule* precious = findrule(".PRECIOUS")) {
+    for (const target* d : precious->deps)
+      if (d->name == name) return std::string();
+  }
+  int err = disk().remove(name);
+  if (err == 0) return name + " removed.";
+  if (err != ENOENT) return name + " could not be removed.";
+  return std::string();
+}
+
 void removetarget() {
   if (!hascurtarget) return;
-  if (rule* precious = findrule(".PRECIOUS")) {
-    for (const target* d : precious->deps) {
-      if (d->name == curtarget) {
-        hascurtarget = false;
-        break;
-      }
-    }
-  }
-  if (hascurtarget) {
-    int err = disk().remove(curtarget);
-    if (err == 0)
-      std::fprintf(stderr, "%s: %s removed.\n", ident.progname, curtarget.c_str());
-    else if (err != ENOENT)
-      std::fprintf(stderr, "%s: %s could not be removed.\n", ident.progname, curtarget.c_str());
-  }
+  const std::string message = removetargetfile(curtarget);
+  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", ident.progname, message.c_str());
   hascurtarget = false;
   curtarget.clear();
 }
 
 void quit(int status) {
+  /// The commands that run in a parallel build are waited for, reported
+  /// and their blocks written before anything else.
+  if (mk.jobtab != nullptr) mk.jobtab->drain();
   /// An interrupted run never ends as a success, also when the interrupt
   /// came after the last point that looks at it.
   if (interrupted) {

@@ -22,6 +22,7 @@ struct options {
   bool silent = false;
   bool touch = false;
   bool tostdout = false;
+  int jobs = 1;  ///< -j: targets whose commands may run at the same time
   std::string makeprog;
   bool hasworkdir = false;
   std::string workdir;
@@ -45,6 +46,8 @@ struct recordstore {
 /// The macro list is shared: the nested run starts from the outer list and
 /// the records it puts in front of the saved head are freed afterwards
 /// (freenestedrecords), which also restores the macro index.
+class jobtable;
+
 struct makerun {
   recordstore records;
   macro* macrolist = nullptr;
@@ -57,6 +60,9 @@ struct makerun {
   options opts;
   std::string curfile;
   int curline = -1;
+  /// The targets of a parallel build that run now; the way out waits for
+  /// them. nullptr in a serial run.
+  jobtable* jobtab = nullptr;
 };
 
 /// The current run.

@@ -101,7 +101,7 @@ bash --norc --noprofile complete.bash
 === stdout
 complete -F _mk392 mk392
 [mk392 --t] --targets
-[mk392 -n -] --graph --help --targets --version -? -D -G -S -V -W -d -e -f -i -k -n -q -r -s -t -w
+[mk392 -n -] --graph --help --targets --version -? -D -G -S -V -W -d -e -f -i -j -k -n -q -r -s -t -w
 [mk392 ] AFLAGS= CC= CFLAGS= DEBUG= EXT= LDFLAGS= QUIET= clean prog.hex prog.out
 [mk392 -r pr] prog.hex prog.out
 [mk392 D] DEBUG= (-o nospace)

@@ -28,6 +28,7 @@ Summary of options:
 	-f file	Use file instead of ``makefile''. ``makefile''. ``-'' denotes
 		standard input.
 	-i	Ignore error codes returned by commands.
+	-j [N]	Build up to N targets at the same time (no N: one per processor).
 	-k	On error, abandon the work for the current target only.
 	-n	Perform a dry run.
 	-q	Question mode, don't build but set the exit status indicating

@@ -1,0 +1,259 @@
+// The parallel build on the fake disk, with a starter that records the
+// commands and ends them in the order a test chooses.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <unistd.h>
+
+#include "jobs.h"
+#include "make_testing.h"
+
+namespace {
+
+using list = std::vector<std::string>;
+
+/// Starts nothing: each command is noted as running, and `wait` ends the
+/// one the test picks. A command "build NAME" or "fail NAME" writes NAME
+/// on the fake disk as it starts (a half-made target) and again when it
+/// ends with 0; "fail NAME" ends with 1. Each command writes
+/// "out: LINE" to its standard output and "err: LINE" to its standard
+/// error, so that the blocks show what each wrote.
+struct fakestarter : jobstarter {
+  struct child {
+    int pid;
+    std::string line;
+  };
+  fakedisk* fs = nullptr;
+  std::vector<child> running;
+  list log;  ///< "start LINE" and "end LINE", in order
+  int nextpid = 100;
+  /// Which running command ends next (an index into `running`); the oldest
+  /// unless a test says otherwise.
+  std::function<std::size_t(const std::vector<child>&)> pick;
+  std::map<std::string, int> statuses;  ///< lines that end with a status other than 0
+
+  bool start(const list& argv, const host::childstreams& streams, int& pid, int&) override {
+    std::string line;
+    for (const std::string& a : argv) line += (line.empty() ? "" : " ") + a;
+    pid = nextpid++;
+    running.push_back({pid, line});
+    log.push_back("start " + line);
+    if (argv.size() == 2 && (argv[0] == "build" || argv[0] == "fail")) fs->create(argv[1], fs->tick());
+    host::appendto(streams.out, "out: " + line + "\n");
+    host::appendto(streams.err, "err: " + line + "\n");
+    return true;
+  }
+  bool wait(int& pid, host::childstatus& st) override {
+    if (running.empty()) return false;
+    std::size_t i = pick ? pick(running) : 0;
+    child c = running[i];
+    running.erase(running.begin() + static_cast<long>(i));
+    pid = c.pid;
+    st = host::childstatus{};
+    st.started = true;
+    st.status = c.line.rfind("fail ", 0) == 0 ? 1 : 0;
+    if (statuses.count(c.line)) st.status = statuses[c.line];
+    if (st.status == 0 && c.line.rfind("build ", 0) == 0) fs->create(c.line.substr(6), fs->tick());
+    log.push_back("end " + c.line);
+    return true;
+  }
+};
+
+class jobstest : public enginetest {
+ protected:
+  fakestarter starter;
+  void SetUp() override {
+    enginetest::SetUp();
+    setcommandrunner(nullptr);
+    starter = fakestarter{};
+    starter.fs = &fs;
+    setjobstarter(&starter);
+    mk.opts.jobs = 2;
+  }
+  void TearDown() override {
+    setjobstarter(nullptr);
+    enginetest::TearDown();
+  }
+  outcome build(const list& goals) {
+    return runcaptured([&] { makegoals(goals); });
+  }
+  /// The index of the running command whose line is `line`.
+  static std::function<std::size_t(const std::vector<fakestarter::child>&)> first(
+      const std::string& line) {
+    return [line](const std::vector<fakestarter::child>& r) {
+      for (std::size_t i = 0; i < r.size(); ++i)
+        if (r[i].line == line) return i;
+      return std::size_t{0};
+    };
+  }
+};
+
+TEST_F(jobstest, TargetsStartWhenTheirDependenciesAreDoneAndPlacesAreFree) {
+  read("all : ta tb\n\tbuild all\nta : tc\n\tbuild ta\ntb :\n\tbuild tb\ntc :\n\tbuild tc\n");
+  /// tb ends first; ta may start only once tc has ended.
+  starter.pick = first("build tb");
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (list{"start build tc", "start build tb", "end build tb", "end build tc",
+                               "start build ta", "end build ta", "start build all",
+                               "end build all"}));
+  EXPECT_NE(timeof("all"), NOTIME);
+}
+
+TEST_F(jobstest, NoMoreThanThePlacesRunAtOnce) {
+  read("all : t1 t2 t3 t4 t5\nt1 t2 t3 t4 t5 :\n\tbuild $@\n");
+  mk.opts.jobs = 3;
+  std::size_t most = 0;
+  starter.pick = [&most](const std::vector<fakestarter::child>& r) {
+    most = std::max(most, r.size());
+    return r.size() - 1;  // the newest ends first
+  };
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(most, 3u);
+  EXPECT_EQ(std::count_if(starter.log.begin(), starter.log.end(),
+                          [](const std::string& l) { return l.rfind("start", 0) == 0; }),
+            5);
+}
+
+TEST_F(jobstest, EachTargetsCommandsSeeItsOwnLocalMacrosAndRunInOrder) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\n\tcheck $< $* $(@F)\n"
+       "all : d/x.obj y.obj\n\tbuild all\n");
+  fs.create("d/x.c", 100);
+  fs.create("y.c", 100);
+  starter.pick = [](const std::vector<fakestarter::child>& r) { return r.size() - 1; };
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  /// y.obj's first command ends first; its second still sees y's macros
+  /// although d/x.obj's were defined last.
+  EXPECT_EQ(starter.log, (list{"start build d/x.obj", "start build y.obj", "end build y.obj",
+                               "start check y.c y y.obj", "end check y.c y y.obj",
+                               "end build d/x.obj", "start check d/x.c d/x x.obj",
+                               "end check d/x.c d/x x.obj", "start build all", "end build all"}));
+}
+
+TEST_F(jobstest, OutputComesInOneBlockPerTargetWhenItsCommandsEnd) {
+  read("all : ta tb\nta :\n\tbuild ta\n\t@second ta\ntb :\n\tbuild tb\n");
+  starter.pick = first("build tb");
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(o.out,
+            "build tb\nout: build tb\n"
+            "build ta\nout: build ta\nout: second ta\n");
+  EXPECT_EQ(o.err, "err: build tb\nerr: build ta\nerr: second ta\n");
+}
+
+TEST_F(jobstest, SharedDependencyIsMadeOnceAndBothDependentsWaitForIt) {
+  read("all : ta tb\nta : gen.h\n\tbuild ta\ntb : gen.h\n\tbuild tb\ngen.h :\n\tbuild gen.h\n");
+  fs.create("ta", 900);
+  fs.create("tb", 900);
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (list{"start build gen.h", "end build gen.h", "start build ta",
+                               "start build tb", "end build ta", "end build tb"}));
+}
+
+TEST_F(jobstest, FailureWithoutKeepGoingLetsTheRunningOnesFinishAndStartsNothingNew) {
+  read("all : ta tb tc\nta :\n\tfail ta\ntb :\n\tbuild tb\n\tbuild tb2\ntc :\n\tbuild tc\n");
+  outcome o = build({"all"});
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(starter.log, (list{"start fail ta", "start build tb", "end fail ta", "end build tb",
+                               "start build tb2", "end build tb2"}));
+  EXPECT_EQ(fs.removed, list{"ta"});
+  EXPECT_EQ(o.err,
+            "err: fail ta\nmk392: *** Error code 1.\nmk392: ta removed.\n"
+            "err: build tb\nerr: build tb2\n");
+}
+
+TEST_F(jobstest, KeepGoingMakesWhatDoesNotDependOnTheFailure) {
+  /// ta is up to date but for bad, which fails: it is left alone; all is
+  /// missing and made from what there is.
+  read("all : ta tb\n\tbuild all\nta : bad\n\tbuild ta\ntb :\n\tbuild tb\nbad :\n\tfail bad\n");
+  fs.create("ta", 900);
+  mk.opts.keepgoing = true;
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (list{"start fail bad", "start build tb", "end fail bad", "end build tb",
+                               "start build all", "end build all"}));
+  EXPECT_EQ(fs.removed, list{"bad"});
+  EXPECT_EQ(keptfailures, 1);
+  EXPECT_NE(o.err.find("mk392: *** Error code 1 (ignored)\n"), std::string::npos);
+}
+
+TEST_F(jobstest, AnExcusedFailureGoesOnWithTheNextCommand) {
+  read("all :\n\t-fail one\n\tbuild all\n");
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (list{"start fail one", "end fail one", "start build all",
+                               "end build all"}));
+  /// The message about the failure follows the target's block.
+  EXPECT_EQ(o.err, "err: fail one\nerr: build all\nmk392: *** Error code 1 (ignored)\n");
+}
+
+TEST_F(jobstest, UnderDryRunNothingRunsAtTheSameTime) {
+  read("all : ta tb\nta tb :\n\tbuild $@\n");
+  mk.opts.dryrun = true;
+  outcome o = build({"all"});
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_TRUE(starter.log.empty());
+  EXPECT_EQ(o.out, "build ta\nbuild tb\n");
+}
+
+TEST_F(jobstest, CycleThroughAWaitingTargetIsFound) {
+  /// x.obj waits for its source, which a suffix rule makes from x.obj.
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\n.obj.c:\n\tbuild $@\nall : x.obj\n");
+  fs.create("x.c", 100);
+  fs.create("x.obj", 50);
+  outcome o = build({"all"});
+  EXPECT_TRUE(o.exited);
+  EXPECT_NE(o.err.find("Circular dependency: "), std::string::npos) << o.err;
+}
+
+TEST_F(jobstest, CycleThroughFramesThatWaitIsFoundAsInASerialRun) {
+  /// x.obj's suffix search waits for x.c (whose dependency runs and
+  /// fails under -k), then goes on to x.y, which leads back to the goal.
+  const char* text =
+      ".SUFFIXES: .c .y .obj\n.c.obj:\n\tbuild $@\n.y.obj:\n\tbuild $@\n"
+      "all : x.obj\nx.c : gen\n\tbuild x.c\ngen :\n\tfail gen\nx.y : all\n";
+  std::string serial;
+  for (int places : {1, 2}) {
+    TearDown();
+    SetUp();
+    read(text);
+    fs.create("x.c", 100);
+    fs.create("x.y", 100);
+    fs.create("x.obj", 200);
+    mk.opts.keepgoing = true;
+    mk.opts.jobs = places;
+    setcommandrunner(places == 1 ? record : nullptr);
+    failing.insert("gen");
+    outcome o = build({"all"});
+    EXPECT_TRUE(o.exited);
+    std::string message = o.err.substr(o.err.find("mk392: Circular"));
+    EXPECT_EQ(message, "mk392: Circular dependency: all -> x.obj -> x.y -> all\n") << o.err;
+  }
+}
+
+TEST_F(jobstest, InterruptWaitsForTheRunningCommandsAndRemovesTheirTargets) {
+  read("all : ta tb tc\nta tb tc :\n\tbuild $@\n");
+  starter.statuses["build ta"] = 130;
+  starter.statuses["build tb"] = 130;
+  starter.pick = [](const std::vector<fakestarter::child>&) {
+    interrupted = 1;
+    return std::size_t{0};
+  };
+  outcome o = build({"all"});
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(starter.log, (list{"start build ta", "start build tb", "end build ta", "end build tb"}));
+  EXPECT_EQ(fs.removed, (list{"ta", "tb"}));
+  EXPECT_EQ(o.err,
+            "err: build ta\nmk392: *** Error code 130.\nmk392: ta removed.\n"
+            "err: build tb\nmk392: *** Error code 130.\nmk392: tb removed.\n"
+            "\nmk392: ***Interrupt.\n");
+}
+
+}  // namespace
