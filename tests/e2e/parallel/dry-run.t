@@ -1,5 +1,6 @@
 Under -n, -q and -t nothing runs at the same time: -j changes nothing in
-what they print, -d and -D included.
+what they print, -d and -D included (the temporary names of the two runs
+are masked: they hold the time the run started).
 === file makefile
 .SUFFIXES: .c .obj
 .c.obj:
@@ -15,16 +16,21 @@ prog.out: a.obj b.obj c.obj
 === file b.c
 === file c.c
 === run
+run() { { mk392 -r "$@" 2>&1; echo "status $?"; } | sed 's/mk[0-9a-f]*[a-z]*\.tmp/TMP/g'; }
 for opts in "-n" "-n -d" "-n -dd -D" "-q" "-t"; do
-  mk392 -r $opts > serial.out 2>&1; s=$?
+  run $opts > serial.out
   [ "$opts" = "-t" ] && rm -f *.obj prog.out prog.hex
-  mk392 -r -j4 $opts > parallel.out 2>&1; p=$?
+  run -j4 $opts > parallel.out
   [ "$opts" = "-t" ] && rm -f *.obj prog.out prog.hex
-  if cmp -s serial.out parallel.out && [ $s = $p ]; then echo "$opts: same ($(wc -l < serial.out) lines, status $s)"; else echo "$opts: differs"; diff serial.out parallel.out; fi
+  if cmp -s serial.out parallel.out; then
+    echo "$opts: same ($(wc -l < serial.out) lines, $(tail -1 serial.out))"
+  else
+    echo "$opts: differs"; diff serial.out parallel.out
+  fi
 done
 === stdout re
 -n: same \(\d+ lines, status 0\)
 -n -d: same \(\d+ lines, status 0\)
 -n -dd -D: same \(\d+ lines, status 0\)
--q: same \(0 lines, status 1\)
--t: same \(5 lines, status 0\)
+-q: same \(1 lines, status 1\)
+-t: same \(6 lines, status 0\)
