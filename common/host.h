@@ -95,6 +95,12 @@ int anonymousfile(const std::string& dir);
 /// True when the two descriptors refer to one file.
 bool samefile(int fd1, int fd2);
 
+/// Lets this process have `count` files open when its limit is lower (up
+/// to the hard limit): a parallel build keeps files open for every target
+/// that runs. Children inherit the limit, so it is raised only as far as
+/// needed.
+void morefiles(int count);
+
 /// The system's text for an errno value ("No such file or directory").
 std::string errortext(int err);
 

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <limits.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
@@ -431,6 +432,14 @@ int anonymousfile(const std::string& dir) {
   if (fd < 0) return -1;
   ::unlink(name.c_str());
   return fd;
+}
+
+void morefiles(int count) {
+  struct rlimit lim;
+  const rlim_t want = static_cast<rlim_t>(count);
+  if (::getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur >= want) return;
+  lim.rlim_cur = lim.rlim_max == RLIM_INFINITY || lim.rlim_max > want ? want : lim.rlim_max;
+  ::setrlimit(RLIMIT_NOFILE, &lim);
 }
 
 bool samefile(int fd1, int fd2) {

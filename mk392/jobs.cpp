@@ -78,6 +78,8 @@ jobtable::jobtable(int places, jobstarter& starter) : places(places), starter(st
   /// when they go to one place anyway (a terminal, a log, -w).
   onefile = host::samefile(1, 2);
   devnull = host::nullinput();
+  /// Two files for each target that runs, and room for what else is open.
+  host::morefiles(2 * places + 64);
 }
 
 jobtable::~jobtable() = default;
