@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <algorithm>
 #include <deque>
@@ -557,14 +558,20 @@ class walk {
     return ranmake(f, ret);
   }
 
-  /// The commands of an out-of-date target have run (`ret` 0), been
-  /// abandoned (1), or still run.
-  next ranmake(frame& f, int& ret) {
+  /// What follows commands that ran for a target with the result `ret`:
+  /// the frame waits while they still run, and ends with the result 0 when
+  /// -k abandoned the target; none when they ran and the frame goes on.
+  static std::optional<next> afterrun(int& ret) {
     if (ret == PENDING) return next::wait;
-    if (ret != 0) {
-      ret = 0;
-      return next::done;
-    }
+    if (ret == 0) return std::nullopt;
+    ret = 0;
+    return next::done;
+  }
+
+  /// The commands of an out-of-date target have run, been abandoned, or
+  /// still run.
+  next ranmake(frame& f, int& ret) {
+    if (std::optional<next> n = afterrun(ret)) return *n;
     f.r->targ->time = mk.opts.dryrun ? mk.now : filetime(f.name, 1);
     ret = 1;
     return next::done;
@@ -640,11 +647,7 @@ class walk {
 
   /// The suffix rule's commands have run, been abandoned, or still run.
   next ransource(frame& f, int& ret) {
-    if (ret == PENDING) return next::wait;
-    if (ret != 0) {
-      ret = 0;
-      return next::done;
-    }
+    if (std::optional<next> n = afterrun(ret)) return *n;
     f.result = 1;
     ++f.index;
     f.step = 1;
@@ -667,11 +670,7 @@ class walk {
 
   /// .DEFAULT's commands have run, been abandoned, or still run.
   next randefault(frame& f, int& ret) {
-    if (ret == PENDING) return next::wait;
-    if (ret != 0) {
-      ret = 0;
-      return next::done;
-    }
+    if (std::optional<next> n = afterrun(ret)) return *n;
     f.result = 1;
     return recordimplied(f, ret);
   }
