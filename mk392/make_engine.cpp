@@ -165,7 +165,6 @@ struct frame {
   int pending = 0;            ///< calls and jobs whose results have not come
   std::size_t processed = 0;  ///< dependencies whose times are taken in
   int later = 0;              ///< the result that came while it waited
-  bool onstack = false;
   bool listed = false;        ///< in the list of names being made
   int goal = -1;              ///< the goal it makes, for a goal's own frame
   std::vector<frame*> waiters;  ///< calls for the same name made meanwhile
@@ -265,7 +264,6 @@ class walk {
     f->pending = 0;
     f->processed = 0;
     f->later = 0;
-    f->onstack = false;
     f->listed = false;
     f->goal = -1;
     f->waiters.clear();
@@ -276,7 +274,6 @@ class walk {
   /// result of `bottom`, or PENDING when it waits.
   int runstack(frame& bottom, int ret) {
     stack.push_back(&bottom);
-    bottom.onstack = true;
     while (!stack.empty()) {
       frame& top = *stack.back();
       switch (top.type == frame::make ? stepmake(ret) : stepimplied(ret)) {
@@ -298,7 +295,6 @@ class walk {
   void pop() {
     frame& f = *stack.back();
     stack.pop_back();
-    f.onstack = false;
     if (f.marked) {
       deep.erase(f.name);
       f.marked = false;
@@ -360,7 +356,6 @@ class walk {
     f->hastarget = t != nullptr;
     f->t = t;
     stack.push_back(f);
-    f->onstack = true;
   }
   /// Calls makeimplied from maketarget, which has looked the record up.
   void callimplied(int resume, rule* r, int required, int outofdate) {
@@ -372,7 +367,6 @@ class walk {
     f->hastarget = true;
     f->t = caller.t;
     stack.push_back(f);
-    f->onstack = true;
   }
 
   /// Runs the commands for the frame's target: their result at once (0,
