@@ -9,6 +9,7 @@
 #include <ctime>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/types.h>
@@ -137,17 +138,20 @@ bool appendto(int fd, const std::string& text) {
   return true;
 }
 
-void copyout(int fd, std::FILE* out) {
+int copyout(int fd, std::FILE* out) {
   char buf[65536];
   off_t at = 0;
+  int last = -1;
   for (;;) {
     ssize_t n = ::pread(fd, buf, sizeof buf, at);
     if (n < 0 && errno == EINTR) continue;
     if (n <= 0) break;
     std::fwrite(buf, 1, static_cast<std::size_t>(n), out);
+    last = static_cast<unsigned char>(buf[n - 1]);
     at += n;
   }
   std::fflush(out);
+  return last;
 }
 
 void emptyfile(int fd) {
@@ -156,6 +160,14 @@ void emptyfile(int fd) {
 
 void closefile(int fd) {
   if (fd >= 0) ::close(fd);
+}
+
+bool isterminal(int fd) { return ::isatty(fd) == 1; }
+
+int terminalcolumns(int fd) {
+  struct winsize ws {};
+  if (::ioctl(fd, TIOCGWINSZ, &ws) != 0) return 0;
+  return ws.ws_col;
 }
 
 // ---- The way out ------------------------------------------------------

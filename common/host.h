@@ -101,6 +101,13 @@ bool samefile(int fd1, int fd2);
 /// needed.
 void morefiles(int count);
 
+/// True when `fd` is a terminal.
+bool isterminal(int fd);
+
+/// The width in columns of the terminal on `fd`; 0 when `fd` is no
+/// terminal or the terminal does not tell.
+int terminalcolumns(int fd);
+
 /// The system's text for an errno value ("No such file or directory").
 std::string errortext(int err);
 
@@ -170,8 +177,9 @@ int nullinput();
 /// Writes `text` at the end of what `fd` holds; false on failure.
 bool appendto(int fd, const std::string& text);
 
-/// Writes everything the file `fd` holds, from its start, to `out`.
-void copyout(int fd, std::FILE* out);
+/// Writes everything the file `fd` holds, from its start, to `out`: the
+/// last byte written, or -1 when there was nothing.
+int copyout(int fd, std::FILE* out);
 
 /// Empties the file `fd`; what is written next goes to its start.
 void emptyfile(int fd);

@@ -1,5 +1,7 @@
 #include "host.h"
 
+#include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <unistd.h>
@@ -134,6 +136,46 @@ TEST_F(HostTest, JoinstderrSendsErrorsToOutput) {
   std::fclose(err);
   EXPECT_EQ(contents(file("out")), "one\ntwo\n");
   EXPECT_EQ(contents(file("err")), "");
+}
+
+TEST_F(HostTest, TerminalAndItsWidth) {
+  int master = posix_openpt(O_RDWR | O_NOCTTY);
+  ASSERT_GE(master, 0);
+  ASSERT_EQ(grantpt(master), 0);
+  ASSERT_EQ(unlockpt(master), 0);
+  int terminal = open(ptsname(master), O_RDWR | O_NOCTTY);
+  ASSERT_GE(terminal, 0);
+  struct winsize ws {};
+  ws.ws_col = 37;
+  ws.ws_row = 5;
+  ASSERT_EQ(ioctl(terminal, TIOCSWINSZ, &ws), 0);
+  EXPECT_TRUE(host::isterminal(terminal));
+  EXPECT_EQ(host::terminalcolumns(terminal), 37);
+  close(terminal);
+  close(master);
+
+  /// A file is no terminal and has no width.
+  int fd = open(file("plain").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(fd, 0);
+  EXPECT_FALSE(host::isterminal(fd));
+  EXPECT_EQ(host::terminalcolumns(fd), 0);
+  close(fd);
+}
+
+TEST_F(HostTest, CopyoutGivesTheLastByte) {
+  int fd = host::anonymousfile(dir);
+  ASSERT_GE(fd, 0);
+  std::FILE* out = std::fopen(file("out").c_str(), "w");
+  ASSERT_NE(out, nullptr);
+  EXPECT_EQ(host::copyout(fd, out), -1);
+  ASSERT_TRUE(host::appendto(fd, "no end\xff"));
+  EXPECT_EQ(host::copyout(fd, out), 0xff);
+  host::emptyfile(fd);
+  ASSERT_TRUE(host::appendto(fd, "line\n"));
+  EXPECT_EQ(host::copyout(fd, out), '\n');
+  std::fclose(out);
+  host::closefile(fd);
+  EXPECT_EQ(contents(file("out")), "no end\xffline\n");
 }
 
 TEST(HostClockTest, NowmsAgreesWithNow) {

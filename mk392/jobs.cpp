@@ -6,6 +6,7 @@
 
 #include "disk.h"
 #include "make.h"
+#include "progress.h"
 #include "state.h"
 #include "token.h"
 
@@ -130,6 +131,7 @@ void jobtable::step() {
     if (started) return;
   }
   if (!commandruns()) return;
+  progressshow();
   int pid = 0;
   host::childstatus st;
   if (!starter.wait(pid, st)) return;
@@ -137,6 +139,7 @@ void jobtable::step() {
 }
 
 void jobtable::begin(job& j) {
+  progressbegun(j.target);
   j.out = host::anonymousfile(capturedir);
   j.err = onefile ? j.out : host::anonymousfile(capturedir);
   /// Without a place to collect its output the job writes where it would
@@ -249,6 +252,7 @@ void jobtable::complete(job& j, const host::childstatus& st) {
       case verdict::fail: {
         stop = true;
         writeout(j);
+        progressended();
         takeout(j);
         return;
       }
@@ -261,10 +265,12 @@ void jobtable::complete(job& j, const host::childstatus& st) {
 }
 
 void jobtable::writeout(job& j) {
+  progresshide();
+  int last = -1;
   if (j.out >= 0) {
     std::fflush(stdout);
     std::fflush(stderr);
-    host::copyout(j.out, stdout);
+    last = host::copyout(j.out, stdout);
     host::emptyfile(j.out);
     if (j.err != j.out) {
       host::copyout(j.err, stderr);
@@ -272,11 +278,15 @@ void jobtable::writeout(job& j) {
     }
   }
   for (const std::string& m : j.messages) error(0, m);
+  /// Messages to the same place end the block's last line.
+  if (onefile && !j.messages.empty()) last = '\n';
+  progresswrote(last);
   j.messages.clear();
 }
 
 void jobtable::finish(job& j) {
   writeout(j);
+  progressended();
   std::unique_ptr<job> owned = takeout(j);
   if (!stop && done) done(*owned);
 }

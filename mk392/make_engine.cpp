@@ -23,6 +23,7 @@
 #include "host.h"
 #include "jobs.h"
 #include "make.h"
+#include "progress.h"
 #include "token.h"
 
 namespace {
@@ -320,6 +321,7 @@ class walk {
   /// to the frame that waits for it.
   void finish(frame& f, int ret) {
     pop();
+    if (jobs != nullptr && f.type == frame::make) progresssettled(f.name);
     if (f.listed) {
       waiting.erase(f.name);
       f.listed = false;
@@ -708,6 +710,7 @@ int makegoals(const std::vector<std::string>& goals) {
     explicit using_table(jobtable* t) : outer(mk.jobtab) { mk.jobtab = t; }
     ~using_table() { mk.jobtab = outer; }
   } use(&jobs);
+  progressstart(goals);
   w.results.assign(goals.size(), 0);
   for (std::size_t i = 0; i < goals.size(); ++i) {
     w.startgoal(goals[i], static_cast<int>(i));
@@ -720,6 +723,7 @@ int makegoals(const std::vector<std::string>& goals) {
   }
   /// A command failed that ends the run: the others have finished.
   if (jobs.stopping()) quit(1);
+  progressstop();
   for (int r : w.results)
     if (r > 0) made = 1;
   return made;
@@ -760,6 +764,7 @@ void setfilelist(const std::string& x, const std::string& list) {
 
 void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {
+  progresshide();
   std::printf("%s (0x%08lx) %s than %s (0x%08lx)\n", name.c_str(),
               static_cast<unsigned long>(static_cast<std::uint32_t>(t1)),
               t2 > t1 ? "older" : "newer", other.c_str(),

@@ -8,6 +8,7 @@
 #include "jobs.h"
 #include "make.h"
 #include "progexit.h"
+#include "progress.h"
 
 void onintr(int) {
   /// Everything else happens in the main flow at its interrupt checks.
@@ -34,6 +35,7 @@ void removetarget() {
 }
 
 void quit(int status) {
+  progresshide();
   /// The commands that run in a parallel build are waited for, reported
   /// and their blocks written before anything else.
   if (mk.jobtab != nullptr) mk.jobtab->drain();
@@ -44,6 +46,7 @@ void quit(int status) {
     if (status == 0) status = 1;
   }
   removetarget();
+  progressleave(status);
   std::fflush(stdout);
   std::fflush(stderr);
   throw progexit{status};

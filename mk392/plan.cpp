@@ -44,9 +44,14 @@ struct frame {
   rule* srule = nullptr;
 };
 
+/// Ends a plan ahead (planahead) where the run would end.
+struct stopplan {};
+
 class planner {
  public:
   plan p;
+  /// A cycle or a missing target ends the plan instead of the run.
+  bool ahead = false;
 
   int make(const std::string& goal) {
     push(false, goal, 1);
@@ -133,9 +138,20 @@ class planner {
     filetime_t time = timeof(name);
     recorded[t] = time != NOTIME ? time : mk.now;
   }
-  void willrun(std::size_t n) {
-    if (!p.nodes[n].outofdate) ++p.outofdate;
-    p.nodes[n].outofdate = true;
+  /// The node's commands `cmds` would run.
+  void willrun(std::size_t n, const std::vector<command*>& cmds) {
+    plannode& node = p.nodes[n];
+    if (!node.outofdate) ++p.outofdate;
+    node.outofdate = true;
+    if (!node.runs && !cmds.empty()) {
+      node.runs = true;
+      ++p.runs;
+    }
+  }
+
+  [[noreturn]] void stop(const std::string& message) {
+    if (ahead) throw stopplan{};
+    fatalerror(1, message);
   }
 
   [[noreturn]] void cycle(const std::string& name) {
@@ -148,7 +164,7 @@ class planner {
       if (on) text += " " + f.name + " ->";
     }
     text += " " + name;
-    fatalerror(1, text);
+    stop(text);
   }
 
   bool stepmake(int& ret) {
@@ -210,7 +226,7 @@ class planner {
       ret = f.result;
       return true;
     }
-    willrun(f.node);
+    willrun(f.node, f.r->cmds);
     record(f.r->targ, f.name);
     ret = 1;
     return true;
@@ -255,12 +271,12 @@ class planner {
     }
 
     if (f.result == 0) {
-      if (findrule(".DEFAULT") != nullptr) {
+      if (rule* fallback = findrule(".DEFAULT")) {
         p.nodes[f.node].kind = plankind::fallback;
-        willrun(f.node);
+        willrun(f.node, fallback->cmds);
         f.result = 1;
       } else if (f.ttime == NOTIME && f.required) {
-        fatalerror(1, "Don't know how to make " + f.name);
+        stop("Don't know how to make " + f.name);
       }
     }
     if (f.t != nullptr) record(f.t, f.name);
@@ -272,7 +288,7 @@ class planner {
   void trysource(frame& f) {
     filetime_t stime = timeof(f.src);
     if (stime > f.ttime || (f.outofdate && f.result != 0)) {
-      willrun(f.node);
+      willrun(f.node, f.srule->cmds);
       f.result = 1;
     }
     ++f.index;
@@ -289,11 +305,31 @@ class planner {
 
 }  // namespace
 
-plan makeplan(const std::vector<std::string>& goals) {
-  planner walk;
+namespace {
+
+void planall(planner& walk, const std::vector<std::string>& goals) {
   for (const std::string& goal : goals) {
     walk.make(goal);
     walk.p.goals.push_back(walk.node(goal));
+  }
+}
+
+}  // namespace
+
+plan makeplan(const std::vector<std::string>& goals) {
+  planner walk;
+  planall(walk, goals);
+  return std::move(walk.p);
+}
+
+plan planahead(const std::vector<std::string>& goals, bool& complete) {
+  planner walk;
+  walk.ahead = true;
+  complete = true;
+  try {
+    planall(walk, goals);
+  } catch (const stopplan&) {
+    complete = false;
   }
   return std::move(walk.p);
 }

@@ -31,12 +31,14 @@ struct plannode {
   std::string via;                ///< kind suffix: the suffix rule, as ".c.obj"
   filetime_t time = NOTIME;       ///< the file's time before the run; NOTIME: no file
   bool outofdate = false;         ///< its commands would run
+  bool runs = false;              ///< out of date, and its commands are not an empty list
 };
 
 struct plan {
   std::vector<plannode> nodes;     ///< in the order the engine first reaches them
   std::vector<std::size_t> goals;  ///< the goals' nodes, in the order given
   std::size_t outofdate = 0;       ///< the number of nodes whose commands would run
+  std::size_t runs = 0;            ///< the number of nodes that run something
 };
 
 /// Walks the records from `goals` as the engine's maketarget would, one
@@ -46,5 +48,11 @@ struct plan {
 /// Ends the run as the engine would on a dependency cycle, on a missing
 /// target that nothing makes and on an interrupt.
 plan makeplan(const std::vector<std::string>& goals);
+
+/// The plan of the work ahead of a build: as makeplan, but a cycle or a
+/// missing target that nothing makes ends the plan where it is met, not
+/// the run, and nothing is written; the engine reports it when it gets
+/// there. `complete` is false then.
+plan planahead(const std::vector<std::string>& goals, bool& complete);
 
 #endif

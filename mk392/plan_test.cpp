@@ -245,6 +245,45 @@ TEST_F(plantest, ChainOfAHundredThousandAndACycleAtItsBottom) {
   EXPECT_EQ(o.err.substr(o.err.size() - tail.size()), tail);
 }
 
+TEST_F(plantest, RulesWithoutCommandsAreOutOfDateButRunNothing) {
+  /// x.obj's suffix rule and .DEFAULT (which also takes x.c) have no
+  /// commands: those targets are out of date, but only prog runs something.
+  read(".SUFFIXES: .c .obj\n.c.obj:\nprog : x.obj rt.lib\n\tlink\n.DEFAULT:\n");
+  fs.create("x.c", 100);
+  plan p = planof({"prog"});
+  EXPECT_EQ(describe(p), (list{"prog commands! > x.obj rt.lib", "x.obj suffix! < x.c .c.obj",
+                               "x.c fallback!", "rt.lib fallback!"}));
+  EXPECT_EQ(p.outofdate, 4u);
+  EXPECT_EQ(p.runs, 1u);
+  EXPECT_TRUE(p.nodes[0].runs);
+  EXPECT_FALSE(p.nodes[1].runs);
+}
+
+TEST_F(plantest, PlanAheadEndsWhereTheRunWouldEndAndSaysNothing) {
+  const struct {
+    const char* makefile;
+    bool complete;
+    std::size_t runs;
+  } cases[] = {
+      {"all : a b\n\tlink\na b :\n\tmake $@\n", true, 3},
+      {"all : a missing b\n\tlink\na b :\n\tmake $@\n", false, 1},
+      {"all : a b\n\tlink\na :\n\tmake a\nb : c\nc : b\n", false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.makefile);
+    TearDown();
+    SetUp();
+    read(c.makefile);
+    bool complete = !c.complete;
+    plan p;
+    outcome o = runcaptured([&] { p = planahead({"all"}, complete); });
+    EXPECT_FALSE(o.exited);
+    EXPECT_EQ(o.out + o.err, "");
+    EXPECT_EQ(complete, c.complete);
+    EXPECT_EQ(p.runs, c.runs);
+  }
+}
+
 // ---- The plan against the engine ------------------------------------------
 
 struct agreecase {

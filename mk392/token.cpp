@@ -8,6 +8,7 @@
 #include "host.h"
 #include "id.h"
 #include "make.h"
+#include "progress.h"
 #include "state.h"
 
 bool iswhite(int c) {
@@ -21,6 +22,7 @@ bool iswhite(int c) {
 /// line is current. Standard output is flushed first so that under -w the
 /// message lands after the lines written before it.
 static void writemessage(const std::string& text) {
+  progresshide();
   std::fflush(stdout);
   if (mk.curline == -1) {
     std::fprintf(stderr, "%s: %s\n", ident.progname, text.c_str());
