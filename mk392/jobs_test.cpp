@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <unistd.h>
 
 #include "jobs_testing.h"
 
@@ -115,17 +114,7 @@ TEST_F(jobstest, AnExcusedFailureGoesOnWithTheNextCommand) {
 }
 
 TEST_F(jobstest, NestedRunWaitsUntilNothingElseRunsAndBuildsInParallelToo) {
-  char dir[] = "/tmp/jobs_test.XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string sub = std::string(dir) + "/sub.mk";
-  std::FILE* f = std::fopen(sub.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("inner : s1 s2\ns1 s2 :\n\tbuild $@\n", f);
-  std::fclose(f);
-  read("all : ta tb\nta :\n\tbuild ta0\n\tmk392 -r -f " + sub +
-       " inner\n\tbuild ta\ntb :\n\tbuild tb\n");
-  mk.opts.makeprog = "mk392";
-  starter.pick = first("build ta0");
+  readnested();
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   /// ta's nested make waits for tb to end; inside it s1 and s2 run at the
@@ -133,8 +122,6 @@ TEST_F(jobstest, NestedRunWaitsUntilNothingElseRunsAndBuildsInParallelToo) {
   EXPECT_EQ(starter.log, (list{"start build ta0", "start build tb", "end build ta0", "end build tb",
                                "start build s1", "start build s2", "end build s1", "end build s2",
                                "start build ta", "end build ta"}));
-  std::remove(sub.c_str());
-  ::rmdir(dir);
 }
 
 TEST_F(jobstest, UnderDryRunNothingRunsAtTheSameTime) {

@@ -3,10 +3,13 @@
 #ifndef MK392_JOBS_TESTING_H
 #define MK392_JOBS_TESTING_H
 
+#include <cstdio>
 #include <functional>
 #include <map>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 #include "jobs.h"
 #include "make_testing.h"
@@ -74,10 +77,35 @@ class jobstest : public enginetest {
   void TearDown() override {
     setjobstarter(nullptr);
     enginetest::TearDown();
+    if (!subdir.empty()) {
+      std::remove((subdir + "/sub.mk").c_str());
+      ::rmdir(subdir.c_str());
+      subdir.clear();
+    }
   }
   outcome build(const std::vector<std::string>& goals) {
     return runcaptured([&] { makegoals(goals); });
   }
+  /// Reads a makefile whose target ta runs a nested make of s1 and s2
+  /// between its commands "build ta0" and "build ta", while tb runs beside
+  /// it; "build ta0" ends first. The nested makefile is sub.mk in a
+  /// directory of its own, removed after the test; its name is returned.
+  std::string readnested() {
+    char dir[] = "/tmp/jobs_test.XXXXXX";
+    if (::mkdtemp(dir) == nullptr) return std::string();
+    subdir = dir;
+    const std::string sub = subdir + "/sub.mk";
+    if (std::FILE* f = std::fopen(sub.c_str(), "w")) {
+      std::fputs("inner : s1 s2\ns1 s2 :\n\tbuild $@\n", f);
+      std::fclose(f);
+    }
+    read("all : ta tb\nta :\n\tbuild ta0\n\tmk392 -r -f " + sub +
+         " inner\n\tbuild ta\ntb :\n\tbuild tb\n");
+    mk.opts.makeprog = "mk392";
+    starter.pick = first("build ta0");
+    return sub;
+  }
+  std::string subdir;
   /// The index of the running command whose line is `line`.
   static std::function<std::size_t(const std::vector<fakestarter::child>&)> first(
       const std::string& line) {

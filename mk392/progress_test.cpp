@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <unistd.h>
-
 #include "host.h"
 #include "jobs_testing.h"
 
@@ -145,17 +142,7 @@ TEST_F(progresstest, TotalGrowsForATargetTriedAgainAndDoneNeverPassesIt) {
 }
 
 TEST_F(progresstest, NestedRunAddsItsPlanToTheCount) {
-  char dir[] = "/tmp/progress_test.XXXXXX";
-  ASSERT_NE(mkdtemp(dir), nullptr);
-  const std::string sub = std::string(dir) + "/sub.mk";
-  std::FILE* f = std::fopen(sub.c_str(), "w");
-  ASSERT_NE(f, nullptr);
-  std::fputs("inner : s1 s2\ns1 s2 :\n\tbuild $@\n", f);
-  std::fclose(f);
-  read("all : ta tb\nta :\n\tbuild ta0\n\tmk392 -r -f " + sub +
-       " inner\n\tbuild ta\ntb :\n\tbuild tb\n");
-  mk.opts.makeprog = "mk392";
-  starter.pick = first("build ta0");
+  const std::string sub = readnested();
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   /// ta's nested make waits for tb; ta's block so far comes before the
@@ -165,8 +152,6 @@ TEST_F(progresstest, NestedRunAddsItsPlanToTheCount) {
             "{[0/2] tb}{}build tb\nout: build tb\nbuild ta0\nout: build ta0\nmk392 -r -f " + sub +
                 " inner\n{[1/4] s2}{}build s1\nout: build s1\n{[2/4] s2}{}build s2\nout: build s2\n"
                 "{[3/4] s2}{}build ta\nout: build ta\n");
-  std::remove(sub.c_str());
-  ::rmdir(dir);
 }
 
 TEST_F(progresstest, FailureLeavesTheLineBelowTheMessages) {
