@@ -322,14 +322,13 @@ plan makeplan(const std::vector<std::string>& goals) {
   return std::move(walk.p);
 }
 
-plan planahead(const std::vector<std::string>& goals, bool& complete) {
+plan planahead(const std::vector<std::string>& goals) {
   planner walk;
   walk.ahead = true;
-  complete = true;
   try {
     planall(walk, goals);
   } catch (const stopplan&) {
-    complete = false;
+    /// What was planned up to there is the plan.
   }
   return std::move(walk.p);
 }

@@ -52,7 +52,7 @@ plan makeplan(const std::vector<std::string>& goals);
 /// The plan of the work ahead of a build: as makeplan, but a cycle or a
 /// missing target that nothing makes ends the plan where it is met, not
 /// the run, and nothing is written; the engine reports it when it gets
-/// there. `complete` is false then.
-plan planahead(const std::vector<std::string>& goals, bool& complete);
+/// there.
+plan planahead(const std::vector<std::string>& goals);
 
 #endif

@@ -260,26 +260,25 @@ TEST_F(plantest, RulesWithoutCommandsAreOutOfDateButRunNothing) {
 }
 
 TEST_F(plantest, PlanAheadEndsWhereTheRunWouldEndAndSaysNothing) {
+  /// What comes before the missing target or the cycle is planned; what
+  /// comes after is not.
   const struct {
     const char* makefile;
-    bool complete;
     std::size_t runs;
   } cases[] = {
-      {"all : a b\n\tlink\na b :\n\tmake $@\n", true, 3},
-      {"all : a missing b\n\tlink\na b :\n\tmake $@\n", false, 1},
-      {"all : a b\n\tlink\na :\n\tmake a\nb : c\nc : b\n", false, 1},
+      {"all : a b\n\tlink\na b :\n\tmake $@\n", 3},
+      {"all : a missing b\n\tlink\na b :\n\tmake $@\n", 1},
+      {"all : a b\n\tlink\na :\n\tmake a\nb : c\nc : b\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.makefile);
     TearDown();
     SetUp();
     read(c.makefile);
-    bool complete = !c.complete;
     plan p;
-    outcome o = runcaptured([&] { p = planahead({"all"}, complete); });
+    outcome o = runcaptured([&] { p = planahead({"all"}); });
     EXPECT_FALSE(o.exited);
     EXPECT_EQ(o.out + o.err, "");
-    EXPECT_EQ(complete, c.complete);
     EXPECT_EQ(p.runs, c.runs);
   }
 }

@@ -103,8 +103,7 @@ void progressstart(const std::vector<std::string>& goals) {
       line.builds = std::move(outer);
       line.used = true;
     }
-    bool complete = true;
-    for (const plannode& n : planahead(goals, complete).nodes)
+    for (const plannode& n : planahead(goals).nodes)
       if (n.runs) b.planned.insert(n.name);
     line.total += static_cast<int>(b.planned.size());
   }
