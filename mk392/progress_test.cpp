@@ -207,6 +207,7 @@ TEST_F(progresstest, LineIsCutToTheWidthAndNeverGoesOverAnUnfinishedLine) {
       {12, "averylongname", "[0/1] averyl"},
       {0, "averylongname", "[0/1] averylongname"},
       {8, "\xc3\xb1\xc3\xb1\xc3\xb1", "[0/1] \xc3\xb1\xc3\xb1"},
+      {80, "a\x1b[2Jb", "[0/1] a?[2Jb"},  // a name cannot move the cursor
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.width);
