@@ -145,7 +145,9 @@ int poolsize();
 /// up to `threads` in all (the calling thread counts as one and asks what
 /// is left in finish), so a short batch starts none. They block every
 /// signal, so a stop signal is handled by the calling thread as at any
-/// other time, and they have all ended when finish() returns.
+/// other time, and they have all ended when finish() returns. `stop` (set
+/// by that handler) is read on the calling thread alone, as it hands in
+/// names and in finish(); once it is set no thread starts on more names.
 class timequeue {
  public:
   /// What asks for one name's time (mtime unless given).

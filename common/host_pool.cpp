@@ -61,8 +61,14 @@ struct timequeue::state {
   std::atomic<bool> stopped{false};
   std::atomic<bool> abandoned{false};
 
+  /// The stop flag is set by a signal handler on the calling thread, so
+  /// only that thread reads it; it tells the others through `abandoned`.
+  void lookatstop() {
+    if (*stop) abandoned.store(true, std::memory_order_relaxed);
+  }
+
   /// Asks about the blocks as they come until the queue is closed and empty.
-  void work() {
+  void work(bool caller) {
     for (;;) {
       block* b = nullptr;
       {
@@ -71,7 +77,8 @@ struct timequeue::state {
         if (taken == ready.size()) return;
         b = ready[taken++];
       }
-      if (*stop || abandoned.load(std::memory_order_relaxed)) {
+      if (caller) lookatstop();
+      if (abandoned.load(std::memory_order_relaxed)) {
         stopped.store(true, std::memory_order_relaxed);
         continue;
       }
@@ -80,7 +87,7 @@ struct timequeue::state {
   }
 
   static void* thread(void* self) {
-    static_cast<state*>(self)->work();
+    static_cast<state*>(self)->work(false);
     return nullptr;
   }
 
@@ -104,6 +111,7 @@ struct timequeue::state {
   }
 
   void queue(block* b) {
+    lookatstop();
     {
       std::lock_guard<std::mutex> lock(m);
       ready.push_back(b);
@@ -121,7 +129,7 @@ struct timequeue::state {
       closed = true;
     }
     more.notify_all();
-    work();
+    work(true);
     for (pthread_t t : threads) pthread_join(t, nullptr);
     threads.clear();
     return !stopped.load(std::memory_order_relaxed);

@@ -164,11 +164,14 @@ TEST(TimequeueTest, EndingWithoutFinishAsksNothingMore) {
 // ---- Stopping ------------------------------------------------------------------
 
 volatile std::sig_atomic_t stopflag = 0;
+/// What the other threads look at (the stop flag is the caller's).
+std::atomic<bool> handled{false};
 pthread_t handledon;
 
 void onterm(int) {
   handledon = pthread_self();
   stopflag = 1;
+  handled = true;
 }
 
 /// The tenth name sends SIGTERM to the process; it and every later name
@@ -178,7 +181,7 @@ host::filetime_t sendstop(void* job, const char* name) {
   ++asked;
   const int n = std::atoi(name);
   if (n == 10) ::kill(::getpid(), SIGTERM);
-  if (n >= 10) waitfor([] { return stopflag != 0; });
+  if (n >= 10) waitfor([] { return handled.load(); });
   return n;
 }
 
@@ -191,6 +194,7 @@ TEST(TimequeueTest, AStopSignalReachesTheCallerAndEndsTheAsking) {
   for (int threads : {1, 4}) {
     SCOPED_TRACE(threads);
     stopflag = 0;
+    handled = false;
     handledon = pthread_t{};
     std::atomic<int> asked{0};
     host::timequeue q(threads, 10, stopflag, sendstop, &asked);
