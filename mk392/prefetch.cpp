@@ -22,8 +22,9 @@
 
 namespace {
 
-/// A batch of this many names or more is worth one more thread.
-constexpr std::size_t namesperthread = 1000;
+/// A batch is worth one more thread for each this many names: a thread
+/// costs about as much to start as a hundred stat calls.
+constexpr std::size_t namesperthread = 250;
 
 /// Copies of the names that no record holds (goals and the sources the
 /// suffix rules name), NUL-terminated, at addresses that stay put.

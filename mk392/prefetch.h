@@ -7,9 +7,10 @@
 #include <string>
 #include <vector>
 
-/// Below this many names the walk asks for each time itself: starting the
-/// threads would cost more than they save.
-constexpr std::size_t prefetchminimum = 2000;
+/// Below this many names the walk asks for each time itself: gathering
+/// them and starting threads would cost more than it saves (on a null
+/// build the pool pays from about 800 names on).
+constexpr std::size_t prefetchminimum = 1000;
 
 /// Gathers the names whose times the update engine will ask for when it
 /// makes `goals`, as far as the records tell them without asking (the
