@@ -18,10 +18,11 @@ constexpr std::size_t prefetchminimum = 1000;
 /// that the suffix rules name for them), and asks the disk for their times
 /// in batches, on the pool of threads; the disk remembers the answers and
 /// the walk finds them there. A stat has no effect, so a name that the
-/// walk then does not ask for costs only its question. Nothing is asked
-/// when the first batch has fewer than `minimum` names. Changes no record
-/// and prints nothing; an interrupt ends the asking (and the walk then
-/// ends the run at its first file time).
+/// walk then does not ask for costs only its question. Nothing is gathered
+/// when the records cannot give `minimum` names (a target and a source for
+/// each target record). Changes no record and prints nothing; an interrupt
+/// ends the asking (and the walk then ends the run at its first file
+/// time).
 void prefetchtimes(const std::vector<std::string>& goals,
                    std::size_t minimum = prefetchminimum);
 
