@@ -187,8 +187,11 @@ bool cachingdisk::exists(const std::string& name) {
 /// places in the table are loaded, so a batch of many new names does not
 /// wait for memory at each.
 struct cachingdisk::batch : timebatch {
-  batch(cachingdisk& cache, std::unique_ptr<timebatch> inner)
-      : cache(cache), inner(std::move(inner)), forgets(cache.forgets) {}
+  batch(cachingdisk& cache, std::unique_ptr<timebatch> inner, std::size_t expected)
+      : cache(cache), inner(std::move(inner)), forgets(cache.forgets) {
+    fileof.reserve(expected);
+    asked.reserve(expected);
+  }
   ~batch() override { release(); }
 
   void add(const char* name) override {
@@ -261,7 +264,7 @@ std::unique_ptr<timebatch> cachingdisk::asktimes(const batchplan& plan,
     if (size != slots.size()) grow(size);
     files.reserve(want);
   }
-  return std::make_unique<batch>(*this, inner.asktimes(plan, stop));
+  return std::make_unique<batch>(*this, inner.asktimes(plan, stop), plan.expected);
 }
 
 int cachingdisk::touch(const std::string& name) {

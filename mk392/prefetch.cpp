@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <deque>
 #include <memory>
 #include <string_view>
 
@@ -94,6 +95,7 @@ class gatherer {
   /// `expected`: about how many names the first round gathers.
   void run(const std::vector<std::string>& goals, std::size_t expected) {
     batch = newbatch(expected);
+    waiting.reserve(expected / 2);
     for (const std::string& g : goals) visit(store.keep(g), nullptr, false, true);
     /// Each round the suffix searches go on by one source; a chain of
     /// sources made from sources is as long as the suffix list at most,
@@ -199,7 +201,22 @@ class gatherer {
     s.source = source;
     s.asked = added;
     ask(source);
-    waiting.push_back(s);
+    /// The answer matters for what comes next only when another suffix
+    /// may follow or the source leads on to more names.
+    std::size_t later = s.index + 1;
+    while (later < rules.size() && rules[later] == nullptr) ++later;
+    if (later < rules.size() || !leaf(source)) waiting.push_back(s);
+  }
+
+  /// True when visiting `name` would gather nothing more: it has no record
+  /// (so no rule) and no suffix rule names a source for it.
+  bool leaf(const char* name) {
+    const std::string_view n(name);
+    if (mk.records.targetindex.find(n) != nullptr) return false;
+    const std::size_t dot = n.rfind('.');
+    for (const rule* r : forsuffix(n.substr(dot != std::string_view::npos ? dot : n.size())))
+      if (r != nullptr) return false;
+    return true;
   }
 
   /// The suffix rules for the candidates s + suffix, in suffix list order
@@ -224,7 +241,8 @@ class gatherer {
   std::unique_ptr<timebatch> batch;
   std::size_t added = 0;  ///< the names handed to the batch
   std::vector<search> waiting;
-  std::vector<std::pair<std::string, std::vector<rule*>>> suffixes;
+  /// A deque: the answers stay put while more are added.
+  std::deque<std::pair<std::string, std::vector<rule*>>> suffixes;
 };
 
 }  // namespace
