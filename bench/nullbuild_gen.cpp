@@ -1,9 +1,13 @@
 // Writes the tree of the null-build benchmark: N C sources, their objects
 // (newer than the sources), the program (newer than every object), and
-// three equivalent makefiles, one object per source through a .c.obj
-// suffix rule and one link rule that depends on all objects:
-//   mk392.mk  for mk392 -r -f mk392.mk
-//   gnu.mk    for make -r -f gnu.mk (GNU make) and bmake -r -f gnu.mk
+// equivalent build files, one object per source through a .c.obj suffix
+// rule (ninja: one build statement per object) and one link rule that
+// depends on all objects:
+//   mk392.mk     for mk392 -r -f mk392.mk
+//   gnu.mk       for make -r -f gnu.mk (GNU make) and bmake -r -f gnu.mk
+//   build.ninja  for ninja -f build.ninja
+//   names.txt    the 2N + 1 names whose status a make utility asks for,
+//                one a line, in the order mk392 asks (for statfloor)
 //
 // usage: nullbuild_gen DIR N
 #include <chrono>
@@ -70,5 +74,21 @@ int main(int argc, char** argv) {
   std::ofstream(dir / "gnu.mk") << ".SUFFIXES:\n.SUFFIXES: .c .obj\n"
                                 << ".c.obj:\n\tcc392 -c -o $@ $<\n"
                                 << list << "prog: $(OBJS)\n\tcc392 -o prog $(OBJS)\n";
+
+  /// The link's objects go through a response file: a command line of
+  /// them all would be too long to start.
+  std::string ninja = "rule cc\n  command = cc392 -c -o $out $in\n"
+                      "rule link\n  command = cc392 -o $out -f $out.rsp\n"
+                      "  rspfile = $out.rsp\n  rspfile_content = $in\n";
+  std::string objs, names = "prog\n";
+  for (int i = 0; i < n; ++i) {
+    const std::string o = objname(i);
+    ninja += "build " + o + ".obj: cc " + o + ".c\n";
+    objs += " " + o + ".obj";
+    names += o + ".obj\n" + o + ".c\n";
+  }
+  ninja += "build prog: link" + objs + "\ndefault prog\n";
+  std::ofstream(dir / "build.ninja") << ninja;
+  std::ofstream(dir / "names.txt") << names;
   return 0;
 }

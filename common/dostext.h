@@ -2,6 +2,8 @@
 #ifndef COMMON_DOSTEXT_H
 #define COMMON_DOSTEXT_H
 
+#include <stdio.h>
+
 #include <cstdio>
 
 /// The next character of `stream`, or EOF. A CR just before a newline is
@@ -10,6 +12,17 @@
 /// files written here do. A CR that is not followed by a newline leaves
 /// the character after it pushed back (ungetc), so the caller must read
 /// again before it pushes back anything itself.
-int textgetc(std::FILE* stream);
+///
+/// Makefiles are read a character at a time, so this is inline and takes
+/// the characters from the stream's buffer without taking its lock: the
+/// programs' threads never read streams.
+inline int textgetc(std::FILE* stream) {
+  int c = getc_unlocked(stream);
+  if (c != '\r') return c;
+  int next = getc_unlocked(stream);
+  if (next == '\n') return '\n';
+  if (next != EOF) std::ungetc(next, stream);
+  return '\r';
+}
 
 #endif

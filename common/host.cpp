@@ -50,9 +50,9 @@ bool isdirectory(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-filetime_t mtime(const std::string& name) {
+filetime_t mtime(const char* name) {
   struct stat st;
-  if (::stat(name.c_str(), &st) != 0) return NOTIME;
+  if (::stat(name, &st) != 0) return NOTIME;
   return static_cast<filetime_t>(st.st_mtime);
 }
 

@@ -3,8 +3,9 @@
 // mk392 and cc392 were designed for a DOS host. Everything that differs
 // between hosts (program start, the command interpreter, environment,
 // file status and times, temporary files, the current directory, the clock,
-// the console interrupt) goes through these functions, so the rest of the
-// code never calls the OS directly. This file maps them onto POSIX.
+// the console interrupt, the threads that ask about many files at once)
+// goes through these functions, so the rest of the code never calls the OS
+// directly. This file maps them onto POSIX.
 #ifndef COMMON_HOST_H
 #define COMMON_HOST_H
 
@@ -12,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -135,7 +137,8 @@ bool exists(const std::string& name);
 bool isdirectory(const std::string& name);
 
 /// The modification time of a file, or NOTIME when it does not exist.
-filetime_t mtime(const std::string& name);
+filetime_t mtime(const char* name);
+inline filetime_t mtime(const std::string& name) { return mtime(name.c_str()); }
 
 /// Sets the file's modification time to now; false on failure.
 bool touch(const std::string& name);
@@ -150,6 +153,52 @@ bool remove(const std::string& name);
 /// for writing. Returns nullptr with `err` set on failure; err is EEXIST
 /// when something (a file, a directory, a link) already has that name.
 std::FILE* createexclusive(const std::string& name, int& err);
+
+// ---- File times asked on several threads ---------------------------------------
+
+/// The most threads that ask about files at once: the online processors
+/// (no more than this process may run on), at most 16.
+int poolsize();
+
+/// File times asked on a pool of threads while the caller goes on: each
+/// name handed in is asked by the next thread that is free, and finish()
+/// waits for the last answer. Stat calls on different files scale almost
+/// linearly across cores, so many files are examined in the time of a few.
+///
+/// The threads start as the names come in, one for each `pernames` names
+/// up to `threads` in all (the calling thread counts as one and asks what
+/// is left in finish), so a short batch starts none. They block every
+/// signal, so a stop signal is handled by the calling thread as at any
+/// other time, and they have all ended when finish() returns. `stop` (set
+/// by that handler) is read on the calling thread alone, as it hands in
+/// names and in finish(); once it is set no thread starts on more names.
+class timequeue {
+ public:
+  /// What asks for one name's time (mtime unless given).
+  using askfn = filetime_t (*)(void* job, const char* name);
+
+  timequeue(int threads, std::size_t pernames, const volatile std::sig_atomic_t& stop,
+            askfn ask = nullptr, void* job = nullptr);
+  /// Ends the threads, asking nothing more.
+  ~timequeue();
+  timequeue(const timequeue&) = delete;
+  timequeue& operator=(const timequeue&) = delete;
+
+  /// Hands in `name` (NUL-terminated; it must stay put until finish()).
+  void add(const char* name);
+  /// The names handed in so far.
+  std::size_t size() const;
+  /// Waits until every name has been asked about, the calling thread
+  /// helping, and ends the threads. False when `stop` was set before all
+  /// were asked about; the answers are then incomplete.
+  bool finish();
+  /// The answer for the k-th name handed in (from 0), after finish().
+  filetime_t time(std::size_t k) const;
+
+ private:
+  struct state;
+  std::unique_ptr<state> s;
+};
 
 // ---- Directory and time -------------------------------------------------
 

@@ -2,12 +2,36 @@
 #ifndef MK392_DISK_H
 #define MK392_DISK_H
 
+#include <csignal>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "host.h"
+
+/// Questions about file times asked together: the names come in one at a
+/// time and may be asked about on other threads while more come in.
+struct timebatch {
+  virtual ~timebatch() = default;
+  /// Asks for the time of `name` (NUL-terminated; it must stay put until
+  /// finish).
+  virtual void add(const char* name) = 0;
+  /// Waits for every answer. False when the stop flag ended the asking
+  /// early; the answers are then incomplete.
+  virtual bool finish() = 0;
+  /// What stat gave for the k-th name added (from 0), after finish.
+  virtual host::filetime_t time(std::size_t k) const = 0;
+};
+
+/// How a batch of stat questions is asked.
+struct batchplan {
+  int threads = 1;             ///< at most this many threads ask at once
+  std::size_t pernames = 1;    ///< one more thread for each this many names
+  std::size_t expected = 0;    ///< about this many names will come
+};
 
 /// What the engine asks of the file system. The real one goes through the
 /// platform layer; tests use an in-memory fake. Errors are errno values.
@@ -28,6 +52,11 @@ struct diskinterface {
   virtual void invalidate() {}
   /// A hint: `name` will be asked about soon. Changes no answer.
   virtual void prefetch(const std::string& name) { (void)name; }
+  /// A batch of stat questions, asked as `plan` says (on the platform's
+  /// pool). Once `stop` is set nothing more is asked. This one asks stat
+  /// for each name in turn, in finish.
+  virtual std::unique_ptr<timebatch> asktimes(const batchplan& plan,
+                                              const volatile std::sig_atomic_t& stop);
 };
 
 /// The file system itself, through the platform layer; remembers nothing.
@@ -37,6 +66,9 @@ struct hostdisk : diskinterface {
   int touch(const std::string& name) override;
   int createempty(const std::string& name) override;
   int remove(const std::string& name) override;
+  /// Asks on the platform's pool of threads.
+  std::unique_ptr<timebatch> asktimes(const batchplan& plan,
+                                      const volatile std::sig_atomic_t& stop) override;
 };
 
 /// Remembers the answers of another disk until something may have changed
@@ -56,13 +88,20 @@ struct cachingdisk : diskinterface {
   /// Starts loading the place of `name`, so that the question, when it
   /// comes, does not wait for memory.
   void prefetch(const std::string& name) override;
+  /// Answers what it remembers and asks the other disk's batch about the
+  /// rest, each name once, remembering the answers as if each had been
+  /// asked alone. A batch that was stopped leaves nothing new remembered.
+  std::unique_ptr<timebatch> asktimes(const batchplan& plan,
+                                      const volatile std::sig_atomic_t& stop) override;
 
  private:
+  struct batch;
   struct entry {
     bool hastime = false;
     host::filetime_t time = host::NOTIME;
     bool hasexists = false;
     bool exists = false;
+    bool asking = false;  ///< being asked about by a batch
   };
   /// One place of the table: open addressing, so an answer is found with
   /// one probe of a compact array.
@@ -79,15 +118,22 @@ struct cachingdisk : diskinterface {
     entry e;
   };
   /// The entry of `name`, made when there is none.
-  entry& find(const std::string& name);
+  entry& find(std::string_view name) { return files[findindex(name)].e; }
+  /// The place in `files` of the entry of `name`, made when there is none.
+  std::size_t findindex(std::string_view name);
+  /// findindex through the table alone; `hash` is namehash(name).
+  std::size_t lookup(std::string_view name, std::size_t hash);
   /// Frees the places of the files asked about, so dropping the cache
   /// costs what filling it did, however large the table has grown.
   void forget();
-  void grow();
+  /// Spreads the files over `size` places (a power of two).
+  void grow(std::size_t size);
   /// Puts files[i], whose name has the hash `hash`, into a free place.
   void place(std::size_t i, std::size_t hash);
 
   diskinterface& inner;
+  std::uint64_t forgets = 0;  ///< times the table was emptied
+  std::size_t last = 0;  ///< the place in `files` of the file last found
   std::vector<slot> slots = std::vector<slot>(256);  ///< a power of two
   std::vector<file> files;
   std::string names;

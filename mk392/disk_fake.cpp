@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <mutex>
 
 void fakedisk::create(const std::string& name, host::filetime_t time) {
   files[name] = time != 0 ? time : clock;
@@ -12,15 +13,41 @@ int fakedisk::askedcount(const std::string& name) const {
   return static_cast<int>(std::count(asked.begin(), asked.end(), name));
 }
 
+namespace {
+
+/// The records of questions asked from the pool's threads.
+std::mutex askedlock;
+
+struct fakebatch : timebatch {
+  fakebatch(fakedisk& disk, const batchplan& plan, const volatile std::sig_atomic_t& stop)
+      : queue(plan.threads, plan.pernames, stop, ask, &disk) {}
+  static host::filetime_t ask(void* disk, const char* name) { return static_cast<fakedisk*>(disk)->stat(name); }
+  void add(const char* name) override { queue.add(name); }
+  bool finish() override { return queue.finish(); }
+  host::filetime_t time(std::size_t k) const override { return queue.time(k); }
+  host::timequeue queue;
+};
+
+}  // namespace
+
 host::filetime_t fakedisk::stat(const std::string& name) {
+  std::lock_guard<std::mutex> lock(askedlock);
   asked.push_back(name);
+  askers.push_back(std::this_thread::get_id());
   auto it = files.find(name);
   return it != files.end() ? it->second : host::NOTIME;
 }
 
 bool fakedisk::exists(const std::string& name) {
+  std::lock_guard<std::mutex> lock(askedlock);
   asked.push_back(name);
+  askers.push_back(std::this_thread::get_id());
   return files.count(name) != 0;
+}
+
+std::unique_ptr<timebatch> fakedisk::asktimes(const batchplan& plan,
+                                              const volatile std::sig_atomic_t& stop) {
+  return std::make_unique<fakebatch>(*this, plan, stop);
 }
 
 int fakedisk::touch(const std::string& name) {

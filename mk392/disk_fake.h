@@ -1,10 +1,11 @@
 // An in-memory disk for tests: a table of names and times that records
-// what the engine asked and changed.
+// what the engine asked and changed, and from which thread it asked.
 #ifndef MK392_DISK_FAKE_H
 #define MK392_DISK_FAKE_H
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "disk.h"
@@ -18,6 +19,7 @@ struct fakedisk : diskinterface {
   std::map<std::string, int> removefailures;
 
   std::vector<std::string> asked;    ///< every stat and exists, in order
+  std::vector<std::thread::id> askers;  ///< the thread of each of them
   std::vector<std::string> touched;  ///< touch calls that succeeded
   std::vector<std::string> created;
   std::vector<std::string> removed;
@@ -36,6 +38,9 @@ struct fakedisk : diskinterface {
   int createempty(const std::string& name) override;
   int remove(const std::string& name) override;
   void invalidate() override { ++invalidations; }
+  /// Asks stat on the platform's pool of threads, as the real disk does.
+  std::unique_ptr<timebatch> asktimes(const batchplan& plan,
+                                      const volatile std::sig_atomic_t& stop) override;
 };
 
 #endif

@@ -4,8 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
+#include <fstream>
+#include <memory>
+#include <set>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "disk_fake.h"
 
@@ -104,5 +110,117 @@ TEST(HostDisk, AsksTheFileSystemUnderTheHostFormOfTheName) {
   EXPECT_EQ(real.remove(written), 0);
   EXPECT_FALSE(std::filesystem::exists(file));
   EXPECT_EQ(real.remove(written), ENOENT);
+  std::filesystem::remove_all(dir);
+}
+
+// ---- Batches of questions --------------------------------------------------
+
+namespace {
+
+volatile std::sig_atomic_t nostop = 0;
+
+/// The answers of a batch of `names` asked through `disk`.
+std::vector<host::filetime_t> askbatch(diskinterface& disk, const std::vector<std::string>& names,
+                                       int threads = 4, const volatile std::sig_atomic_t& stop = nostop,
+                                       bool* complete = nullptr) {
+  batchplan plan;
+  plan.threads = threads;
+  plan.pernames = 10;
+  plan.expected = names.size();
+  std::unique_ptr<timebatch> b = disk.asktimes(plan, stop);
+  for (const std::string& n : names) b->add(n.c_str());
+  const bool ok = b->finish();
+  if (complete != nullptr) *complete = ok;
+  std::vector<host::filetime_t> times;
+  if (ok)
+    for (std::size_t k = 0; k < names.size(); ++k) times.push_back(b->time(k));
+  return times;
+}
+
+}  // namespace
+
+TEST(CachingDisk, ABatchIsAnsweredAsSingleQuestionsAndRemembered) {
+  fakedisk fs;
+  std::vector<std::string> names;
+  for (int i = 0; i < 500; ++i) {
+    names.push_back("f" + std::to_string(i));
+    if (i % 4 != 0) fs.create(names.back(), 100 + i);
+  }
+  cachingdisk cache(fs);
+  EXPECT_EQ(cache.stat("f1"), 101);  // remembered before the batch: not asked again
+  std::vector<std::string> batch = names;
+  batch.push_back("f7");  // named twice: asked once
+  batch.push_back("f8");
+  const std::vector<host::filetime_t> times = askbatch(cache, batch);
+  ASSERT_EQ(times.size(), batch.size());
+  for (std::size_t k = 0; k < batch.size(); ++k) EXPECT_EQ(times[k], fs.stat(batch[k])) << batch[k];
+  fs.asked.clear();
+  fs.askers.clear();
+
+  // Every answer comes from the cache now, and is kept as a single answer.
+  for (std::size_t k = 0; k < names.size(); ++k) EXPECT_EQ(cache.stat(names[k]), times[k]);
+  EXPECT_TRUE(fs.asked.empty());
+  const std::vector<host::filetime_t> again = askbatch(cache, names);
+  EXPECT_EQ(again, std::vector<host::filetime_t>(times.begin(), times.begin() + 500));
+  EXPECT_TRUE(fs.asked.empty());
+
+  // A command ran: everything is asked again.
+  fs.files["f1"] = 5;
+  cache.invalidate();
+  EXPECT_EQ(askbatch(cache, {"f1", "f2"}), (std::vector<host::filetime_t>{5, 102}));
+  EXPECT_EQ(fs.asked, (std::vector<std::string>{"f1", "f2"}));
+}
+
+TEST(CachingDisk, ABatchAsksEachNewNameOnceFromThePool) {
+  fakedisk fs;
+  for (int i = 0; i < 3000; ++i) fs.create("d/f" + std::to_string(i), 100 + i);
+  cachingdisk cache(fs);
+  EXPECT_EQ(cache.stat("d/f0"), 100);
+  std::vector<std::string> batch;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 3000; ++i) batch.push_back("d/f" + std::to_string(i));
+  const std::vector<host::filetime_t> times = askbatch(cache, batch, 8);
+  for (int i = 0; i < 3000; ++i) ASSERT_EQ(times[static_cast<std::size_t>(3000 + i)], 100 + i);
+  ASSERT_EQ(fs.asked.size(), 3000u);  // d/f0 before, the others once each
+  std::set<std::string> once(fs.asked.begin(), fs.asked.end());
+  EXPECT_EQ(once.size(), 3000u);
+  std::set<std::thread::id> threads(fs.askers.begin(), fs.askers.end());
+  if (host::poolsize() > 1) {
+    EXPECT_GT(threads.size(), 1u);
+  }
+}
+
+TEST(CachingDisk, AStoppedBatchLeavesNothingNewRemembered) {
+  fakedisk fs;
+  fs.create("a", 1);
+  fs.create("b", 2);
+  cachingdisk cache(fs);
+  volatile std::sig_atomic_t stop = 1;
+  bool complete = true;
+  askbatch(cache, {"a", "b"}, 1, stop, &complete);
+  EXPECT_FALSE(complete);
+  fs.asked.clear();
+  EXPECT_EQ(cache.stat("a"), 1);
+  EXPECT_EQ(cache.stat("b"), 2);
+  EXPECT_EQ(fs.asked, (std::vector<std::string>{"a", "b"}));
+}
+
+TEST(HostDisk, ABatchAsksUnderTheHostFormOfTheName) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("disk_batch_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir / "sub");
+  std::vector<std::string> names;
+  for (int i = 0; i < 100; ++i) {
+    std::ofstream(dir / "sub" / ("f" + std::to_string(i))).put('x');
+    names.push_back(dir.string() + (i % 2 ? "\\sub\\f" : "/sub/f") + std::to_string(i));
+  }
+  names.push_back(dir.string() + "\\sub\\missing");
+  hostdisk real;
+  const std::vector<host::filetime_t> times = askbatch(real, names);
+  ASSERT_EQ(times.size(), names.size());
+  for (std::size_t k = 0; k < names.size(); ++k) EXPECT_EQ(times[k], real.stat(names[k])) << names[k];
+  EXPECT_NE(times[1], host::NOTIME);
+  EXPECT_EQ(times.back(), host::NOTIME);
   std::filesystem::remove_all(dir);
 }

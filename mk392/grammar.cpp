@@ -9,7 +9,7 @@
 #include "state.h"
 #include "token.h"
 
-std::int16_t namesum(const std::string& name) {
+std::int16_t namesum(std::string_view name) {
   std::uint16_t sum = 0;
   for (char c : name) {
     sum = static_cast<std::uint16_t>(sum + static_cast<std::int8_t>(c));
@@ -19,7 +19,7 @@ std::int16_t namesum(const std::string& name) {
 
 target* findtarget(const std::string& name) { return mk.records.targetindex.find(name); }
 
-target* addtarget(const std::string& name) {
+target* addtarget(std::string_view name) {
   const std::size_t hash = namehash(name);
   if (target* t = mk.records.targetindex.find(name, hash)) return t;
   target* t = new target;

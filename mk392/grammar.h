@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 
 #include <vector>
 
@@ -54,9 +55,9 @@ struct macro {
 // The lists and their indexes live in the run state (state.h): mk.records
 // and mk.macrolist.
 
-std::int16_t namesum(const std::string& name);
+std::int16_t namesum(std::string_view name);
 target* findtarget(const std::string& name);
-target* addtarget(const std::string& name);
+target* addtarget(std::string_view name);
 rule* findrule(const std::string& name);
 rule* addrule(const std::string& name);
 /// A new command record from a command line: leading white space and the

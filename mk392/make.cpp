@@ -11,6 +11,7 @@
 #include "grammar.h"
 #include "host.h"
 #include "id.h"
+#include "prefetch.h"
 #include "relpath.h"
 #include "tempname.h"
 #include "toolstart.h"
@@ -179,6 +180,7 @@ int makemain(int count, const char* const* words) {
   if (asked != query::none) answer(asked, goals);
 
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
+  prefetchtimes(goals);
 
   int made = makegoals(goals);
 

@@ -47,23 +47,28 @@ template <class T, const std::string& (*nameof)(const T*)>
 class nameindex {
  public:
   nameindex() = default;
-  nameindex(const nameindex& o) : places(o.places), used(o.used) {}
-  nameindex(nameindex&& o) noexcept : places(std::move(o.places)), used(o.used) {
+  nameindex(const nameindex& o) : places(o.places), tags(o.tags), used(o.used) {}
+  nameindex(nameindex&& o) noexcept
+      : places(std::move(o.places)), tags(std::move(o.tags)), used(o.used) {
     o.used = 0;
     o.places.clear();
+    o.tags.clear();
     o.renew();
   }
   nameindex& operator=(const nameindex& o) {
     places = o.places;
+    tags = o.tags;
     used = o.used;
     renew();
     return *this;
   }
   nameindex& operator=(nameindex&& o) noexcept {
     places = std::move(o.places);
+    tags = std::move(o.tags);
     used = o.used;
     o.used = 0;
     o.places.clear();
+    o.tags.clear();
     o.renew();
     renew();
     return *this;
@@ -74,16 +79,19 @@ class nameindex {
   T* find(std::string_view name, std::size_t hash) const {
     if (places.empty()) return nullptr;
     const std::size_t mask = places.size() - 1;
+    const std::uint8_t want = tagof(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
+      const std::uint8_t tag = tags[i];
+      if (tag == 0) return nullptr;
+      if (tag != want) continue;
       const place& p = places[i];
-      if (p.rec == nullptr) return nullptr;
       if (p.hash == hash && nameof(p.rec) == name) return p.rec;
     }
   }
   /// Adds a record whose name is not in the index yet.
   void insert(T* rec, std::size_t hash) {
     if (2 * (used + 1) > places.size()) grow();
-    put(places, rec, hash);
+    put(places, tags, rec, hash);
     ++used;
     renew();
   }
@@ -93,6 +101,7 @@ class nameindex {
   bool empty() const { return used == 0; }
   void clear() {
     places.clear();
+    tags.clear();
     used = 0;
     renew();
   }
@@ -104,23 +113,32 @@ class nameindex {
     T* rec = nullptr;  ///< nullptr: free
   };
 
-  static void put(std::vector<place>& to, T* rec, std::size_t hash) {
+  /// A byte of the hash that is never 0 (0 marks a free place).
+  static std::uint8_t tagof(std::size_t hash) { return static_cast<std::uint8_t>(hash >> 57) | 0x80; }
+  static void put(std::vector<place>& to, std::vector<std::uint8_t>& totags, T* rec, std::size_t hash) {
     const std::size_t mask = to.size() - 1;
     std::size_t i = hash & mask;
-    while (to[i].rec != nullptr) i = (i + 1) & mask;
+    while (totags[i] != 0) i = (i + 1) & mask;
     to[i] = place{hash, rec};
+    totags[i] = tagof(hash);
   }
   void grow() {
     /// At most half the places are used, so a probe ends soon.
-    std::vector<place> bigger(places.empty() ? 64 : places.size() * 2);
+    const std::size_t size = places.empty() ? 64 : places.size() * 2;
+    std::vector<place> bigger(size);
+    std::vector<std::uint8_t> biggertags(size);
     for (const place& p : places)
-      if (p.rec != nullptr) put(bigger, p.rec, p.hash);
+      if (p.rec != nullptr) put(bigger, biggertags, p.rec, p.hash);
     places.swap(bigger);
+    tags.swap(biggertags);
   }
   void renew() { mystamp = ++laststamp; }
 
   static inline std::uint64_t laststamp = 0;
   std::vector<place> places;  ///< empty, or a power of two places
+  /// One byte of each place's hash, 0 where the place is free: a name that
+  /// is not there is mostly told by this compact array alone.
+  std::vector<std::uint8_t> tags;
   std::size_t used = 0;
   std::uint64_t mystamp = ++laststamp;
 };

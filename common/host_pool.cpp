@@ -1,0 +1,187 @@
+// File times asked on several threads, on a POSIX host.
+//
+// The names are kept in blocks; a full block goes into a queue that the
+// threads take from, so the caller goes on handing in names while the
+// threads ask. The threads live for one queue only and hold every signal
+// back, so the stop signals keep reaching the main thread, whose handler
+// passes them on to the children (host_process.cpp).
+#include "host.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <csignal>
+#include <mutex>
+#include <vector>
+
+#include <pthread.h>
+#include <sched.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+constexpr int maxthreads = 16;
+
+/// Names a block: as many as one thread asks about in about a millisecond,
+/// so the threads end close together and taking a block costs nothing.
+constexpr std::size_t blocksize = 256;
+
+filetime_t askmtime(void*, const char* name) { return mtime(name); }
+
+}  // namespace
+
+struct timequeue::state {
+  struct block {
+    std::size_t used = 0;
+    const char* names[blocksize];
+    filetime_t times[blocksize];
+  };
+
+  int most = 1;
+  std::size_t pernames = 1;
+  const volatile std::sig_atomic_t* stop = nullptr;
+  askfn ask = askmtime;
+  void* job = nullptr;
+
+  // The caller's alone.
+  std::vector<std::unique_ptr<block>> blocks;
+  std::size_t count = 0;
+  std::size_t queued = 0;  ///< blocks handed to the threads
+  std::vector<pthread_t> threads;
+  bool finished = false;
+
+  // Shared, under `m`.
+  std::mutex m;
+  std::condition_variable more;
+  std::vector<block*> ready;
+  std::size_t taken = 0;  ///< ready[taken] is the next block to ask about
+  bool closed = false;    ///< no more blocks will come
+  std::atomic<bool> stopped{false};
+  std::atomic<bool> abandoned{false};
+
+  /// The stop flag is set by a signal handler on the calling thread, so
+  /// only that thread reads it; it tells the others through `abandoned`.
+  void lookatstop() {
+    if (*stop) abandoned.store(true, std::memory_order_relaxed);
+  }
+
+  /// Asks about the blocks as they come until the queue is closed and empty.
+  void work(bool caller) {
+    for (;;) {
+      block* b = nullptr;
+      {
+        std::unique_lock<std::mutex> lock(m);
+        more.wait(lock, [&] { return taken < ready.size() || closed; });
+        if (taken == ready.size()) return;
+        b = ready[taken++];
+      }
+      if (caller) lookatstop();
+      if (abandoned.load(std::memory_order_relaxed)) {
+        stopped.store(true, std::memory_order_relaxed);
+        continue;
+      }
+      for (std::size_t i = 0; i < b->used; ++i) b->times[i] = ask(job, b->names[i]);
+    }
+  }
+
+  static void* thread(void* self) {
+    static_cast<state*>(self)->work(false);
+    return nullptr;
+  }
+
+  void startthread() {
+    /// A new thread starts with the mask of the one that makes it.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old);
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
+    pthread_t t;
+    /// A thread that cannot be had leaves its share to the others.
+    if (pthread_create(&t, &attr, thread, this) == 0) {
+      threads.push_back(t);
+    } else {
+      most = static_cast<int>(threads.size()) + 1;
+    }
+    pthread_attr_destroy(&attr);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  }
+
+  void queue(block* b) {
+    lookatstop();
+    {
+      std::lock_guard<std::mutex> lock(m);
+      ready.push_back(b);
+    }
+    ++queued;
+    more.notify_one();
+  }
+
+  bool end() {
+    if (finished) return !stopped.load(std::memory_order_relaxed);
+    finished = true;
+    if (queued < blocks.size()) queue(blocks.back().get());
+    {
+      std::lock_guard<std::mutex> lock(m);
+      closed = true;
+    }
+    more.notify_all();
+    work(true);
+    for (pthread_t t : threads) pthread_join(t, nullptr);
+    threads.clear();
+    return !stopped.load(std::memory_order_relaxed);
+  }
+};
+
+int poolsize() {
+  static const int size = [] {
+    long n = ::sysconf(_SC_NPROCESSORS_ONLN);
+    cpu_set_t allowed;
+    CPU_ZERO(&allowed);
+    if (::sched_getaffinity(0, sizeof allowed, &allowed) == 0 && CPU_COUNT(&allowed) > 0)
+      n = std::min<long>(n > 0 ? n : maxthreads, CPU_COUNT(&allowed));
+    return static_cast<int>(std::clamp<long>(n, 1, maxthreads));
+  }();
+  return size;
+}
+
+timequeue::timequeue(int threads, std::size_t pernames, const volatile std::sig_atomic_t& stop,
+                     askfn ask, void* job)
+    : s(std::make_unique<state>()) {
+  s->most = std::clamp(threads, 1, poolsize());
+  s->pernames = std::max<std::size_t>(pernames, 1);
+  s->stop = &stop;
+  if (ask != nullptr) s->ask = ask;
+  s->job = job;
+}
+
+timequeue::~timequeue() {
+  s->abandoned = true;
+  s->end();
+}
+
+void timequeue::add(const char* name) {
+  if (s->blocks.empty() || s->blocks.back()->used == blocksize) {
+    if (!s->blocks.empty()) s->queue(s->blocks.back().get());
+    s->blocks.push_back(std::make_unique<state::block>());
+  }
+  state::block& b = *s->blocks.back();
+  b.names[b.used++] = name;
+  ++s->count;
+  if (static_cast<int>(s->threads.size()) + 1 < s->most &&
+      s->count >= (s->threads.size() + 1) * s->pernames)
+    s->startthread();
+}
+
+std::size_t timequeue::size() const { return s->count; }
+
+bool timequeue::finish() { return s->end(); }
+
+filetime_t timequeue::time(std::size_t k) const {
+  return s->blocks[k / blocksize]->times[k % blocksize];
+}
+
+}  // namespace host
