@@ -2,10 +2,10 @@
 //
 // Programs start with vfork and execve (no copy of this process is made,
 // and the child does only what its exec needs) and the file a name stands
-// for is searched in PATH once. Every running child has
-// a place in a table that the stop-signal handler reads, so a signal sent
-// to this process alone reaches the child too: a child that is waited for
-// is never left running because its parent was told to stop.
+// for is searched in PATH once. Every running child has a place in a table
+// that the stop-signal handler reads, so a signal sent to this process
+// alone reaches the child too: a child that is waited for is never left
+// running because its parent was told to stop.
 #include "host.h"
 
 #include <cerrno>
@@ -70,7 +70,8 @@ sigset_t stopset() {
 /// back), read by the handler.
 constexpr int maxchildren = 10000;
 volatile std::sig_atomic_t running[maxchildren];
-/// The places in use are all below this mark.
+/// The places in use are all below this mark (the most children that ran
+/// at one time).
 volatile std::sig_atomic_t inuse = 0;
 /// Free places below the mark, taken again first.
 int freeplaces[maxchildren];
@@ -92,23 +93,7 @@ int takeplace(int target) {
 void freeplace(int slot) {
   if (slot < 0) return;
   running[slot] = 0;
-  if (slot == inuse - 1) {
-    inuse = inuse - 1;
-  } else {
-    freeplaces[nfree++] = slot;
-  }
-  /// Places at the top that are free make the mark go down, so the handler
-  /// looks at no more places than there are children.
-  while (inuse > 0 && running[inuse - 1] == 0) {
-    int top = inuse - 1;
-    for (int i = 0; i < nfree; ++i) {
-      if (freeplaces[i] == top) {
-        freeplaces[i] = freeplaces[--nfree];
-        break;
-      }
-    }
-    inuse = top;
-  }
+  freeplaces[nfree++] = slot;
 }
 
 /// Passes the signal on, then runs the program's own handler.
@@ -175,10 +160,11 @@ struct startplan {
   sigset_t mask;  ///< the child's signal mask
 };
 
-/// Starts `file` with vfork and execve; 0 or the errno of the exec. Every
-/// signal is held back here: until its exec the child would run this
-/// process's handlers in this process's memory. The caller lets them go
-/// (`held` holds the mask to go back to) once the child is in the table.
+/// Starts `file` with vfork and execve; 0 or the errno of the exec. The
+/// caller holds every signal back: until its exec the child would run this
+/// process's handlers in this process's memory. The child puts its stop
+/// signals to their default and takes the mask of the start before the
+/// exec; the caller lets the signals go once the child is in the table.
 int startfile(const char* file, char* const* argv, const startplan& plan, pid_t& pid) {
   volatile int execerr = 0;
   pid = ::vfork();
