@@ -311,9 +311,7 @@ bool cmdfileneeded(const std::vector<std::string>& words) {
   return length + 1 >= 127;
 }
 
-bool cmdfilewords(const std::vector<std::string>& words, std::vector<std::string>& run,
-                  std::string& name) {
-  if (!cmdfileneeded(words)) return false;
+std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std::string& name) {
   std::string prog, opt;
   macrovalue("TMP_CCPROG", prog);
   macrovalue("TMP_CCOPT", opt);
@@ -332,18 +330,15 @@ bool cmdfilewords(const std::vector<std::string>& words, std::vector<std::string
     host::remove(name);
     fatalerror(1, "Error creating temporary file\n");
   }
-  run = {prog, opt, name};
-  return true;
+  return {prog, opt, name};
 }
 
 bool cmdfile(const std::vector<std::string>& words, host::childstatus& result) {
   if (!cmdfileneeded(words)) return false;
   std::fputs(cmdfilenotice().c_str(), stdout);
   std::fflush(stdout);
-  std::vector<std::string> run;
   std::string name;
-  cmdfilewords(words, run, name);
-  result = host::runprogram(run);
+  result = host::runprogram(writecmdfile(words, name));
   host::remove(name);
   return true;
 }

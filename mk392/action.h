@@ -72,12 +72,11 @@ bool cmdfileneeded(const std::vector<std::string>& words);
 /// The notice "mk392: using temporary file" and its newline.
 std::string cmdfilenotice();
 
-/// The part of cmdfile before the program runs: when the command takes a
-/// temporary command file, writes it and gives the words to run instead
-/// (the program, its option, the file's name) and the file's name; false
-/// when it declines.
-bool cmdfilewords(const std::vector<std::string>& words, std::vector<std::string>& run,
-                  std::string& name);
+/// The part of cmdfile before the program runs, for a command that takes
+/// a temporary command file (cmdfileneeded): writes the file and gives the
+/// words to run instead (the program, its option, the file's name) and the
+/// file's name.
+std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std::string& name);
 
 // ---- The handling of one command, piece by piece ---------------------------
 // runcommands puts these together for a serial run; the job table of a

@@ -103,12 +103,22 @@ std::unique_ptr<job> jobtable::takeout(job& j) {
   return owned;
 }
 
+bool jobtable::commandruns() const {
+  return std::any_of(running.begin(), running.end(),
+                     [](const std::unique_ptr<job>& j) { return j->pid != 0; });
+}
+
+void jobtable::write(job& j, const std::string& text) {
+  if (j.out >= 0) {
+    host::appendto(j.out, text);
+  } else {
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+  }
+}
+
 void jobtable::step() {
   if (stop) queue.clear();
-  auto commandruns = [this] {
-    return std::any_of(running.begin(), running.end(),
-                       [](const std::unique_ptr<job>& j) { return j->pid != 0; });
-  };
   auto waitsalone = [this]() -> job* {
     for (const std::unique_ptr<job>& j : running)
       if (j->waitsalone) return j.get();
@@ -159,15 +169,7 @@ void jobtable::advance(job& j) {
     if (!j.waitsalone) {
       putlocals(j.locals);
       makeready(cmds, j.cursor, rc);
-      if (echoes(rc.cmd)) {
-        if (j.out >= 0) {
-          host::appendto(j.out, rc.line + "\n");
-        } else {
-          std::fputs(rc.line.c_str(), stdout);
-          std::fputc('\n', stdout);
-          std::fflush(stdout);
-        }
-      }
+      if (echoes(rc.cmd)) write(j, rc.line + "\n");
       if (rc.words.empty()) {
         ++j.cursor;
         continue;
@@ -193,13 +195,8 @@ void jobtable::advance(job& j) {
     if (rc.cmd->useshell) {
       argv = {"/bin/sh", "-c", rc.line};
     } else if (cmdfileneeded(rc.words)) {
-      if (j.out >= 0) {
-        host::appendto(j.out, cmdfilenotice());
-      } else {
-        std::fputs(cmdfilenotice().c_str(), stdout);
-        std::fflush(stdout);
-      }
-      cmdfilewords(rc.words, argv, j.cmdfilename);
+      write(j, cmdfilenotice());
+      argv = writecmdfile(rc.words, j.cmdfilename);
     } else {
       argv = programargs(rc.words);
     }
@@ -296,10 +293,6 @@ void jobtable::drain() {
   draining = true;
   stop = true;
   queue.clear();
-  auto commandruns = [this] {
-    return std::any_of(running.begin(), running.end(),
-                       [](const std::unique_ptr<job>& j) { return j->pid != 0; });
-  };
   while (commandruns()) {
     int pid = 0;
     host::childstatus st;

@@ -124,6 +124,11 @@ class jobtable {
   /// Takes the job out of the table; the caller owns it.
   std::unique_ptr<job> takeout(job& j);
   job* findpid(int pid);
+  /// True while a command of some job runs.
+  bool commandruns() const;
+  /// Writes what mk392 writes for the job (an echoed line, a notice) into
+  /// its block.
+  void write(job& j, const std::string& text);
 
   int places;
   jobstarter& starter;

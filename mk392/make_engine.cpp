@@ -200,8 +200,7 @@ class walk {
   void startgoal(const std::string& name, int goal) {
     frame& f = *newframe(frame::make, name, 1);
     f.goal = goal;
-    int ret = runstack(f, 0);
-    if (ret != PENDING) results[goal] = ret;
+    runstack(f, 0);
   }
 
   /// Takes up the frames whose waits are over, until none is left.
