@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "state.h"
@@ -88,6 +89,12 @@ int makeimplied(const std::string& name, rule* r, int required, int outofdate);
 /// The source for `stem` + `suffix`: a dependency of `r` with that file
 /// part, else stem + suffix.
 std::string findsource(const rule* r, const std::string& suffix, const std::string& stem);
+
+/// The suffix rules that apply to a target suffix: for each name s of the
+/// suffix list, in order, the rule named s + suffix, or nullptr where no
+/// rule has that name. Worked out once per suffix while the rules and the
+/// suffix list stay the same.
+const std::vector<rule*>& suffixrulesfor(std::string_view suffix);
 
 /// Defines `*`, `<`, `@` and their D and F forms.
 void setlocals(const std::string& stem, const std::string& source, const std::string& name);

@@ -125,7 +125,8 @@ class suffixrules {
   std::uint64_t stamp = 0;
   const rule* list = nullptr;
   std::vector<target*> suffixes;
-  std::vector<entry> entries;
+  /// A deque: an answer stays put while others are added.
+  std::deque<entry> entries;
   bool hasdefault = false;
   rule* deflt = nullptr;
 };
@@ -680,6 +681,10 @@ class walk {
 };
 
 }  // namespace
+
+const std::vector<rule*>& suffixrulesfor(std::string_view suffix) {
+  return suffixanswers.forsuffix(suffix);
+}
 
 void setcommandrunner(commandrunner r) { runner = r != nullptr ? r : runcommands; }
 

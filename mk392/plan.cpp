@@ -246,11 +246,10 @@ class planner {
       }
       case 1:
         while (f.result == 0) {
-          const std::vector<target*>* suffixes =
-              mk.suffixrule != nullptr ? &mk.suffixrule->deps : nullptr;
-          if (suffixes == nullptr || f.index >= suffixes->size()) break;
-          const std::string& s = (*suffixes)[f.index]->name;
-          f.srule = findrule(s + f.suffix);
+          const std::vector<rule*>& rules = suffixrulesfor(f.suffix);
+          if (f.index >= rules.size()) break;
+          const std::string& s = mk.suffixrule->deps[f.index]->name;
+          f.srule = rules[f.index];
           if (f.srule == nullptr) {
             ++f.index;
             continue;

@@ -11,7 +11,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string_view>
 
@@ -190,7 +189,7 @@ class gatherer {
   /// into the batch; the search then waits for its answer.
   void next(search& s) {
     const std::string_view name(s.name);
-    const std::vector<rule*>& rules = forsuffix(name.substr(s.stem));
+    const std::vector<rule*>& rules = suffixrulesfor(name.substr(s.stem));
     while (s.index < rules.size() && rules[s.index] == nullptr) ++s.index;
     if (s.index == rules.size()) return;
     const std::string& suffix = mk.suffixrule->deps[s.index]->name;
@@ -214,25 +213,9 @@ class gatherer {
     const std::string_view n(name);
     if (mk.records.targetindex.find(n) != nullptr) return false;
     const std::size_t dot = n.rfind('.');
-    for (const rule* r : forsuffix(n.substr(dot != std::string_view::npos ? dot : n.size())))
+    for (const rule* r : suffixrulesfor(n.substr(dot != std::string_view::npos ? dot : n.size())))
       if (r != nullptr) return false;
     return true;
-  }
-
-  /// The suffix rules for the candidates s + suffix, in suffix list order
-  /// (nullptr where no rule has the name), worked out once per suffix.
-  const std::vector<rule*>& forsuffix(std::string_view suffix) {
-    for (const auto& e : suffixes)
-      if (e.first == suffix) return e.second;
-    auto& e = suffixes.emplace_back(std::string(suffix), std::vector<rule*>());
-    if (mk.suffixrule != nullptr) {
-      std::string name;
-      for (const target* s : mk.suffixrule->deps) {
-        name.assign(s->name).append(suffix);
-        e.second.push_back(findrule(name));
-      }
-    }
-    return e.second;
   }
 
   namestore store;
@@ -241,8 +224,6 @@ class gatherer {
   std::unique_ptr<timebatch> batch;
   std::size_t added = 0;  ///< the names handed to the batch
   std::vector<search> waiting;
-  /// A deque: the answers stay put while more are added.
-  std::deque<std::pair<std::string, std::vector<rule*>>> suffixes;
 };
 
 }  // namespace
