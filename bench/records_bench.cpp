@@ -11,11 +11,14 @@
 
 namespace {
 
+/// The run the benchmarks fill, current from the start.
+makerun benchrun;
+
 /// Frees every record, as the end of a nested run does.
 void clearrecords() {
-  freenestedrecords(nullptr);
-  mk.firstrule = nullptr;
-  mk.suffixrule = nullptr;
+  mk->records.clear();
+  mk->firstrule = nullptr;
+  mk->suffixrule = nullptr;
 }
 
 std::vector<std::string> names(const char* prefix, int n) {

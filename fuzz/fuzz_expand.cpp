@@ -11,20 +11,9 @@
 
 #include "disk_fake.h"
 #include "grammar.h"
-#include "progexit.h"
+#include "runstop.h"
 #include "sandbox.h"
 #include "state.h"
-
-namespace {
-
-void resetstate() {
-  freenestedrecords(nullptr);
-  mk = makerun{};
-  level = 0;
-  interrupted = 0;
-}
-
-}  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   sandbox::init("fuzz_expand");
@@ -39,7 +28,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fakedisk fs;
   fs.create("main.c", 1001);
   fs.create("dir/a.obj", 1002);
-  resetstate();
+  interrupted = 0;
+  makerun run;
   setdisk(&fs);
   sandbox::begin({});
   try {
@@ -65,11 +55,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       if (expand(text, selfp) != first) sandbox::finding("a second expansion differs");
     }
     if (mode & 4u) expand("$(REF) $(FN) $(OBJS) $(SELF) $@ $(@D) $(*F)");
-  } catch (const progexit&) {
+  } catch (const runstop&) {
   } catch (const std::bad_alloc&) {
   }
   sandbox::end();
   setdisk(nullptr);
-  resetstate();
   return 0;
 }

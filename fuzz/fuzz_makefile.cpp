@@ -21,7 +21,6 @@
 #include "disk_fake.h"
 #include "grammar.h"
 #include "make.h"
-#include "progexit.h"
 #include "sandbox.h"
 #include "state.h"
 #include "tempname.h"
@@ -29,22 +28,6 @@
 namespace {
 
 std::string defaultrules;
-
-/// Puts the state of a fresh process back: frees every record and macro.
-void resetstate() {
-  freenestedrecords(nullptr);
-  if (!macroindex.empty()) sandbox::finding("macro index not empty after freeing every record");
-  mk = makerun{};
-  level = 0;
-  readrules = 1;
-  dcount = 0;
-  makefiles.clear();
-  cmdmacros.clear();
-  makeflags.clear();
-  interrupted = 0;
-  hascurtarget = false;
-  curtarget.clear();
-}
 
 }  // namespace
 
@@ -77,21 +60,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
 
-  resetstate();
+  interrupted = 0;
   resettempname();
   setdisk(&fs);
   sandbox::begin(files);
   for (const auto& [name, value] : in.env) setenv(name.c_str(), value.c_str(), 1);
   try {
     makemain(static_cast<int>(words.size()), argv.data());
-  } catch (const progexit&) {
   } catch (const std::bad_alloc&) {
   }
   sandbox::end();
   setdisk(nullptr);
-  /// A nested run that ends the program gives the outer run its state back
-  /// on the way out, so every record is reachable here.
-  if (level != 0) sandbox::finding("nesting level " + std::to_string(level) + " after the run");
-  resetstate();
+  /// Every run, nested ones too, has gone with its records.
+  if (mk != nullptr) sandbox::finding("a run is still current after the program ended");
   return 0;
 }

@@ -33,14 +33,14 @@ int statusof(const host::childstatus& st) { return st.started ? st.status : -1; 
 /// Sets curtarget for the command that is about to run and clears it again
 /// on every way out of that step.
 void setcurtarget(const std::string* targetname) {
-  hascurtarget = targetname != nullptr;
-  curtarget = targetname != nullptr ? *targetname : std::string();
+  if (targetname != nullptr) {
+    mk->curtarget = *targetname;
+  } else {
+    mk->curtarget.reset();
+  }
 }
 
-void clearcurtarget() {
-  hascurtarget = false;
-  curtarget.clear();
-}
+void clearcurtarget() { mk->curtarget.reset(); }
 
 /// Handles one command; the cursor may move forward over inline text.
 /// True when the command failed under -k.
@@ -60,7 +60,7 @@ bool runone(const std::vector<command*>& cmds, std::size_t& cursor,
     rc.files.removeall();
     return false;
   }
-  if (mk.opts.dryrun) return false;
+  if (mk->opts.dryrun) return false;
 
   chooseshell(rc);
   setcurtarget(targetname);
@@ -78,13 +78,13 @@ bool runone(const std::vector<command*>& cmds, std::size_t& cursor,
   const int status = statusof(st);
   if (status != 0) {
     for (const std::string& text : failuretexts(status, st.err, rc.cmd)) error(0, text);
-    removetarget();
-    if (interrupted) quit(1);
+    removetarget(*mk);
+    if (interrupted) stoprun(1);
     const verdict v = judge(rc.cmd);
     if (v == verdict::abandon) {
       abandon = true;
     } else if (v == verdict::fail) {
-      quit(1);
+      stoprun(1);
     }
   }
   clearcurtarget();
@@ -95,32 +95,32 @@ bool runone(const std::vector<command*>& cmds, std::size_t& cursor,
 
 // ---- Pieces of a command's handling ---------------------------------------
 
-bool readycommand::nested() const { return !words.empty() && words[0] == mk.opts.makeprog; }
+bool readycommand::nested() const { return !words.empty() && words[0] == mk->opts.makeprog; }
 
 void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycommand& rc) {
   rc.files.removeall();
   rc.expanded = expand(cmds[cursor]->text);
-  if (startswith(rc.expanded, mk.opts.makeprog)) rc.expanded = quoteformake(std::move(rc.expanded));
+  if (startswith(rc.expanded, mk->opts.makeprog)) rc.expanded = quoteformake(std::move(rc.expanded));
 
   rc.words = splitwords(rc.expanded);
   std::string head, tag;
   for (std::size_t i = 0; i < rc.words.size(); ++i) {
     if (inlineref(rc.words, i, head, tag)) rc.words[i] = head + inlinefile(cmds, cursor, tag, rc.files);
   }
-  if (interrupted) quit(1);
+  if (interrupted) stoprun(1);
 
   /// With no words the line is shown as it expanded (blanks and all).
   rc.line = rc.words.empty() ? rc.expanded : joinwords(rc.words);
   rc.cmd = cmds[cursor];
 }
 
-bool echoes(const command* cmd) { return !mk.opts.silent && (mk.opts.dryrun || !cmd->noecho); }
+bool echoes(const command* cmd) { return !mk->opts.silent && (mk->opts.dryrun || !cmd->noecho); }
 
 void chooseshell(readycommand& rc) {
   command* cmd = rc.cmd;
   if (!cmd->useshell && rc.line.find_first_of("<|>") != std::string::npos) cmd->useshell = true;
-  if (!cmd->useshell && mk.hasshellcmds) {
-    for (const std::string& s : mk.shellcmds) {
+  if (!cmd->useshell && mk->hasshellcmds) {
+    for (const std::string& s : mk->shellcmds) {
       if (rc.words[0] == s) {
         cmd->useshell = true;
         break;
@@ -143,7 +143,7 @@ std::vector<std::string> programargs(const std::vector<std::string>& words) {
 std::vector<std::string> failuretexts(int status, int err, const command* cmd) {
   std::vector<std::string> texts;
   if (status == -1) texts.push_back(host::errortext(err));
-  const bool ignored = mk.opts.ignore || mk.opts.keepgoing || cmd->noerror;
+  const bool ignored = mk->opts.ignore || mk->opts.keepgoing || cmd->noerror;
   char message[64];
   std::snprintf(message, sizeof message, "*** Error code %d%s", status, ignored ? " (ignored)" : ".");
   texts.emplace_back(message);
@@ -151,10 +151,10 @@ std::vector<std::string> failuretexts(int status, int err, const command* cmd) {
 }
 
 verdict judge(const command* cmd) {
-  const bool excused = mk.opts.ignore || cmd->noerror;
-  if (mk.opts.keepgoing) {
+  const bool excused = mk->opts.ignore || cmd->noerror;
+  if (mk->opts.keepgoing) {
     /// A failure that -k went past still makes the run fail.
-    if (!excused) ++keptfailures;
+    if (!excused) ++mk->keptfailures;
     return verdict::abandon;
   }
   return excused ? verdict::goon : verdict::fail;
@@ -163,7 +163,7 @@ verdict judge(const command* cmd) {
 // ---- Runner ----------------------------------------------------------------
 
 int runcommands(const std::vector<command*>& cmds, const std::string* targetname) {
-  if (cmds.empty() || mk.opts.question) return 0;
+  if (cmds.empty() || mk->opts.question) return 0;
   bool abandon = false;
   for (std::size_t cursor = 0; cursor < cmds.size() && cmds[cursor] != nullptr && !abandon; ++cursor) {
     abandon = runone(cmds, cursor, targetname);
@@ -253,7 +253,7 @@ void inlineset::removeall() {
 
 std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
                        const std::string& tag, inlineset& files) {
-  const bool show = mk.opts.dryrun && !mk.opts.silent && !cmds[cursor]->noecho;
+  const bool show = mk->opts.dryrun && !mk->opts.silent && !cmds[cursor]->noecho;
   std::string name;
   std::FILE* out = stdout;
   if (show) {
@@ -271,7 +271,7 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
     ++cursor;
     if (interrupted) {
       if (!show) std::fclose(out);
-      quit(1);
+      stoprun(1);
     }
     std::string text = expand(cmds[cursor]->text);
     command* prev = cmds[cursor - 1];
@@ -360,40 +360,12 @@ std::string quoteformake(std::string text) {
 void nestedmake(std::vector<std::string>& words) {
   /// Every nested run lives on this process's stack: a makefile that runs
   /// itself again would nest until the stack runs out.
-  if (level >= maxnestedlevels) fatalerror(1, "nested make: nesting too deep");
-  makerun saved = std::move(mk);
-  /// The nested run has its own rules, targets and commands, and sees the
-  /// outer macros and options.
-  mk = makerun{};
-  mk.macrolist = saved.macrolist;
-  /// The outer suffix list stays in force until the nested run reads a
-  /// .SUFFIXES line of its own.
-  mk.suffixrule = saved.suffixrule;
-  mk.opts = saved.opts;
-  mk.now = saved.now;
-  mk.curfile = saved.curfile;
-  mk.curline = saved.curline;
-
+  if (mk->level >= maxnestedlevels) fatalerror(1, "nested make: nesting too deep");
   for (std::string& w : words) unquote(w);
   std::vector<const char*> argv;
   argv.reserve(words.size() + 1);
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
-
-  ++level;
-  try {
-    makemain(static_cast<int>(words.size()), argv.data());
-  } catch (...) {
-    /// The run ends (or a test catches the end): the outer state comes
-    /// back on the way out, so that no record is lost.
-    --level;
-    freenestedrecords(saved.macrolist);
-    mk = std::move(saved);
-    throw;
-  }
-  --level;
-
-  freenestedrecords(saved.macrolist);
-  mk = std::move(saved);
+  nestedmain(static_cast<int>(words.size()), argv.data());
   disk().invalidate();
 }

@@ -6,8 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "grammar_testing.h"
 #include "host.h"
-#include "progexit.h"
 #include "state.h"
 #include "token.h"
 
@@ -148,13 +148,15 @@ TEST(InlineRef, OnlyTheFirstMarkCountsAndQuotesDoNotProtect) {
 }
 
 TEST(InlineRef, MissingTagEndsTheRun) {
+  freshrun fresh;
   std::string head, tag;
   std::vector<std::string> w = {"cat", "<<"};
   try {
     inlineref(w, 1, head, tag);
-    FAIL() << "no progexit";
-  } catch (const progexit& e) {
+    FAIL() << "the run did not stop";
+  } catch (const runstop& e) {
     EXPECT_EQ(e.status, 1);
+    EXPECT_EQ(e.message, "mk392: << requires a tag name\n");
   }
 }
 
@@ -171,11 +173,10 @@ class RunnerFiles : public ::testing::Test {
     std::filesystem::create_directories(dir);
     hadtmpdir = host::getenv("TMPDIR", oldtmpdir);
     host::setenv("TMPDIR", dir.string());
-    savedopts = mk.opts;
-    mk.opts = options{};
+    fresh = std::make_unique<freshrun>();
   }
   void TearDown() override {
-    mk.opts = savedopts;
+    fresh.reset();
     if (hadtmpdir) {
       host::setenv("TMPDIR", oldtmpdir);
     } else {
@@ -196,10 +197,11 @@ class RunnerFiles : public ::testing::Test {
   }
   bool tmpdirempty() const { return std::filesystem::is_empty(dir); }
 
+  std::unique_ptr<freshrun> fresh;
+
   std::filesystem::path dir;
   bool hadtmpdir = false;
   std::string oldtmpdir;
-  options savedopts;
 };
 
 TEST_F(RunnerFiles, InlineTextUpToTheTagLine) {
@@ -254,7 +256,7 @@ TEST_F(RunnerFiles, WithoutTerminatingLineEverythingBecomesText) {
 }
 
 TEST_F(RunnerFiles, DryRunShowsTheTextAndWritesNothing) {
-  mk.opts.dryrun = true;
+  mk->opts.dryrun = true;
   std::vector<command*> cmds = commands({"cat <<EOF", "\"a b\"", "EOF"});
   std::size_t cursor = 0;
   inlineset files;
@@ -269,8 +271,8 @@ TEST_F(RunnerFiles, DryRunShowsTheTextAndWritesNothing) {
 
 TEST_F(RunnerFiles, DryRunWithNoEchoOrSilentWritesTheFile) {
   for (int silent = 0; silent < 2; ++silent) {
-    mk.opts.dryrun = true;
-    mk.opts.silent = silent != 0;
+    mk->opts.dryrun = true;
+    mk->opts.silent = silent != 0;
     std::vector<command*> cmds = commands({silent ? "cat <<EOF" : "@cat <<EOF", "x", "EOF"});
     std::size_t cursor = 0;
     inlineset files;

@@ -17,33 +17,33 @@ std::int16_t namesum(std::string_view name) {
   return static_cast<std::int16_t>(sum);
 }
 
-target* findtarget(const std::string& name) { return mk.records.targetindex.find(name); }
+target* findtarget(const std::string& name) { return mk->records.targetindex.find(name); }
 
 target* addtarget(std::string_view name) {
   const std::size_t hash = namehash(name);
-  if (target* t = mk.records.targetindex.find(name, hash)) return t;
+  if (target* t = mk->records.targetindex.find(name, hash)) return t;
   target* t = new target;
   t->sum = namesum(name);
   t->name = name;
   t->time = NOTIME;
-  t->next = mk.records.targetlist;
-  mk.records.targetlist = t;
-  mk.records.targetindex.insert(t, hash);
+  t->next = mk->records.targetlist;
+  mk->records.targetlist = t;
+  mk->records.targetindex.insert(t, hash);
   return t;
 }
 
-rule* findrule(const std::string& name) { return mk.records.ruleindex.find(name); }
+rule* findrule(const std::string& name) { return mk->records.ruleindex.find(name); }
 
 rule* addrule(const std::string& name) {
   target* t = addtarget(name);
   const std::size_t hash = namehash(name);
-  if (rule* r = mk.records.ruleindex.find(name, hash)) return r;
+  if (rule* r = mk->records.ruleindex.find(name, hash)) return r;
   rule* r = new rule;
   r->sum = t->sum;
   r->targ = t;
-  r->next = mk.records.rulelist;
-  mk.records.rulelist = r;
-  mk.records.ruleindex.insert(r, hash);
+  r->next = mk->records.rulelist;
+  mk->records.rulelist = r;
+  mk->records.ruleindex.insert(r, hash);
   return r;
 }
 
@@ -63,17 +63,18 @@ command* addcommand(const std::string& line) {
     }
   }
   c->text = line.substr(i);
-  c->next = mk.records.commandlist;
-  mk.records.commandlist = c;
+  c->next = mk->records.commandlist;
+  mk->records.commandlist = c;
   return c;
 }
 
 /// Puts a new macro record at the head of the list and makes it the one
 /// the index finds for its name.
 static void pushmacro(macro* m) {
-  m->next = mk.macrolist;
-  mk.macrolist = m;
-  macroindex[m->name] = m;
+  programstate& shared = mk->shared;
+  m->next = shared.macrolist;
+  shared.macrolist = m;
+  shared.macroindex[m->name] = m;
 }
 
 macro* shadowmacro(macro* m, const std::string* value) {
@@ -84,7 +85,7 @@ macro* shadowmacro(macro* m, const std::string* value) {
   s->busy = 0;
   s->hasvalue = value != nullptr;
   if (value != nullptr) s->value = *value;
-  s->level = level;
+  s->level = mk->level;
   s->shadowed = m;
   pushmacro(s);
   return s;
@@ -97,49 +98,7 @@ macro* newmacro(const std::string& name, int fixed) {
   m->sum = namesum(name);
   m->name = name;
   m->fixed = fixed;
-  m->level = level;
+  m->level = mk->level;
   pushmacro(m);
   return m;
-}
-
-void freenestedrecords(macro* savedmacros) {
-  recordstore& rs = mk.records;
-  for (rule* r = rs.rulelist; r != nullptr;) {
-    rule* next = r->next;
-    delete r;
-    r = next;
-  }
-  for (target* t = rs.targetlist; t != nullptr;) {
-    target* next = t->next;
-    delete t;
-    t = next;
-  }
-  for (command* c = rs.commandlist; c != nullptr;) {
-    command* next = c->next;
-    delete c;
-    c = next;
-  }
-  rs.rulelist = nullptr;
-  rs.targetlist = nullptr;
-  rs.commandlist = nullptr;
-  rs.targetindex.clear();
-  rs.ruleindex.clear();
-
-  // Newest first: each freed record hands its name back to the record it
-  // shadowed (none for a name first seen in the nested run).
-  macro* m = mk.macrolist;
-  while (m != nullptr && m != savedmacros) {
-    macro* next = m->next;
-    auto it = macroindex.find(m->name);
-    if (it != macroindex.end() && it->second == m) {
-      if (m->shadowed != nullptr) {
-        it->second = m->shadowed;
-      } else {
-        macroindex.erase(it);
-      }
-    }
-    delete m;
-    m = next;
-  }
-  mk.macrolist = savedmacros;
 }

@@ -52,8 +52,8 @@ struct macro {
   macro* shadowed = nullptr;  ///< the outer record this one shadows
 };
 
-// The lists and their indexes live in the run state (state.h): mk.records
-// and mk.macrolist.
+// The lists and their indexes live in the run state (state.h): mk->records
+// and mk->macrolist.
 
 std::int16_t namesum(std::string_view name);
 target* findtarget(const std::string& name);
@@ -67,11 +67,6 @@ macro* shadowmacro(macro* m, const std::string* value);
 /// A new macro record without a value at the head of the macro list (the
 /// first lookup of a name).
 macro* newmacro(const std::string& name, int fixed);
-
-/// Frees every rule, target and command record of the current store and
-/// every macro record in front of `savedmacros` (restoring the index to the
-/// records they shadowed). Used when a nested run ends.
-void freenestedrecords(macro* savedmacros);
 
 // ---- Macros ---------------------------------------------------------------
 

@@ -6,8 +6,8 @@
 #include "token.h"
 
 macro* lookupmacro(const std::string& name, int fixed) {
-  auto it = macroindex.find(name);
-  if (it != macroindex.end()) {
+  auto it = mk->shared.macroindex.find(name);
+  if (it != mk->shared.macroindex.end()) {
     macro* m = it->second;
     if (m->busy != 0) fatalerror(1, "Loop detected while expanding " + name);
     return m;
@@ -19,7 +19,7 @@ macro* lookupmacro(const std::string& name, int fixed) {
   if (name.find('=') == std::string::npos && host::getenv(name, value)) {
     m->hasvalue = true;
     m->value = std::move(value);
-    if (mk.opts.envfirst) m->fixed = 1;
+    if (mk->opts.envfirst) m->fixed = 1;
   }
   return m;
 }
@@ -29,7 +29,7 @@ void setmacro(const std::string& name, const std::string& value, int fixed) {
   if (m->fixed != 0 && fixed == 0) return;
   // A nested run defines into a shadow, so the outer value comes back when
   // the nested records are freed.
-  if (m->level < level) m = shadowmacro(m, nullptr);
+  if (m->level < mk->level) m = shadowmacro(m, nullptr);
   m->hasvalue = true;
   m->value = value;
   m->fixed = fixed;

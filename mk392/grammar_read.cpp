@@ -70,9 +70,9 @@ void addrules(const std::vector<rule*>& rules, const std::vector<target*>& deps,
   for (rule* r : rules) {
     const std::string& name = r->targ->name;
     if (!name.empty() && name[0] == '.') {
-      if (name == ".SILENT") mk.opts.silent = true;
-      if (name == ".IGNORE") mk.opts.ignore = true;
-      if (name == ".SUFFIXES") mk.suffixrule = r;
+      if (name == ".SILENT") mk->opts.silent = true;
+      if (name == ".IGNORE") mk->opts.ignore = true;
+      if (name == ".SUFFIXES") mk->suffixrule = r;
       // An empty list clears, except for the precious list.
       if (deps.empty() && !r->deps.empty() && name != ".PRECIOUS") {
         r->deps.clear();
@@ -142,7 +142,7 @@ void ruleline(reader& rd, const std::string& text) {
     if (*word != '\0') {
       rule* r = addrule(word);
       rd.targets.push_back(r);
-      if (mk.firstrule == nullptr && word[0] != '.') mk.firstrule = r;
+      if (mk->firstrule == nullptr && word[0] != '.') mk->firstrule = r;
     }
     if (colon != nullptr) break;
   }
@@ -206,13 +206,13 @@ void include(const std::string& rest) {
   for (const std::string& r : reading) {
     if (hostpath(r) == hostpath(path)) fatalerror(1, "include: " + path + " is already being read");
   }
-  std::string savedfile = mk.curfile;
-  int savedline = mk.curline;
+  std::string savedfile = mk->curfile;
+  int savedline = mk->curline;
   if (readmakefile(openmakefile(path), path) == 0) {
     fatalerror(1, "cannot open " + path);
   }
-  mk.curfile = savedfile;
-  mk.curline = savedline;
+  mk->curfile = savedfile;
+  mk->curline = savedline;
 }
 
 void conditional(reader& rd, bool ifndef, const std::string& rest) {
@@ -273,7 +273,7 @@ void treatline(reader& rd, std::string& line) {
     return;
   }
 
-  if (mk.opts.showlines) {
+  if (mk->opts.showlines) {
     std::fwrite(line.data(), 1, line.size(), stdout);
     std::fputc('\n', stdout);
   }
@@ -296,14 +296,14 @@ void treatline(reader& rd, std::string& line) {
 int readmakefile(std::FILE* stream, const std::string& name) {
   if (stream == nullptr) return 0;
   streamcloser closer{stream};
-  if (mk.opts.showlines) {
+  if (mk->opts.showlines) {
     std::printf(">>>>>>>>>>>>>> Reading %s\n", name.c_str());
   }
   readingentry entry(name);
   reader rd;
   std::setvbuf(stream, nullptr, _IOFBF, 2048);
-  mk.curfile = name;
-  mk.curline = 0;
+  mk->curfile = name;
+  mk->curline = 0;
   std::string line;
   while (getlogline(stream, line)) treatline(rd, line);
   /// A file that could not be read to its end is no shorter makefile.
@@ -312,8 +312,8 @@ int readmakefile(std::FILE* stream, const std::string& name) {
   finishrule(rd);
   closer.stream = nullptr;
   std::fclose(stream);
-  mk.curline = -1;
-  if (mk.opts.showlines) {
+  mk->curline = -1;
+  if (mk->opts.showlines) {
     std::printf(">>>>>>>>>>>>>> End of  %s\n", name.c_str());
   }
   return 1;

@@ -73,7 +73,7 @@ TEST_F(readtest, CommandsFollowTheirRuleAcrossBlankCommentAndDirectiveLines) {
   EXPECT_EQ(depnames("all"), (strings{"a", "b"}));
   EXPECT_EQ(cmdtexts("all"), (strings{"echo one", "echo two", "echo three"}));
   EXPECT_TRUE(findrule("all")->cmds[2]->noecho);
-  EXPECT_EQ(mk.curline, -1);
+  EXPECT_EQ(mk->curline, -1);
 }
 
 TEST_F(readtest, AMacroDefinitionEndsThePendingRule) {
@@ -144,7 +144,7 @@ TEST_F(readtest, ConditionalBranches) {
   EXPECT_EQ(valueof("R10"), "indented");
   EXPECT_EQ(valueof("R11"), "tab");
   // ifdef made a record for the name it asked about.
-  EXPECT_EQ(macroindex.count("UNDEF"), 1u);
+  EXPECT_EQ(mk->shared.macroindex.count("UNDEF"), 1u);
 }
 
 std::string nestedifdefs(int levels, const char* name) {
@@ -185,7 +185,7 @@ TEST_F(readtest, ConditionalFailures) {
       {"ifdef UNDEF\n\tnot a command\n$(junk\nendif\n", 0, ""},
   };
   for (const auto& r : rows) {
-    resetrunstate();
+    restart();
     outcome o = readtext(r.text);
     EXPECT_EQ(o.exited, r.status != 0) << r.text;
     EXPECT_EQ(o.status, r.status) << r.text;
@@ -209,7 +209,7 @@ TEST_F(readtest, IncludeReadsTheFileWithItsOwnNameAndState) {
   EXPECT_EQ(cmdtexts("lib"), (strings{"echo lib"}));
   // The include did not end the including file's rule.
   EXPECT_EQ(cmdtexts("all"), (strings{"echo all"}));
-  EXPECT_EQ(mk.firstrule, findrule("all"));
+  EXPECT_EQ(mk->firstrule, findrule("all"));
 }
 
 TEST_F(readtest, MessagesNameTheIncludedFileAndThenTheIncludingOne) {
@@ -217,7 +217,7 @@ TEST_F(readtest, MessagesNameTheIncludedFileAndThenTheIncludingOne) {
   outcome o = readtext("X = 1\ninclude " + bad + "\n");
   EXPECT_EQ(o.err, "mk392: " + bad + ", line 2: Improper macro.\n\n");
 
-  resetrunstate();
+  restart();
   std::string good = file("good.mk", "A = 1\n\nB = 2\n");
   o = readtext("X = 1\ninclude " + good + "\n$(y\n");
   EXPECT_EQ(o.err, "mk392: makefile, line 3: Improper macro.\n\n");
@@ -264,7 +264,7 @@ TEST_F(readtest, IncludeFailures) {
        "mk392: makefile, line 2: cannot open " + subdir + "\n"},
   };
   for (const auto& r : rows) {
-    resetrunstate();
+    restart();
     if (r.text.rfind("ifdef X", 0) == 0) setmacro("X", "1", 0);
     outcome o = readtext(r.text);
     EXPECT_TRUE(o.exited) << r.text;
@@ -285,7 +285,7 @@ TEST_F(readtest, ExportSetsTheEnvironment) {
   EXPECT_EQ(v, "base-x");
   host::unsetenv("MK392_READ_EXP");
 
-  resetrunstate();
+  restart();
   o = readtext("A=1\nexport $(NOTHING)\n");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: makefile, line 2: export: missing or invalid macro name\n");
@@ -294,7 +294,7 @@ TEST_F(readtest, ExportSetsTheEnvironment) {
 // ---- Showing lines --------------------------------------------------------
 
 TEST_F(readtest, ShowlinesEchoesDefinitionsRulesAndCommandsInAFrame) {
-  mk.opts.showlines = true;
+  mk->opts.showlines = true;
   outcome o = readtext(
       "# comment\n"
       "X = 1 # c\n"
@@ -349,7 +349,7 @@ TEST_F(readtest, RuleLines) {
   EXPECT_EQ(depnames("glued"), (strings{"a"}));
   EXPECT_EQ(cmdtexts("glued"), (strings{"b c"}));
   EXPECT_EQ(cmdtexts("empty"), (strings{""}));
-  EXPECT_EQ(mk.firstrule, findrule("prog"));
+  EXPECT_EQ(mk->firstrule, findrule("prog"));
 }
 
 TEST_F(readtest, ALineWithAnEqualsSignIsADefinition) {
@@ -361,7 +361,7 @@ TEST_F(readtest, ALineWithAnEqualsSignIsADefinition) {
 
 TEST_F(readtest, LinesWithoutAColonEndWithStatus255) {
   for (const char* text : {"x: y\n", "just words\n", "E =\n$(E)\n", "ifdef\n"}) {
-    resetrunstate();
+    restart();
     outcome o = readtext(text);
     EXPECT_TRUE(o.exited) << text;
     EXPECT_EQ(o.status, -1) << text;
@@ -380,7 +380,7 @@ TEST_F(readtest, DependenciesAccumulateButCommandsComeOnce) {
   EXPECT_EQ(depnames("prog"), (strings{"a.obj", "b.obj", "c.obj"}));
   EXPECT_EQ(cmdtexts("prog"), (strings{"link"}));
 
-  resetrunstate();
+  restart();
   o = readtext("prog:\n\tone\nprog:\n\ttwo\n");
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err,
@@ -390,7 +390,7 @@ TEST_F(readtest, DependenciesAccumulateButCommandsComeOnce) {
 TEST_F(readtest, FirstruleSkipsDotNames) {
   outcome o = readtext(".c.obj:\n\tcc $<\n.SUFFIXES: .c\nfirst second: x\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(mk.firstrule, findrule("first"));
+  EXPECT_EQ(mk->firstrule, findrule("first"));
 }
 
 TEST_F(readtest, ALineWithoutTargetsAttachesNothing) {
@@ -414,13 +414,13 @@ TEST_F(readtest, SpecialTargets) {
       ".SILENT:\n"
       ".IGNORE:\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(mk.suffixrule, findrule(".SUFFIXES"));
+  EXPECT_EQ(mk->suffixrule, findrule(".SUFFIXES"));
   EXPECT_EQ(depnames(".SUFFIXES"), (strings{".asm"}));
   EXPECT_EQ(depnames(".PRECIOUS"), (strings{"keep.obj"}));
   EXPECT_EQ(cmdtexts(".DEFAULT"), (strings{"second"}));
-  EXPECT_TRUE(mk.opts.silent);
-  EXPECT_TRUE(mk.opts.ignore);
-  EXPECT_EQ(mk.firstrule, nullptr);
+  EXPECT_TRUE(mk->opts.silent);
+  EXPECT_TRUE(mk->opts.ignore);
+  EXPECT_EQ(mk->firstrule, nullptr);
 }
 
 TEST_F(readtest, ManyRulesReadInOnePass) {
@@ -433,8 +433,8 @@ TEST_F(readtest, ManyRulesReadInOnePass) {
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(depnames("t1999"), (strings{"d1999", "common"}));
   EXPECT_EQ(cmdtexts("t0"), (strings{"cmd 0"}));
-  EXPECT_EQ(mk.firstrule, findrule("t0"));
-  EXPECT_EQ(mk.records.targetindex.size(), 4001u);
+  EXPECT_EQ(mk->firstrule, findrule("t0"));
+  EXPECT_EQ(mk->records.targetindex.size(), 4001u);
 }
 
 }  // namespace

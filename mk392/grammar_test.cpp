@@ -42,7 +42,7 @@ TEST_F(recordtest, TargetsAreFoundByExactName) {
   EXPECT_EQ(ab->time, NOTIME);
   EXPECT_EQ(ab->name, "ab");
   // Newest first.
-  EXPECT_EQ(mk.records.targetlist, high);
+  EXPECT_EQ(mk->records.targetlist, high);
   EXPECT_EQ(high->next, lower);
 }
 
@@ -58,7 +58,7 @@ TEST_F(recordtest, EveryRuleHasTheTargetOfItsName) {
   EXPECT_EQ(ry->sum, namesum("y"));
   EXPECT_TRUE(ry->deps.empty());
   EXPECT_TRUE(ry->cmds.empty());
-  EXPECT_EQ(mk.records.rulelist, ry);
+  EXPECT_EQ(mk->records.rulelist, ry);
   EXPECT_EQ(ry->next, rx);
 }
 
@@ -83,7 +83,7 @@ TEST_F(recordtest, AddcommandDecodesThePrefixes) {
     EXPECT_EQ(c->noecho, r.noecho) << r.line;
     EXPECT_EQ(c->noerror, r.noerror) << r.line;
     EXPECT_EQ(c->useshell, r.useshell) << r.line;
-    EXPECT_EQ(mk.records.commandlist, c);
+    EXPECT_EQ(mk->records.commandlist, c);
   }
 }
 
@@ -91,33 +91,31 @@ TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
   setmacro("OUTER", "o", 0);
   setmacro("KEPT", "k", 0);
   addrule("outerrule");
-  makerun saved = mk;
-  macro* outer = macroindex.at("OUTER");
-
-  // The nested run starts with empty rule lists and sees the outer macros.
-  mk.records = recordstore{};
-  level = 1;
-  setmacro("OUTER", "nested", 0);
-  setmacro("ONLYNESTED", "n", 0);
-  macro* shadow = macroindex.at("OUTER");
-  EXPECT_NE(shadow, outer);
-  EXPECT_EQ(shadow->shadowed, outer);
-  EXPECT_EQ(shadow->level, 1);
-  EXPECT_EQ(expand("$(OUTER) $(KEPT) $(ONLYNESTED)"), "nested k n");
-  EXPECT_EQ(outer->value, "o");
-  addrule("a")->deps.push_back(addtarget("b"));
-  addcommand("echo");
-
-  freenestedrecords(saved.macrolist);
-  level = 0;
-  EXPECT_EQ(mk.macrolist, saved.macrolist);
-  EXPECT_EQ(mk.records.targetlist, nullptr);
-  EXPECT_TRUE(mk.records.ruleindex.empty());
-  mk.records = saved.records;
-
-  EXPECT_EQ(macroindex.at("OUTER"), outer);
+  makerun* outerrun = mk;
+  macro* outerlist = mk->shared.macrolist;
+  macro* outer = mk->shared.macroindex.at("OUTER");
+  {
+    // The nested run starts with empty rule lists and sees the outer macros.
+    makerun nested(*outerrun);
+    EXPECT_EQ(mk, &nested);
+    EXPECT_EQ(nested.level, 1);
+    EXPECT_EQ(findrule("outerrule"), nullptr);
+    setmacro("OUTER", "nested", 0);
+    setmacro("ONLYNESTED", "n", 0);
+    macro* shadow = mk->shared.macroindex.at("OUTER");
+    EXPECT_NE(shadow, outer);
+    EXPECT_EQ(shadow->shadowed, outer);
+    EXPECT_EQ(shadow->level, 1);
+    EXPECT_EQ(expand("$(OUTER) $(KEPT) $(ONLYNESTED)"), "nested k n");
+    EXPECT_EQ(outer->value, "o");
+    addrule("a")->deps.push_back(addtarget("b"));
+    addcommand("echo");
+  }
+  EXPECT_EQ(mk, outerrun);
+  EXPECT_EQ(mk->shared.macrolist, outerlist);
+  EXPECT_EQ(mk->shared.macroindex.at("OUTER"), outer);
   EXPECT_EQ(expand("$(OUTER)"), "o");
-  EXPECT_EQ(macroindex.count("ONLYNESTED"), 0u);
+  EXPECT_EQ(mk->shared.macroindex.count("ONLYNESTED"), 0u);
   EXPECT_EQ(valueof("ONLYNESTED"), "<none>");
   EXPECT_EQ(findrule("a"), nullptr);
   EXPECT_NE(findrule("outerrule"), nullptr);
@@ -125,25 +123,23 @@ TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
 
 TEST_F(recordtest, TwoNestingLevelsUnwindInOrder) {
   setmacro("M", "0", 0);
-  macro* list0 = mk.macrolist;
-  level = 1;
-  setmacro("M", "1", 0);
-  macro* list1 = mk.macrolist;
-  level = 2;
-  setmacro("M", "2", 0);
-  EXPECT_EQ(expand("$(M)"), "2");
-  freenestedrecords(list1);
-  level = 1;
-  EXPECT_EQ(expand("$(M)"), "1");
-  freenestedrecords(list0);
-  level = 0;
+  {
+    makerun one(*mk);
+    setmacro("M", "1", 0);
+    {
+      makerun two(*mk);
+      setmacro("M", "2", 0);
+      EXPECT_EQ(expand("$(M)"), "2");
+    }
+    EXPECT_EQ(expand("$(M)"), "1");
+  }
   EXPECT_EQ(expand("$(M)"), "0");
 }
 
 TEST_F(recordtest, ShadowmacroCopiesTheKeyAndFixedFlag) {
   setmacro("F", "1", 1);
-  macro* m = macroindex.at("F");
-  level = 3;
+  macro* m = mk->shared.macroindex.at("F");
+  makerun one(*mk), two(*mk), three(*mk);
   std::string v = "new";
   macro* s = shadowmacro(m, &v);
   EXPECT_EQ(s->name, "F");
@@ -151,7 +147,7 @@ TEST_F(recordtest, ShadowmacroCopiesTheKeyAndFixedFlag) {
   EXPECT_EQ(s->fixed, 1);
   EXPECT_EQ(s->level, 3);
   EXPECT_EQ(s->value, "new");
-  EXPECT_EQ(mk.macrolist, s);
+  EXPECT_EQ(mk->shared.macrolist, s);
   EXPECT_EQ(lookupmacro("F", 0), s);
   macro* none = shadowmacro(s, nullptr);
   EXPECT_FALSE(none->hasvalue);
@@ -175,15 +171,15 @@ TEST_F(macrotest, FirstLookupTakesTheEnvironmentOnce) {
 
   macro* undef = lookupmacro("MK392_TEST_UNSET", 0);
   EXPECT_FALSE(undef->hasvalue);
-  EXPECT_EQ(macroindex.count("MK392_TEST_UNSET"), 1u);
+  EXPECT_EQ(mk->shared.macroindex.count("MK392_TEST_UNSET"), 1u);
 }
 
 TEST_F(macrotest, EnvironmentWinsWithE) {
-  mk.opts.envfirst = true;
+  mk->opts.envfirst = true;
   host::setenv("MK392_TEST_E", "env");
   definemacro("MK392_TEST_E = file", 0);
   EXPECT_EQ(valueof("MK392_TEST_E"), "env");
-  EXPECT_EQ(macroindex.at("MK392_TEST_E")->fixed, 1);
+  EXPECT_EQ(mk->shared.macroindex.at("MK392_TEST_E")->fixed, 1);
   host::unsetenv("MK392_TEST_E");
 }
 
@@ -217,7 +213,7 @@ TEST_F(macrotest, DefinemacroForms) {
     EXPECT_EQ(valueof(r.name), r.value) << r.line;
   }
   EXPECT_EQ(definemacro("no equals sign", 0), 0);
-  EXPECT_EQ(macroindex.count("no"), 0u);
+  EXPECT_EQ(mk->shared.macroindex.count("no"), 0u);
 }
 
 TEST_F(macrotest, AppendsAddOneBlank) {
@@ -268,7 +264,7 @@ TEST_F(macrotest, SelfReferenceIsKeptAndLoopsWhenUsed) {
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: Loop detected while expanding X\n");
-  EXPECT_EQ(macroindex.at("X")->busy, 0);
+  EXPECT_EQ(mk->shared.macroindex.at("X")->busy, 0);
 }
 
 TEST_F(macrotest, MutualLoopIsDetected) {
@@ -334,8 +330,8 @@ TEST_F(macrotest, ReferenceForms) {
       {"", ""},
   };
   for (const row& r : rows) EXPECT_EQ(expand(r.text), r.result) << r.text;
-  EXPECT_EQ(macroindex.count("UNDEFINED"), 1u);
-  EXPECT_EQ(macroindex.count("X)"), 1u);
+  EXPECT_EQ(mk->shared.macroindex.count("UNDEFINED"), 1u);
+  EXPECT_EQ(mk->shared.macroindex.count("X)"), 1u);
 }
 
 TEST_F(macrotest, NestedReferencesAndComputedNames) {

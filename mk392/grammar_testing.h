@@ -7,26 +7,21 @@
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "grammar.h"
-#include "progexit.h"
+#include "make.h"
 #include "state.h"
 #include "token.h"
 
-/// Frees every record and puts the run state back to that of a fresh
-/// outermost run.
-inline void resetrunstate() {
-  freenestedrecords(nullptr);
-  level = 0;
-  mk.firstrule = nullptr;
-  mk.suffixrule = nullptr;
-  mk.opts = options{};
-  mk.curfile.clear();
-  mk.curline = -1;
-  interrupted = 0;
-  keptfailures = 0;
-}
+/// A fresh outermost run, the current one while it lives; the interrupt
+/// flag is clear while it lives and after.
+struct freshrun {
+  makerun run;
+  freshrun() { interrupted = 0; }
+  ~freshrun() { interrupted = 0; }
+};
 
 /// A stream that reads `text` (a temporary file, so that any byte works).
 inline std::FILE* textstream(const std::string& text) {
@@ -52,9 +47,11 @@ inline outcome runcaptured(const std::function<void()>& body) {
   testing::internal::CaptureStdout();
   try {
     body();
-  } catch (const progexit& e) {
+  } catch (runstop& stop) {
+    /// What the top of the run does when a run stops.
+    wayout(*mk, stop);
     o.exited = true;
-    o.status = e.status;
+    o.status = stop.status;
   }
   std::fflush(stdout);
   std::fflush(stderr);
@@ -72,19 +69,27 @@ inline outcome readtext(const std::string& text,
 /// The value of a macro, or "<none>" when it has no value (looked up
 /// without making a record).
 inline std::string valueof(const std::string& name) {
-  auto it = macroindex.find(name);
-  if (it == macroindex.end() || !it->second->hasvalue) return "<none>";
+  const auto& index = mk->shared.macroindex;
+  auto it = index.find(name);
+  if (it == index.end() || !it->second->hasvalue) return "<none>";
   return it->second->value;
 }
 
 class langtest : public testing::Test {
  protected:
+  std::unique_ptr<freshrun> fresh;
   /// Start-up defines "$" so that "$$" stands for one dollar sign.
   void SetUp() override {
-    resetrunstate();
+    fresh = std::make_unique<freshrun>();
     setmacro("$", "$", 0);
   }
-  void TearDown() override { resetrunstate(); }
+  void TearDown() override { fresh.reset(); }
+  /// A fresh run in place of the test's.
+  void restart() {
+    fresh.reset();
+    fresh = std::make_unique<freshrun>();
+    setmacro("$", "$", 0);
+  }
 };
 
 #endif

@@ -60,7 +60,7 @@ void putlocals(const localmacros& locals) {
     if (m.hasvalue) {
       setmacro(m.name, m.value, 0);
     } else if (macro* now = lookupmacro(m.name, 0); now->hasvalue && now->fixed == 0 &&
-                                                     now->level == level) {
+                                                     now->level == mk->level) {
       now->hasvalue = false;
       now->value.clear();
     }
@@ -141,7 +141,7 @@ void jobtable::step() {
     if (started) return;
   }
   if (!commandruns()) return;
-  progressshow();
+  mk->status->waiting();
   int pid = 0;
   host::childstatus st;
   if (!starter.wait(pid, st)) return;
@@ -149,7 +149,7 @@ void jobtable::step() {
 }
 
 void jobtable::begin(job& j) {
-  progressbegun(j.target);
+  mk->status->targetbegun(j.target);
   j.out = host::anonymousfile(capturedir);
   j.err = onefile ? j.out : host::anonymousfile(capturedir);
   /// Without a place to collect its output the job writes where it would
@@ -240,7 +240,7 @@ bool jobtable::conclude(job& j, const host::childstatus& st) {
 void jobtable::complete(job& j, const host::childstatus& st) {
   if (conclude(j, st)) {
     /// The interrupt is acted on now; the way out writes every block.
-    if (interrupted) quit(1);
+    if (interrupted) stoprun(1);
     switch (judge(j.running.cmd)) {
       case verdict::abandon:
         j.result = 1;
@@ -249,7 +249,7 @@ void jobtable::complete(job& j, const host::childstatus& st) {
       case verdict::fail: {
         stop = true;
         writeout(j);
-        progressended();
+        mk->status->targetended();
         takeout(j);
         return;
       }
@@ -262,7 +262,7 @@ void jobtable::complete(job& j, const host::childstatus& st) {
 }
 
 void jobtable::writeout(job& j) {
-  progresshide();
+  mk->status->hide();
   int last = -1;
   if (j.out >= 0) {
     std::fflush(stdout);
@@ -277,13 +277,13 @@ void jobtable::writeout(job& j) {
   for (const std::string& m : j.messages) error(0, m);
   /// Messages to the same place end the block's last line.
   if (onefile && !j.messages.empty()) last = '\n';
-  progresswrote(last);
+  mk->status->wrote(last);
   j.messages.clear();
 }
 
 void jobtable::finish(job& j) {
   writeout(j);
-  progressended();
+  mk->status->targetended();
   std::unique_ptr<job> owned = takeout(j);
   if (!stop && done) done(*owned);
 }
@@ -304,6 +304,6 @@ void jobtable::drain() {
 }
 
 int jobplaces() {
-  if (mk.opts.dryrun || mk.opts.question || mk.opts.touch) return 1;
-  return mk.opts.jobs;
+  if (mk->opts.dryrun || mk->opts.question || mk->opts.touch) return 1;
+  return mk->opts.jobs;
 }

@@ -24,7 +24,7 @@ TEST_F(jobstest, TargetsStartWhenTheirDependenciesAreDoneAndPlacesAreFree) {
 
 TEST_F(jobstest, NoMoreThanThePlacesRunAtOnce) {
   read("all : t1 t2 t3 t4 t5\nt1 t2 t3 t4 t5 :\n\tbuild $@\n");
-  mk.opts.jobs = 3;
+  mk->opts.jobs = 3;
   std::size_t most = 0;
   starter.pick = [&most](const std::vector<fakestarter::child>& r) {
     most = std::max(most, r.size());
@@ -93,13 +93,13 @@ TEST_F(jobstest, KeepGoingMakesWhatDoesNotDependOnTheFailure) {
   /// missing and made from what there is.
   read("all : ta tb\n\tbuild all\nta : bad\n\tbuild ta\ntb :\n\tbuild tb\nbad :\n\tfail bad\n");
   fs.create("ta", 900);
-  mk.opts.keepgoing = true;
+  mk->opts.keepgoing = true;
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(starter.log, (list{"start fail bad", "start build tb", "end fail bad", "end build tb",
                                "start build all", "end build all"}));
   EXPECT_EQ(fs.removed, list{"bad"});
-  EXPECT_EQ(keptfailures, 1);
+  EXPECT_EQ(mk->keptfailures, 1);
   EXPECT_NE(o.err.find("mk392: *** Error code 1 (ignored)\n"), std::string::npos);
 }
 
@@ -126,7 +126,7 @@ TEST_F(jobstest, NestedRunWaitsUntilNothingElseRunsAndBuildsInParallelToo) {
 
 TEST_F(jobstest, UnderDryRunNothingRunsAtTheSameTime) {
   read("all : ta tb\nta tb :\n\tbuild $@\n");
-  mk.opts.dryrun = true;
+  mk->opts.dryrun = true;
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_TRUE(starter.log.empty());
@@ -157,8 +157,8 @@ TEST_F(jobstest, CycleThroughFramesThatWaitIsFoundAsInASerialRun) {
     fs.create("x.c", 100);
     fs.create("x.y", 100);
     fs.create("x.obj", 200);
-    mk.opts.keepgoing = true;
-    mk.opts.jobs = places;
+    mk->opts.keepgoing = true;
+    mk->opts.jobs = places;
     setcommandrunner(places == 1 ? record : nullptr);
     failing.insert("gen");
     outcome o = build({"all"});

@@ -72,7 +72,7 @@ class jobstest : public enginetest {
     starter = fakestarter{};
     starter.fs = &fs;
     setjobstarter(&starter);
-    mk.opts.jobs = 2;
+    mk->opts.jobs = 2;
   }
   void TearDown() override {
     setjobstarter(nullptr);
@@ -101,7 +101,7 @@ class jobstest : public enginetest {
     }
     read("all : ta tb\nta :\n\tbuild ta0\n\tmk392 -r -f " + sub +
          " inner\n\tbuild ta\ntb :\n\tbuild tb\n");
-    mk.opts.makeprog = "mk392";
+    mk->opts.makeprog = "mk392";
     starter.pick = first("build ta0");
     return sub;
   }

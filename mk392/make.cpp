@@ -12,6 +12,7 @@
 #include "host.h"
 #include "id.h"
 #include "prefetch.h"
+#include "progress.h"
 #include "relpath.h"
 #include "tempname.h"
 #include "toolstart.h"
@@ -39,7 +40,7 @@ void readstandardinput() {
     long n = host::readinput(0, buf, sizeof buf, interrupted);
     if (n < 0 && interrupted) {
       std::fclose(copy);
-      quit(1);
+      stoprun(1);
     }
     if (n <= 0) {
       if (n < 0) ok = false;
@@ -54,7 +55,7 @@ void readstandardinput() {
 }
 
 void readmakefiles() {
-  for (const std::string& name : std::vector<std::string>(makefiles)) {
+  for (const std::string& name : std::vector<std::string>(mk->makefiles)) {
     if (name == "-") {
       readstandardinput();
       continue;
@@ -69,16 +70,6 @@ void readmakefiles() {
 
 void initmake() {
   host::catchstops(onintr);
-  mk.curline = -1;
-  mk.opts.debug = 0;
-  mk.opts.tostdout = false;
-  mk.opts.hasworkdir = false;
-  mk.opts.workdir.clear();
-  dcount = 0;
-  mk.records = recordstore{};
-  mk.goals.clear();
-  makefiles.clear();
-  cmdmacros.clear();
   setmacro("$", "$", 0);
   if (!addchildenv()) error(1, "out of environment space");
 }
@@ -101,16 +92,10 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
   return nullptr;
 }
 
-int makemain(int count, const char* const* words) {
-  query asked = query::none;
-  std::vector<const char*> rest;
-  if (level == 0) {
-    startresult start = toolstart(count, words, printusage);
-    if (start != startresult::cont) quit(start == startresult::stop ? 1 : 0);
-    rest = takequery(count, words, asked);
-    count = static_cast<int>(rest.size());
-    words = rest.data();
-  }
+namespace {
+
+/// Steps 3 to 24 of the main flow in the current run: its status.
+int mainflow(int count, const char* const* words, query asked) {
   const char* progpath = count > 0 ? words[0] : nullptr;
 
   initmake();
@@ -123,35 +108,35 @@ int makemain(int count, const char* const* words) {
     parseargs(static_cast<int>(flagwords.size()), flagwords.data());
   }
   parseargs(count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
-  definemacro(makeflags, 0);
+  definemacro(mk->makeflags, 0);
 
   std::string proddir = relpath(progpath, ident.progname, "../");
   if (proddir.empty()) error(1, "out of memory");
   proddir.pop_back();
   definemacro("PRODDIR=" + proddir, 0);
 
-  for (const std::string& def : std::vector<std::string>(cmdmacros)) definemacro(def, 1);
+  for (const std::string& def : std::vector<std::string>(mk->cmdmacros)) definemacro(def, 1);
 
-  if (mk.opts.question) mk.opts.dryrun = true;
-  if (mk.opts.dryrun) mk.opts.touch = false;
+  if (mk->opts.question) mk->opts.dryrun = true;
+  if (mk->opts.dryrun) mk->opts.touch = false;
 
-  if (mk.opts.hasworkdir) {
+  if (mk->opts.hasworkdir) {
     std::string here = host::getcwd();
     if (here.empty()) error(1, "chdir: current working directory name too long");
     errno = 0;
-    if (!host::chdir(hostpath(mk.opts.workdir))) error(1, "-G: " + host::errortext(errno));
-    mk.opts.workdir = here;
+    if (!host::chdir(hostpath(mk->opts.workdir))) error(1, "-G: " + host::errortext(errno));
+    mk->opts.workdir = here;
   }
 
-  if (mk.opts.tostdout) {
+  if (mk->opts.tostdout) {
     std::fflush(stdout);
     host::joinstderr();
   }
 
-  if (dcount >= 2) mk.opts.showlines = true;
+  if (mk->dcount >= 2) mk->opts.showlines = true;
 
-  mk.firstrule = nullptr;
-  if (readrules) {
+  mk->firstrule = nullptr;
+  if (mk->shared.readrules) {
     std::string rulesname = std::string(ident.progname) + ".mk";
     std::string path;
     if (std::FILE* f = openrules(progpath, rulesname, "r", path))
@@ -160,24 +145,24 @@ int makemain(int count, const char* const* words) {
       warning("cannot find " + rulesname);
   }
 
-  if (dcount >= 1) mk.opts.showlines = true;
+  if (mk->dcount >= 1) mk->opts.showlines = true;
 
-  mk.firstrule = nullptr;
-  if (!makefiles.empty()) {
+  mk->firstrule = nullptr;
+  if (!mk->makefiles.empty()) {
     readmakefiles();
   } else if (std::FILE* f = openmakefile("makefile")) {
     readmakefile(f, "makefile");
-  } else if (mk.goals.empty()) {
+  } else if (mk->goals.empty()) {
     error(1, "No makefile, don't know what to make.");
   }
 
-  mk.opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
-  mk.hasshellcmds = macrovalue("SHELLCMD", value);
-  mk.shellcmds = mk.hasshellcmds ? splitwords(value) : std::vector<std::string>();
+  mk->opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
+  mk->hasshellcmds = macrovalue("SHELLCMD", value);
+  mk->shellcmds = mk->hasshellcmds ? splitwords(value) : std::vector<std::string>();
 
-  std::vector<std::string> goals = mk.goals;
-  if (goals.empty() && mk.firstrule != nullptr) goals.push_back(mk.firstrule->targ->name);
-  if (asked != query::none) answer(asked, goals);
+  std::vector<std::string> goals = mk->goals;
+  if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
+  if (asked != query::none) return answer(asked, goals);
 
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
   prefetchtimes(goals);
@@ -186,20 +171,68 @@ int makemain(int count, const char* const* words) {
 
   if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
 
-  mk.hasshellcmds = false;
-  mk.shellcmds.clear();
+  mk->hasshellcmds = false;
+  mk->shellcmds.clear();
 
-  if (mk.opts.hasworkdir) {
+  if (mk->opts.hasworkdir) {
     errno = 0;
-    if (!host::chdir(mk.opts.workdir))
+    if (!host::chdir(mk->opts.workdir))
       error(1, "cannot change dir: " + host::errortext(errno));
-    mk.opts.hasworkdir = false;
-    mk.opts.workdir.clear();
+    mk->opts.hasworkdir = false;
+    mk->opts.workdir.clear();
   }
 
-  int status = mk.opts.question && made ? 1 : 0;
+  int status = mk->opts.question && made ? 1 : 0;
   /// A failure that -k went past still makes the run fail.
-  if (level == 0 && keptfailures != 0) status = 1;
-  if (level == 0) quit(status);
+  if (mk->level == 0 && mk->keptfailures != 0) status = 1;
+  return status;
+}
+
+/// The main flow of `run` and, when it stops early, its way out. A nested
+/// run hands the stop on to its parent after its own way out.
+int runflow(makerun& run, int count, const char* const* words, query asked) {
+  try {
+    const int status = mainflow(count, words, asked);
+    if (run.level > 0) return status;
+    /// The outermost run's normal end is a way out too: an interrupt that
+    /// came after the last check still makes it fail.
+    runstop end{status, {}, false};
+    wayout(run, end);
+    return end.status;
+  } catch (runstop& stop) {
+    wayout(run, stop);
+    if (run.level > 0) throw;
+    return stop.status;
+  } catch (const std::bad_alloc&) {
+    runstop stop = errorstop(1, "no room");
+    wayout(run, stop);
+    if (run.level > 0) throw stop;
+    return stop.status;
+  }
+}
+
+}  // namespace
+
+int makemain(int count, const char* const* words) {
+  makerun run;
+  progressline line(hostterminal());
+  run.status = &line;
+  startresult start = toolstart(count, words, printusage);
+  if (start != startresult::cont) return start == startresult::stop ? 1 : 0;
+  query asked = query::none;
+  std::vector<const char*> rest;
+  try {
+    rest = takequery(count, words, asked);
+  } catch (runstop& stop) {
+    wayout(run, stop);
+    return stop.status;
+  }
+  return runflow(run, static_cast<int>(rest.size()), rest.data(), asked);
+}
+
+int nestedmain(int count, const char* const* words) {
+  makerun run(*mk);
+  const int status = runflow(run, count, words, query::none);
+  run.parent->keptfailures += run.keptfailures;
   return status;
 }

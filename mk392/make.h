@@ -8,14 +8,20 @@
 #include <string_view>
 #include <vector>
 
+#include "runstop.h"
 #include "state.h"
 
-/// The main flow of one run. At level 0 it ends through quit (throwing
-/// progexit); above level 0 it returns the run's status.
+/// The main flow of the outermost run, in a run object of its own: its
+/// exit status.
 int makemain(int count, const char* const* words);
 
-/// The start-up of a run: interrupt handler, empty record lists and word
-/// lists, the macro `$`, the child environment.
+/// The main flow of a run nested in the current one: its status. When it
+/// stops early, the stop is thrown on to the current run after the nested
+/// run's own way out.
+int nestedmain(int count, const char* const* words);
+
+/// The start-up of a run: interrupt handler, the macro `$`, the child
+/// environment.
 void initmake();
 
 /// Parses option words, mac=def words and goals.
@@ -68,8 +74,8 @@ std::vector<const char*> takequery(int count, const char* const* words, query& a
 std::vector<std::string> targetnames();
 
 /// Answers `asked` on standard output (the target names one a line, or the
-/// dependency graph of `goals` in DOT) and ends the run with status 0.
-[[noreturn]] void answer(query asked, const std::vector<std::string>& goals);
+/// dependency graph of `goals` in DOT): the run's status, 0.
+int answer(query asked, const std::vector<std::string>& goals);
 
 // ---- The update engine ----------------------------------------------------
 
@@ -128,12 +134,15 @@ void setcommandrunner(commandrunner runner);
 /// The interrupt handler: only sets `interrupted`.
 void onintr(int sig);
 
-/// The one way the program ends: the interrupt notice, removetarget, then
-/// progexit{status} is thrown.
-[[noreturn]] void quit(int status);
+/// The way out of `run` when `stop` ends it: the message of the stop (once),
+/// the commands that still run waited for and reported, the interrupt
+/// notice (once), the half-made target removed, and at the outermost run
+/// the progress line left. The stop's status may become 1 (an interrupt).
+void wayout(makerun& run, runstop& stop);
 
-/// Removes the file of curtarget unless it is precious; clears curtarget.
-void removetarget();
+/// Removes the file of the run's current target unless it is precious;
+/// clears it.
+void removetarget(makerun& run);
 
 /// Removes the file of the target `name` unless it is precious; the message
 /// that reports it ("NAME removed." or "NAME could not be removed.", to go

@@ -14,27 +14,27 @@ namespace {
 /// Set by -S in the current parse; -S then wins over -k in that parse.
 bool undokeepgoing = false;
 
-void countd(const char*) { ++dcount; }
+void countd(const char*) { ++mk->dcount; }
 void setworkdir(const char* dir) {
-  mk.opts.hasworkdir = true;
-  mk.opts.workdir = dir;
+  mk->opts.hasworkdir = true;
+  mk->opts.workdir = dir;
 }
 void seenS(const char*) { undokeepgoing = true; }
-void justmade(const char* name) { addtarget(name)->time = mk.now; }
-void countdebug(const char*) { ++mk.opts.debug; }
-void setenvfirst(const char*) { mk.opts.envfirst = true; }
-void addmakefile(const char* name) { makefiles.push_back(name); }
-void setignore(const char*) { mk.opts.ignore = true; }
-void setkeepgoing(const char*) { mk.opts.keepgoing = true; }
-void setdryrun(const char*) { mk.opts.dryrun = true; }
-void setquestion(const char*) { mk.opts.question = true; }
-void norules(const char*) { readrules = 0; }
-void setsilent(const char*) { mk.opts.silent = true; }
-void settouch(const char*) { mk.opts.touch = true; }
-void settostdout(const char*) { mk.opts.tostdout = true; }
+void justmade(const char* name) { addtarget(name)->time = mk->now; }
+void countdebug(const char*) { ++mk->opts.debug; }
+void setenvfirst(const char*) { mk->opts.envfirst = true; }
+void addmakefile(const char* name) { mk->makefiles.push_back(name); }
+void setignore(const char*) { mk->opts.ignore = true; }
+void setkeepgoing(const char*) { mk->opts.keepgoing = true; }
+void setdryrun(const char*) { mk->opts.dryrun = true; }
+void setquestion(const char*) { mk->opts.question = true; }
+void norules(const char*) { mk->shared.readrules = 0; }
+void setsilent(const char*) { mk->opts.silent = true; }
+void settouch(const char*) { mk->opts.touch = true; }
+void settostdout(const char*) { mk->opts.tostdout = true; }
 void noeffect(const char*) {}
 /// -j without a number: one target per processor.
-void setjobs(const char* count) { mk.opts.jobs = count != nullptr ? std::atoi(count) : host::processors(); }
+void setjobs(const char* count) { mk->opts.jobs = count != nullptr ? std::atoi(count) : host::processors(); }
 
 /// True when `text` is a decimal number from 1 to 9999.
 bool isjobcount(const char* text) {
@@ -73,13 +73,13 @@ const optionentry optiontable[] = {
 };
 
 void parseargs(int count, const char* const* words) {
-  mk.now = host::now();
-  makeflags = "MAKEFLAGS+=";
+  mk->now = host::now();
+  mk->makeflags = "MAKEFLAGS+=";
   /// Each parse writes its lists from the start: a second parse replaces
   /// what the first one stored.
-  mk.goals.clear();
-  makefiles.clear();
-  cmdmacros.clear();
+  mk->goals.clear();
+  mk->makefiles.clear();
+  mk->cmdmacros.clear();
   undokeepgoing = false;
 
   for (int i = 0; i < count; ++i) {
@@ -107,20 +107,20 @@ void parseargs(int count, const char* const* words) {
         e->apply(arg);
         passedon = e->passedon;
         if (e->arg == optionarg::count)
-          passed = std::string(word, p + 1) + std::to_string(mk.opts.jobs);
+          passed = std::string(word, p + 1) + std::to_string(mk->opts.jobs);
         if (e->arg != optionarg::none) break;
       }
       if (passedon) {
-        makeflags += passed;
-        makeflags += ' ';
+        mk->makeflags += passed;
+        mk->makeflags += ' ';
       }
     } else if (std::strchr(word, '=') != nullptr) {
-      cmdmacros.push_back(word);
+      mk->cmdmacros.push_back(word);
     } else {
-      mk.goals.push_back(word);
+      mk->goals.push_back(word);
     }
   }
-  if (undokeepgoing) mk.opts.keepgoing = false;
+  if (undokeepgoing) mk->opts.keepgoing = false;
 }
 
 void printusage(std::FILE* stream) {
@@ -159,5 +159,5 @@ void printusage(std::FILE* stream) {
 
 void usage(std::FILE* stream) {
   printusage(stream);
-  quit(1);
+  stoprun(1);
 }

@@ -13,12 +13,12 @@ class argstest : public langtest {
  protected:
   void SetUp() override {
     langtest::SetUp();
-    dcount = 0;
-    readrules = 1;
+    mk->dcount = 0;
+    mk->shared.readrules = 1;
   }
   void TearDown() override {
-    readrules = 1;
-    dcount = 0;
+    mk->shared.readrules = 1;
+    mk->dcount = 0;
     langtest::TearDown();
   }
   /// Parses the blank-separated words of `line`.
@@ -56,59 +56,59 @@ TEST_F(argstest, PassedOnWordsGoIntoMakeflags) {
     SCOPED_TRACE(c.line);
     outcome o = parse(c.line);
     EXPECT_FALSE(o.exited);
-    EXPECT_EQ(makeflags, c.makeflags);
+    EXPECT_EQ(mk->makeflags, c.makeflags);
   }
 }
 
 TEST_F(argstest, LettersSetTheirOptions) {
   parse("-DDdd -eik -nqs -t -w -r");
-  EXPECT_EQ(dcount, 2);
-  EXPECT_EQ(mk.opts.debug, 2);
-  EXPECT_TRUE(mk.opts.envfirst && mk.opts.ignore && mk.opts.keepgoing);
-  EXPECT_TRUE(mk.opts.dryrun && mk.opts.question && mk.opts.silent);
-  EXPECT_TRUE(mk.opts.touch && mk.opts.tostdout);
-  EXPECT_EQ(readrules, 0);
-  EXPECT_FALSE(mk.opts.showlines);  // the main flow sets it from the D count
+  EXPECT_EQ(mk->dcount, 2);
+  EXPECT_EQ(mk->opts.debug, 2);
+  EXPECT_TRUE(mk->opts.envfirst && mk->opts.ignore && mk->opts.keepgoing);
+  EXPECT_TRUE(mk->opts.dryrun && mk->opts.question && mk->opts.silent);
+  EXPECT_TRUE(mk->opts.touch && mk->opts.tostdout);
+  EXPECT_EQ(mk->shared.readrules, 0);
+  EXPECT_FALSE(mk->opts.showlines);  // the main flow sets it from the D count
 }
 
 TEST_F(argstest, ArgumentTakesTheNextWordAndEndsTheWord) {
   parse("-fq file -G there -W made");
-  EXPECT_EQ(makefiles, list{"file"});
-  EXPECT_FALSE(mk.opts.question);
-  EXPECT_TRUE(mk.opts.hasworkdir);
-  EXPECT_EQ(mk.opts.workdir, "there");
+  EXPECT_EQ(mk->makefiles, list{"file"});
+  EXPECT_FALSE(mk->opts.question);
+  EXPECT_TRUE(mk->opts.hasworkdir);
+  EXPECT_EQ(mk->opts.workdir, "there");
   ASSERT_NE(findtarget("made"), nullptr);
-  EXPECT_EQ(findtarget("made")->time, mk.now);
+  EXPECT_EQ(findtarget("made")->time, mk->now);
 }
 
 TEST_F(argstest, GoalsDefinitionsAndMakefilesInOrder) {
   parse("b X=1 -f one a Y= -f two =z");
-  EXPECT_EQ(mk.goals, (list{"b", "a"}));
-  EXPECT_EQ(cmdmacros, (list{"X=1", "Y=", "=z"}));
-  EXPECT_EQ(makefiles, (list{"one", "two"}));
+  EXPECT_EQ(mk->goals, (list{"b", "a"}));
+  EXPECT_EQ(mk->cmdmacros, (list{"X=1", "Y=", "=z"}));
+  EXPECT_EQ(mk->makefiles, (list{"one", "two"}));
 }
 
 TEST_F(argstest, SecondParseReplacesTheLists) {
   parse("g1 g2 g3 A=1 B=2 -f m1 -f m2");
   parse("h1 C=3");
-  EXPECT_EQ(mk.goals, list{"h1"});
-  EXPECT_EQ(cmdmacros, list{"C=3"});
-  EXPECT_TRUE(makefiles.empty());
+  EXPECT_EQ(mk->goals, list{"h1"});
+  EXPECT_EQ(mk->cmdmacros, list{"C=3"});
+  EXPECT_TRUE(mk->makefiles.empty());
   // Options are not lists: they stay.
   parse("-k");
   parse("x");
-  EXPECT_TRUE(mk.opts.keepgoing);
-  EXPECT_TRUE(mk.goals == list{"x"});
+  EXPECT_TRUE(mk->opts.keepgoing);
+  EXPECT_TRUE(mk->goals == list{"x"});
 }
 
 TEST_F(argstest, UndoKeepGoingWinsInTheSameParseOnly) {
   parse("-k -S");
-  EXPECT_FALSE(mk.opts.keepgoing);
+  EXPECT_FALSE(mk->opts.keepgoing);
   parse("-S -k");
-  EXPECT_FALSE(mk.opts.keepgoing);
+  EXPECT_FALSE(mk->opts.keepgoing);
   parse("-S");
   parse("-k");
-  EXPECT_TRUE(mk.opts.keepgoing);
+  EXPECT_TRUE(mk->opts.keepgoing);
 }
 
 TEST_F(argstest, UnknownLetterOrMissingArgumentPrintsUsage) {

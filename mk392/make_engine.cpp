@@ -23,6 +23,7 @@
 #include "host.h"
 #include "jobs.h"
 #include "make.h"
+#include "plan.h"
 #include "progress.h"
 #include "token.h"
 
@@ -107,12 +108,12 @@ class suffixrules {
     std::vector<rule*> rules;
   };
   void check() {
-    const std::vector<target*>* now = mk.suffixrule != nullptr ? &mk.suffixrule->deps : nullptr;
-    if (stamp == mk.records.ruleindex.stamp() && list == mk.suffixrule &&
+    const std::vector<target*>* now = mk->suffixrule != nullptr ? &mk->suffixrule->deps : nullptr;
+    if (stamp == mk->records.ruleindex.stamp() && list == mk->suffixrule &&
         (now == nullptr ? suffixes.empty() : *now == suffixes))
       return;
-    stamp = mk.records.ruleindex.stamp();
-    list = mk.suffixrule;
+    stamp = mk->records.ruleindex.stamp();
+    list = mk->suffixrule;
     if (now != nullptr) {
       suffixes = *now;
     } else {
@@ -321,7 +322,7 @@ class walk {
   /// to the frame that waits for it.
   void finish(frame& f, int ret) {
     pop();
-    if (jobs != nullptr && f.type == frame::make) progresssettled(f.name);
+    if (jobs != nullptr && f.type == frame::make) mk->status->targetsettled(f.name);
     if (f.listed) {
       waiting.erase(f.name);
       f.listed = false;
@@ -375,7 +376,7 @@ class walk {
   /// or 1 when -k abandoned the target), or PENDING when they run as a job
   /// whose end the frame waits for.
   int runcmds(frame& f, const std::vector<command*>& cmds) {
-    if (jobs == nullptr || cmds.empty() || mk.opts.question) return ::run(cmds, f.name);
+    if (jobs == nullptr || cmds.empty() || mk->opts.question) return ::run(cmds, f.name);
     auto j = std::make_unique<job>();
     j->target = f.name;
     j->cmds = &cmds;
@@ -440,7 +441,7 @@ class walk {
     std::string& list = isnewer ? f.newer : f.older;
     list += d->name;
     list += ' ';
-    if (mk.opts.debug >= 2 || (mk.opts.debug == 1 && isnewer))
+    if (mk->opts.debug >= 2 || (mk->opts.debug == 1 && isnewer))
       showcompare(f.name, f.ttime, d->name, d->time);
   }
 
@@ -543,7 +544,7 @@ class walk {
       ret = f.result;
       return next::done;
     }
-    if (mk.opts.touch) {
+    if (mk->opts.touch) {
       touchfile(f.name);
       ret = 0;
     } else {
@@ -568,7 +569,7 @@ class walk {
   /// still run.
   next ranmake(frame& f, int& ret) {
     if (std::optional<next> n = afterrun(ret)) return *n;
-    f.r->targ->time = mk.opts.dryrun ? mk.now : filetime(f.name, 1);
+    f.r->targ->time = mk->opts.dryrun ? mk->now : filetime(f.name, 1);
     ret = 1;
     return next::done;
   }
@@ -608,7 +609,7 @@ class walk {
         ++f.index;
         continue;
       }
-      findsourceinto(f.src, f.r, mk.suffixrule->deps[f.index]->name, f.stem);
+      findsourceinto(f.src, f.r, mk->suffixrule->deps[f.index]->name, f.stem);
       if (filetime(f.src, 0) != NOTIME || f.outofdate) {
         callmake(2, f.src, 0);
         return next::more;
@@ -624,8 +625,8 @@ class walk {
   next trysource(frame& f, int& ret) {
     filetime_t stime = filetime(f.src, 0);
     if (stime > f.ttime || (f.outofdate && f.result != 0)) {
-      if (mk.opts.debug >= 1) showcompare(f.name, f.ttime, f.src, stime);
-      if (mk.opts.touch) {
+      if (mk->opts.debug >= 1) showcompare(f.name, f.ttime, f.src, stime);
+      if (mk->opts.touch) {
         touchfile(f.name);
         ret = 0;
       } else {
@@ -635,7 +636,7 @@ class walk {
       f.step = 3;
       return ransource(f, ret);
     }
-    if (mk.opts.debug >= 2 && stime != NOTIME) showcompare(f.name, f.ttime, f.src, stime);
+    if (mk->opts.debug >= 2 && stime != NOTIME) showcompare(f.name, f.ttime, f.src, stime);
     ++f.index;
     f.step = 1;
     return next::more;
@@ -674,7 +675,7 @@ class walk {
   /// Step 5 and 6 of makeimplied: the time and the result.
   next recordimplied(frame& f, int& ret) {
     if (target* t = f.hastarget ? f.t : findtarget(f.name))
-      t->time = f.result == 1 && mk.opts.dryrun ? mk.now : filetime(f.name, 1);
+      t->time = f.result == 1 && mk->opts.dryrun ? mk->now : filetime(f.name, 1);
     ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
     return next::done;
   }
@@ -704,17 +705,16 @@ int makegoals(const std::vector<std::string>& goals) {
       if (maketarget(goal, 1) > 0) made = 1;
     return made;
   }
-  jobtable jobs(places, jobstarting());
+  mk->jobs = std::make_unique<jobtable>(places, jobstarting());
+  jobtable& jobs = *mk->jobs;
   walk w(&jobs);
   jobs.done = [&w](job& j) { w.jobdone(j); };
-  /// The way out finds the jobs that run through the run state, and the
-  /// table is gone when this returns.
-  struct using_table {
-    jobtable* outer;
-    explicit using_table(jobtable* t) : outer(mk.jobtab) { mk.jobtab = t; }
-    ~using_table() { mk.jobtab = outer; }
-  } use(&jobs);
-  progressstart(goals);
+  mk->status->buildstarted(mk->opts.silent, mk->level > 0, [&goals] {
+    std::vector<std::string> names;
+    for (const plannode& n : planahead(goals).nodes)
+      if (n.runs) names.push_back(n.name);
+    return names;
+  });
   w.results.assign(goals.size(), 0);
   for (std::size_t i = 0; i < goals.size(); ++i) {
     w.startgoal(goals[i], static_cast<int>(i));
@@ -726,8 +726,9 @@ int makegoals(const std::vector<std::string>& goals) {
     jobs.step();
   }
   /// A command failed that ends the run: the others have finished.
-  if (jobs.stopping()) quit(1);
-  progressstop();
+  if (jobs.stopping()) stoprun(1);
+  mk->jobs.reset();
+  mk->status->buildended();
   for (int r : w.results)
     if (r > 0) made = 1;
   return made;
@@ -768,7 +769,7 @@ void setfilelist(const std::string& x, const std::string& list) {
 
 void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {
-  progresshide();
+  mk->status->hide();
   std::printf("%s (0x%08lx) %s than %s (0x%08lx)\n", name.c_str(),
               static_cast<unsigned long>(static_cast<std::uint32_t>(t1)),
               t2 > t1 ? "older" : "newer", other.c_str(),
@@ -782,12 +783,12 @@ void touchfile(const std::string& name) {
   if (err == 0) return;
   std::fflush(stdout);
   std::fprintf(stderr, "touch: %s\n", host::errortext(err).c_str());
-  quit(1);
+  stoprun(1);
 }
 
 filetime_t filetime(const std::string& name, int missingnow) {
-  if (interrupted) quit(1);
+  if (interrupted) stoprun(1);
   filetime_t t = disk().stat(name);
   if (t != NOTIME) return t;
-  return missingnow ? mk.now : NOTIME;
+  return missingnow ? mk->now : NOTIME;
 }

@@ -59,7 +59,7 @@ TEST_F(enginetest, MadeTargetGetsItsNewFileTimeOrNowWhenNoFileAppears) {
   EXPECT_EQ(result("t"), 1);
   EXPECT_EQ(timeof("t"), 701);
   EXPECT_EQ(result("u"), 1);
-  EXPECT_EQ(timeof("u"), mk.now);
+  EXPECT_EQ(timeof("u"), mk->now);
 }
 
 TEST_F(enginetest, DependenciesFirstInOrderAndNewerOlderLists) {
@@ -259,7 +259,7 @@ TEST_F(enginetest, QuestionResults) {
   fs.create("old", 300);
   fs.create("dep", 100);
   fs.create("fresh", 100);
-  mk.opts.question = mk.opts.dryrun = true;
+  mk->opts.question = mk->opts.dryrun = true;
   // Up to date, yet 1: the dependency's file exists.
   EXPECT_EQ(result("old"), 1);
   // No dependencies and the file exists: 0.
@@ -275,10 +275,10 @@ TEST_F(enginetest, DryRunRecordsNowSoDependentsAreOutOfDate) {
   fs.create("src", 200);
   fs.create("mid", 100);
   fs.create("all", 300);
-  mk.opts.dryrun = true;
+  mk->opts.dryrun = true;
   EXPECT_EQ(result("all"), 1);
   EXPECT_EQ(ran, (list{"mid: compile", "all: link"}));
-  EXPECT_EQ(timeof("mid"), mk.now);
+  EXPECT_EQ(timeof("mid"), mk->now);
   EXPECT_EQ(fs.files["mid"], 100);
 }
 
@@ -287,7 +287,7 @@ TEST_F(enginetest, DryRunSuffixTargetWithOlderSourceStillGetsNow) {
   fs.create("x.c", 100);
   fs.create("x.obj", 200);
   fs.create("all", 300);
-  mk.opts.dryrun = true;
+  mk->opts.dryrun = true;
   EXPECT_EQ(result("all"), 1);
   // x.obj is not rebuilt, but its result 1 gives it the time now, so the
   // dry run shows the link although a real run would leave it alone.
@@ -308,7 +308,7 @@ TEST_F(enginetest, TouchInsteadOfCommands) {
   fs.create("x.obj", 100);
   fs.create("all", 150);
   fs.clock = 900;
-  mk.opts.touch = true;
+  mk->opts.touch = true;
   outcome o = make("all");
   EXPECT_FALSE(o.exited);
   EXPECT_EQ(o.out, "touch x.obj\ntouch new\ntouch all\n");
@@ -331,7 +331,7 @@ TEST_F(enginetest, TouchFailureEndsTheRun) {
 TEST_F(enginetest, KeepGoingLeavesAFailedTargetUnexamined) {
   read("up : bad\n\tlink up\nlost : bad\n\tlink lost\nbad :\n\tcc bad\n");
   fs.create("up", 300);
-  mk.opts.keepgoing = true;
+  mk->opts.keepgoing = true;
   failing.insert("bad");
   EXPECT_EQ(result("up"), 0);
   EXPECT_EQ(ran, list{"bad: cc bad"});  // up stays: bad has NOTIME
@@ -355,7 +355,7 @@ TEST_F(enginetest, JustMadeTargetOutdatesItsDependents) {
   fs.create("prog", 300);
   const char* words[] = {"-W", "x.obj"};
   parseargs(2, words);
-  EXPECT_EQ(timeof("x.obj"), mk.now);
+  EXPECT_EQ(timeof("x.obj"), mk->now);
   EXPECT_EQ(result("prog"), 1);
   EXPECT_EQ(ran, list{"prog: link"});  // x.obj's rule is never looked at
 }
@@ -386,13 +386,13 @@ TEST_F(enginetest, DebugShowsNewerOrAllComparisons) {
     fs.create("all", 0x300);
   };
   prepare();
-  mk.opts.debug = 1;
+  mk->opts.debug = 1;
   EXPECT_EQ(make("all").out,
             "all (0x00000300) older than b (0x00000400)\n");
   TearDown();
   SetUp();
   prepare();
-  mk.opts.debug = 2;
+  mk->opts.debug = 2;
   EXPECT_EQ(make("all").out,
             "a.obj (0x00000200) newer than a.c (0x00000100)\n"
             "all (0x00000300) newer than a.obj (0x00000200)\n"
@@ -443,14 +443,14 @@ TEST_F(enginetest, CycleAmongDeepTargetsIsFound) {
   EXPECT_EQ(o.err, want + " t80\n");
 
   // A long chain without a cycle that reaches a deep name twice is none.
-  resetrunstate();
+  restart();
   for (int i = 0; i < 100; ++i) {
     rule* r = addrule("u" + std::to_string(i));
     if (i < 99) r->deps.push_back(addtarget("u" + std::to_string(i + 1)));
     if (i == 70) r->deps.push_back(addtarget("u90"));
     r->cmds.push_back(addcommand("x"));
   }
-  mk.opts.keepgoing = true;
+  mk->opts.keepgoing = true;
   failing.insert("u90");  // stays unexamined, so it is made again from u70
   EXPECT_EQ(result("u0"), 1);
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "u90: x"), 2);
@@ -486,7 +486,7 @@ TEST_F(enginetest, SuffixRulesFollowRuleChangesBetweenGoals) {
 
 TEST_F(enginetest, ReachingATargetTwiceWithoutACycleIsNoCycle) {
   read("all : a b\n\tlink\na : c\n\tx\nb : c\n\tx\nc :\n\tx\n");
-  mk.opts.keepgoing = true;
+  mk->opts.keepgoing = true;
   failing.insert("c");  // c stays unexamined and is reached again from b
   EXPECT_EQ(result("all"), 1);
   EXPECT_EQ(ran, (list{"c: x", "a: x", "c: x", "b: x", "all: link"}));
@@ -504,7 +504,7 @@ TEST_F(enginetest, ChainOfAHundredThousand) {
   EXPECT_TRUE(ran.empty());
 
   // The deepest file changes: every target is made, deepest first.
-  resetrunstate();
+  restart();
   for (int i = 0; i < depth; ++i) {
     rule* r = addrule("t" + std::to_string(i));
     r->deps.push_back(addtarget("t" + std::to_string(i + 1)));
@@ -518,7 +518,7 @@ TEST_F(enginetest, ChainOfAHundredThousand) {
   EXPECT_EQ(ran.back(), "t0: build");
 
   // And a cycle at the bottom is still found.
-  resetrunstate();
+  restart();
   for (int i = 0; i < depth; ++i) {
     rule* r = addrule("t" + std::to_string(i));
     r->deps.push_back(addtarget("t" + std::to_string((i + 1) % depth)));
@@ -537,7 +537,7 @@ TEST_F(enginetest, FileTimeAndMissingMeansNow) {
   fs.create("here", 77);
   EXPECT_EQ(filetime("here", 0), 77);
   EXPECT_EQ(filetime("gone", 0), NOTIME);
-  EXPECT_EQ(filetime("gone", 1), mk.now);
+  EXPECT_EQ(filetime("gone", 1), mk->now);
 }
 
 TEST_F(enginetest, InterruptIsNoticedAtTheNextFileTime) {

@@ -37,17 +37,17 @@ std::vector<const char*> takequery(int count, const char* const* words, query& a
 std::vector<std::string> targetnames() {
   /// The rule list is newest first, and a name gets its record once.
   std::vector<std::string> names;
-  for (const rule* r = mk.records.rulelist; r != nullptr; r = r->next)
+  for (const rule* r = mk->records.rulelist; r != nullptr; r = r->next)
     if (r->targ->name.empty() || r->targ->name[0] != '.') names.push_back(r->targ->name);
   return {names.rbegin(), names.rend()};
 }
 
-void answer(query asked, const std::vector<std::string>& goals) {
+int answer(query asked, const std::vector<std::string>& goals) {
   if (asked == query::targets) {
     for (const std::string& name : targetnames()) std::printf("%s\n", name.c_str());
   } else {
     const std::string text = dotgraph(makeplan(goals));
     std::fwrite(text.data(), 1, text.size(), stdout);
   }
-  quit(0);
+  return 0;
 }

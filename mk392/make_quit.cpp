@@ -1,4 +1,4 @@
-// The console interrupt, the single way out and the removal of a
+// The console interrupt, the way out of a run and the removal of a
 // half-made target.
 #include <cerrno>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include "id.h"
 #include "jobs.h"
 #include "make.h"
-#include "progexit.h"
 #include "progress.h"
+#include "token.h"
 
 void onintr(int) {
   /// Everything else happens in the main flow at its interrupt checks.
@@ -26,28 +26,31 @@ std::string removetargetfile(const std::string& name) {
   return std::string();
 }
 
-void removetarget() {
-  if (!hascurtarget) return;
-  const std::string message = removetargetfile(curtarget);
+void removetarget(makerun& run) {
+  if (!run.curtarget) return;
+  const std::string message = removetargetfile(*run.curtarget);
   if (!message.empty()) std::fprintf(stderr, "%s: %s\n", ident.progname, message.c_str());
-  hascurtarget = false;
-  curtarget.clear();
+  run.curtarget.reset();
 }
 
-void quit(int status) {
-  progresshide();
+void wayout(makerun& run, runstop& stop) {
+  run.status->hide();
+  if (!stop.message.empty()) {
+    writemessage(stop.message);
+    stop.message.clear();
+  }
   /// The commands that run in a parallel build are waited for, reported
   /// and their blocks written before anything else.
-  if (mk.jobtab != nullptr) mk.jobtab->drain();
+  if (run.jobs != nullptr) run.jobs->drain();
   /// An interrupted run never ends as a success, also when the interrupt
   /// came after the last point that looks at it.
-  if (interrupted) {
+  if (interrupted && !stop.noticed) {
     std::fprintf(stderr, "\n%s: ***Interrupt.\n", ident.progname);
-    if (status == 0) status = 1;
+    stop.noticed = true;
+    if (stop.status == 0) stop.status = 1;
   }
-  removetarget();
-  progressleave(status);
+  removetarget(run);
+  if (run.level == 0) run.status->leave(stop.status);
   std::fflush(stdout);
   std::fflush(stderr);
-  throw progexit{status};
 }

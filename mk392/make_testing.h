@@ -33,18 +33,20 @@ class enginetest : public testing::Test {
   static int record(const std::vector<command*>& cmds, const std::string* name) {
     enginetest& t = *current;
     /// The real runner runs and prints nothing under -q.
-    if (mk.opts.question) return 0;
+    if (mk->opts.question) return 0;
     std::string n = name != nullptr ? *name : "(none)";
     t.ran.push_back(n + ": " + (cmds.empty() ? std::string() : cmds[0]->text));
     t.locals.push_back("@=" + valueof("@") + " *=" + valueof("*") + " <=" + valueof("<") +
                        " ?=" + valueof("?") + " !=" + valueof("!"));
-    if (t.failing.count(n)) return mk.opts.keepgoing ? 1 : 0;
-    if (!mk.opts.dryrun && name != nullptr && !t.nofile.count(n)) t.fs.create(n, t.fs.tick());
+    if (t.failing.count(n)) return mk->opts.keepgoing ? 1 : 0;
+    if (!mk->opts.dryrun && name != nullptr && !t.nofile.count(n)) t.fs.create(n, t.fs.tick());
     return 0;
   }
 
+  std::unique_ptr<freshrun> fresh;
+
   void SetUp() override {
-    resetrunstate();
+    fresh = std::make_unique<freshrun>();
     ran.clear();
     locals.clear();
     failing.clear();
@@ -53,19 +55,26 @@ class enginetest : public testing::Test {
     current = this;
     setdisk(&fs);
     setcommandrunner(record);
-    mk.now = 5000;
+    mk->now = 5000;
   }
   void TearDown() override {
     setcommandrunner(nullptr);
     setdisk(nullptr);
-    resetrunstate();
+    fresh.reset();
+  }
+
+  /// A fresh run in place of the test's, on the same disk.
+  void restart() {
+    fresh.reset();
+    fresh = std::make_unique<freshrun>();
+    mk->now = 5000;
   }
 
   /// Reads a makefile; a failure to read it fails the test.
   void read(const std::string& text) {
     outcome o = readtext(text);
     ASSERT_FALSE(o.exited) << o.err;
-    mk.curline = -1;
+    mk->curline = -1;
   }
 
   /// maketarget(name, required) with its output captured.

@@ -136,7 +136,7 @@ class planner {
   /// What filetime(name, 1) would give after the target was dealt with.
   void record(target* t, const std::string& name) {
     filetime_t time = timeof(name);
-    recorded[t] = time != NOTIME ? time : mk.now;
+    recorded[t] = time != NOTIME ? time : mk->now;
   }
   /// The node's commands `cmds` would run.
   void willrun(std::size_t n, const std::vector<command*>& cmds) {
@@ -248,7 +248,7 @@ class planner {
         while (f.result == 0) {
           const std::vector<rule*>& rules = suffixrulesfor(f.suffix);
           if (f.index >= rules.size()) break;
-          const std::string& s = mk.suffixrule->deps[f.index]->name;
+          const std::string& s = mk->suffixrule->deps[f.index]->name;
           f.srule = rules[f.index];
           if (f.srule == nullptr) {
             ++f.index;

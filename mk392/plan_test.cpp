@@ -154,9 +154,9 @@ TEST_F(plantest, RuleWithoutCommandsOrFileCountsAsMadeNow) {
   // group has no commands and no file: the engine gives it the time now,
   // which makes prog out of date when prog is older than now.
   read("prog : group\n\tlink\ngroup :\n");
-  fs.create("prog", mk.now - 1);
+  fs.create("prog", mk->now - 1);
   EXPECT_EQ(described({"prog"}), (list{"prog commands! > group", "group none"}));
-  fs.create("prog", mk.now + 1);
+  fs.create("prog", mk->now + 1);
   EXPECT_EQ(described({"prog"}), (list{"prog commands > group", "group none"}));
 }
 
@@ -185,7 +185,7 @@ TEST_F(plantest, ChangesNothingAndIsTheSameUnderDryRunTouchAndQuestion) {
   fs.create("x.c", 300);
   fs.create("x.obj", 200);
   const list plain = described({"prog"});
-  for (bool* flag : {&mk.opts.dryrun, &mk.opts.touch, &mk.opts.question}) {
+  for (bool* flag : {&mk->opts.dryrun, &mk->opts.touch, &mk->opts.question}) {
     *flag = true;
     EXPECT_EQ(described({"prog"}), plain);
     *flag = false;
@@ -323,7 +323,7 @@ TEST_F(plantest, PlanAgreesWithTheEngine) {
     SetUp();
     read(std::string(suffixes) + c.makefile);
     for (const auto& [name, time] : c.files) fs.create(name, time);
-    for (const std::string& name : c.justmade) addtarget(name)->time = mk.now;
+    for (const std::string& name : c.justmade) addtarget(name)->time = mk->now;
     fs.clock = 10000;  // what a command makes is newer than every file
 
     plan p = planof(c.goals);

@@ -99,7 +99,7 @@ class gatherer {
     /// Each round the suffix searches go on by one source; a chain of
     /// sources made from sources is as long as the suffix list at most,
     /// unless suffix rules lead round in a circle.
-    const std::size_t rounds = mk.suffixrule != nullptr ? mk.suffixrule->deps.size() + 2 : 1;
+    const std::size_t rounds = mk->suffixrule != nullptr ? mk->suffixrule->deps.size() + 2 : 1;
     for (std::size_t round = 0; round < rounds && added != 0; ++round) {
       if (!batch->finish()) return;
       const std::unique_ptr<timebatch> answers = std::move(batch);
@@ -169,11 +169,11 @@ class gatherer {
   void visitone(const char* name, const target* t, bool known, bool ask) {
     const std::string_view n(name);
     const std::size_t hash = namehash(n);
-    if (!known) t = mk.records.targetindex.find(n, hash);
+    if (!known) t = mk->records.targetindex.find(n, hash);
     /// Made already or named by -W: the engine asks nothing about it.
     if (t != nullptr && t->time != NOTIME) return;
     /// A rule has a target record of its name: a name without one has none.
-    const rule* r = t != nullptr ? mk.records.ruleindex.find(n, hash) : nullptr;
+    const rule* r = t != nullptr ? mk->records.ruleindex.find(n, hash) : nullptr;
     if (r != nullptr && !rules.insert(r)) return;
     if (ask) this->ask(name);
     if (r != nullptr) {
@@ -192,7 +192,7 @@ class gatherer {
     const std::vector<rule*>& rules = suffixrulesfor(name.substr(s.stem));
     while (s.index < rules.size() && rules[s.index] == nullptr) ++s.index;
     if (s.index == rules.size()) return;
-    const std::string& suffix = mk.suffixrule->deps[s.index]->name;
+    const std::string& suffix = mk->suffixrule->deps[s.index]->name;
     /// Without a rule of its own the source is the stem and the suffix.
     const char* source = s.r == nullptr
                              ? store.keep(name.substr(0, s.stem), suffix)
@@ -211,7 +211,7 @@ class gatherer {
   /// (so no rule) and no suffix rule names a source for it.
   bool leaf(const char* name) {
     const std::string_view n(name);
-    if (mk.records.targetindex.find(n) != nullptr) return false;
+    if (mk->records.targetindex.find(n) != nullptr) return false;
     const std::size_t dot = n.rfind('.');
     for (const rule* r : suffixrulesfor(n.substr(dot != std::string_view::npos ? dot : n.size())))
       if (r != nullptr) return false;
@@ -231,7 +231,7 @@ class gatherer {
 void prefetchtimes(const std::vector<std::string>& goals, std::size_t minimum) {
   /// Each target and each source a suffix rule names for it is one name:
   /// a run with fewer records cannot reach the minimum.
-  const std::size_t most = 2 * mk.records.targetindex.size() + goals.size();
+  const std::size_t most = 2 * mk->records.targetindex.size() + goals.size();
   if (most < minimum) return;
   gatherer().run(goals, most);
 }

@@ -76,13 +76,13 @@ class prefetchtest : public enginetest {
     read(c.makefile);
     for (const filespec& f : c.files) fs.create(f.name, f.time);
     for (const char* o = c.options; *o != '\0'; ++o) {
-      if (*o == 'd') ++mk.opts.debug;
-      if (*o == 'n') mk.opts.dryrun = true;
-      if (*o == 'q') mk.opts.question = mk.opts.dryrun = true;
-      if (*o == 't') mk.opts.touch = true;
-      if (*o == 'k') mk.opts.keepgoing = true;
+      if (*o == 'd') ++mk->opts.debug;
+      if (*o == 'n') mk->opts.dryrun = true;
+      if (*o == 'q') mk->opts.question = mk->opts.dryrun = true;
+      if (*o == 't') mk->opts.touch = true;
+      if (*o == 'k') mk->opts.keepgoing = true;
     }
-    for (const std::string& w : c.justmade) addtarget(w)->time = mk.now;
+    for (const std::string& w : c.justmade) addtarget(w)->time = mk->now;
     failing = {"fails.obj"};
     notingdisk noting(fs);
     cachingdisk cache(noting);

@@ -1,10 +1,11 @@
-// The progress line of a parallel build at a terminal: "[done/total]
-// target" on the bottom line of the screen, rewritten in place whenever
-// mk392 waits for a command. done counts the targets whose commands have
-// ended, total the targets the build expects to make (its plan, corrected
-// as the build finds out more), target is the last one that started.
-// Whatever mk392 writes goes above the line: the line leaves the screen
-// first and comes back at the next wait.
+// How far a build has got: what the engine and the job table tell about
+// it, and the progress line of a parallel build at a terminal, which shows
+// "[done/total] target" on the bottom line of the screen, rewritten in
+// place whenever mk392 waits for a command. done counts the targets whose
+// commands have ended, total the targets the build expects to make (its
+// plan, corrected as the build finds out more), target is the last one
+// that started. Whatever mk392 writes goes above the line: the line leaves
+// the screen first and comes back at the next wait.
 //
 // The parallel builds of nested runs add to the count of the line that
 // runs: they happen in turn, innermost last, so each call below is about
@@ -12,8 +13,44 @@
 #ifndef MK392_PROGRESS_H
 #define MK392_PROGRESS_H
 
+#include <functional>
 #include <string>
+#include <unordered_set>
 #include <vector>
+
+/// What a run tells about its build. The main flow hands one to the
+/// outermost run and nested runs tell their parent's; this one shows
+/// nothing.
+struct buildstatus {
+  virtual ~buildstatus() = default;
+  /// A parallel build starts (`nested`: in a nested run). `planned` gives
+  /// the targets its plan expects to run, asked only when the status
+  /// counts them.
+  virtual void buildstarted(bool silent, bool nested,
+                            const std::function<std::vector<std::string>()>& planned) {
+    (void)silent, (void)nested, (void)planned;
+  }
+  /// The build that started last has ended.
+  virtual void buildended() {}
+  /// The commands of `target` start.
+  virtual void targetbegun(const std::string& target) { (void)target; }
+  /// The commands of a target have ended.
+  virtual void targetended() {}
+  /// The engine is done with `target`, whether or not its commands ran.
+  virtual void targetsettled(const std::string& target) { (void)target; }
+  /// mk392 is about to wait for a command.
+  virtual void waiting() {}
+  /// mk392 is about to write.
+  virtual void hide() {}
+  /// What mk392 has just written to standard output ended with the byte
+  /// `last` (-1: nothing was written).
+  virtual void wrote(int last) { (void)last; }
+  /// The program ends with `status`.
+  virtual void leave(int status) { (void)status; }
+};
+
+/// The status that shows nothing.
+buildstatus& nostatus();
 
 /// What the line needs of standard output. The real one asks the platform
 /// layer; a test puts in one of its own.
@@ -25,42 +62,60 @@ struct progressterminal {
   virtual int columns() = 0;
 };
 
-/// Puts `t` in place (nullptr: the real one) and forgets the line.
-void setprogressterminal(progressterminal* t);
+/// The terminal of standard output, through the platform layer.
+progressterminal& hostterminal();
 
-/// A parallel build of `goals` starts. At a terminal that can show the
-/// line, and neither -s nor .SILENT in force, it counts: its plan is
-/// added to the total of the line (a new line when no build counts now).
-void progressstart(const std::vector<std::string>& goals);
+/// The progress line. It counts a parallel build at a terminal that can
+/// show it, with neither -s nor .SILENT in force.
+class progressline : public buildstatus {
+ public:
+  explicit progressline(progressterminal& terminal) : terminal(terminal) {}
 
-/// The build that started last has ended: what it planned and did not
-/// start leaves the total, and the line leaves the screen.
-void progressstop();
+  /// Its plan is added to the total of the line (a new line when no build
+  /// counts now).
+  void buildstarted(bool silent, bool nested,
+                    const std::function<std::vector<std::string>()>& planned) override;
+  /// What the build planned and did not start leaves the total, and the
+  /// line leaves the screen.
+  void buildended() override;
+  void targetbegun(const std::string& target) override;
+  void targetended() override;
+  /// If the plan expected the target's commands to run and they did not,
+  /// the total shrinks.
+  void targetsettled(const std::string& target) override;
+  /// The line is brought up to date on the screen.
+  void waiting() override;
+  /// The line leaves the screen.
+  void hide() override;
+  /// The line never goes over a line that has not ended: it comes back
+  /// below it.
+  void wrote(int last) override;
+  /// After a failure the line stays on the screen as the last line, so
+  /// that it shows how far the build got.
+  void leave(int status) override;
 
-/// The commands of `target` start.
-void progressbegun(const std::string& target);
+ private:
+  /// A parallel build in progress.
+  struct build {
+    bool counts = false;
+    bool nested = false;
+    /// The targets its plan expects to run that have not started yet.
+    std::unordered_set<std::string> planned;
+  };
+  bool counting() const { return !builds.empty() && builds.back().counts; }
+  bool anycounts() const;
+  std::string linetext() const;
+  void draw(const std::string& text, const char* end);
 
-/// The commands of a target have ended.
-void progressended();
-
-/// The engine is done with `target`: if the plan expected its commands to
-/// run and they did not, the total shrinks.
-void progresssettled(const std::string& target);
-
-/// mk392 is about to wait for a command: the line is brought up to date
-/// on the screen.
-void progressshow();
-
-/// mk392 is about to write: the line leaves the screen.
-void progresshide();
-
-/// What mk392 has just written to standard output ended with the byte
-/// `last` (-1: nothing was written). The line never goes over a line that
-/// has not ended: it comes back below it.
-void progresswrote(int last);
-
-/// The program ends with `status`: after a failure the line stays on the
-/// screen as the last line, so that it shows how far the build got.
-void progressleave(int status);
+  progressterminal& terminal;
+  std::vector<build> builds;  ///< innermost last
+  /// A build counted on the line, and the line has not been forgotten.
+  bool used = false;
+  int done = 0;
+  int total = 0;
+  std::string last;   ///< the target that started last
+  std::string shown;  ///< the text on the screen; empty when the line is off it
+  bool midline = false;  ///< standard output ended in the middle of a line
+};
 
 #endif

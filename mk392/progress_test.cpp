@@ -48,13 +48,15 @@ list drawn(const std::string& out) {
 class progresstest : public jobstest {
  protected:
   faketerminal term;
+  std::unique_ptr<progressline> line;
   void SetUp() override {
     jobstest::SetUp();
-    setprogressterminal(&term);
+    line = std::make_unique<progressline>(term);
+    mk->status = line.get();
   }
   void TearDown() override {
-    setprogressterminal(nullptr);
     jobstest::TearDown();
+    line.reset();
   }
   /// A build with standard error joined to standard output (-w), so that
   /// the output shows where mk392's messages go.
@@ -103,8 +105,8 @@ TEST_F(progresstest, OutputIsTheSameUnlessEveryConditionHolds) {
       SetUp();
       read(text);
       term.can = terminal;
-      mk.opts.silent = c.silent;
-      mk.opts.jobs = c.jobs;
+      mk->opts.silent = c.silent;
+      mk->opts.jobs = c.jobs;
       if (c.jobs == 1) setcommandrunner(record);
       outcome o = build({"all"});
       ASSERT_FALSE(o.exited) << o.err;
@@ -133,7 +135,7 @@ TEST_F(progresstest, TotalGrowsForATargetTriedAgainAndDoneNeverPassesIt) {
   /// Under -k bad fails; b's call for it waits for a's and then tries it
   /// again, which the plan did not expect.
   read("all : a b\na : bad\n\tbuild a\nb : bad\n\tbuild b\nbad :\n\tfail bad\n");
-  mk.opts.keepgoing = true;
+  mk->opts.keepgoing = true;
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(starter.log, (list{"start fail bad", "end fail bad", "start fail bad", "start build a",
@@ -266,10 +268,10 @@ TEST_F(progresstest, PlannedTotalIsWhatTheParallelBuildRuns) {
     read(std::string(suffixes) + c.makefile);
     for (const auto& [name, time] : c.files) fs.create(name, time);
     fs.clock = 10000;
-    mk.opts.jobs = 3;
+    mk->opts.jobs = 3;
     outcome o = build(c.goals);
     ASSERT_FALSE(o.exited) << o.err;
-    outcome end = runcaptured([] { progressleave(1); });
+    outcome end = runcaptured([] { mk->status->leave(1); });
     const std::size_t ran = starter.log.size() / 2;
     ASSERT_GT(ran, 0u);
     const std::string total = "/" + std::to_string(ran) + "] ";

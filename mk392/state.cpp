@@ -1,20 +1,95 @@
 #include "state.h"
 
 #include "id.h"
+#include "jobs.h"
+#include "progress.h"
 
 const idrecord ident = {"70392 program builder", "mk392", "1.0", "1"};
 
-makerun mk;
-std::unordered_map<std::string, macro*> macroindex;
-
-int level = 0;
-int readrules = 1;
-int dcount = 0;
-std::vector<std::string> makefiles;
-std::vector<std::string> cmdmacros;
-std::string makeflags;
-int keptfailures = 0;
-
+makerun* mk = nullptr;
 volatile std::sig_atomic_t interrupted = 0;
-bool hascurtarget = false;
-std::string curtarget;
+
+void recordstore::clear() {
+  for (rule* r = rulelist; r != nullptr;) {
+    rule* next = r->next;
+    delete r;
+    r = next;
+  }
+  for (target* t = targetlist; t != nullptr;) {
+    target* next = t->next;
+    delete t;
+    t = next;
+  }
+  for (command* c = commandlist; c != nullptr;) {
+    command* next = c->next;
+    delete c;
+    c = next;
+  }
+  rulelist = nullptr;
+  targetlist = nullptr;
+  commandlist = nullptr;
+  targetindex.clear();
+  ruleindex.clear();
+}
+
+programstate::~programstate() {
+  for (macro* m = macrolist; m != nullptr;) {
+    macro* next = m->next;
+    delete m;
+    m = next;
+  }
+}
+
+makerun::makerun()
+    : ownshared(std::make_unique<programstate>()),
+      parent(nullptr),
+      level(0),
+      shared(*ownshared),
+      status(&nostatus()),
+      previous(mk),
+      outermacros(nullptr) {
+  mk = this;
+}
+
+makerun::makerun(makerun& outer)
+    : parent(&outer),
+      level(outer.level + 1),
+      shared(outer.shared),
+      suffixrule(outer.suffixrule),
+      now(outer.now),
+      opts(outer.opts),
+      status(outer.status),
+      previous(mk),
+      outermacros(outer.shared.macrolist) {
+  /// Of the outer options, -d, -w and -G are the outer run's own.
+  opts.debug = 0;
+  opts.tostdout = false;
+  opts.hasworkdir = false;
+  opts.workdir.clear();
+  mk = this;
+}
+
+makerun::~makerun() {
+  jobs.reset();
+  records.clear();
+  if (level > 0) {
+    /// Newest first: each freed record hands its name back to the record
+    /// it shadowed (none for a name first seen in this run).
+    macro* m = shared.macrolist;
+    while (m != nullptr && m != outermacros) {
+      macro* next = m->next;
+      auto it = shared.macroindex.find(m->name);
+      if (it != shared.macroindex.end() && it->second == m) {
+        if (m->shadowed != nullptr) {
+          it->second = m->shadowed;
+        } else {
+          shared.macroindex.erase(it);
+        }
+      }
+      delete m;
+      m = next;
+    }
+    shared.macrolist = outermacros;
+  }
+  mk = previous;
+}

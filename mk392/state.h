@@ -1,9 +1,13 @@
-// The state of one make run, in one place, so that a nested run can save
-// and restore it in one step.
+// The state of one make run, in one object. The main flow makes the
+// outermost run's, a nested run makes its own from its parent's, and each
+// test makes a fresh one; whichever was made last is the current run until
+// it goes away.
 #ifndef MK392_STATE_H
 #define MK392_STATE_H
 
 #include <csignal>
+#include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -33,59 +37,101 @@ inline const std::string& rulename(const rule* r) { return r->targ->name; }
 
 /// The rule, target and command lists of a run with their name indexes.
 /// A lookup finds the newest record of a name, as a walk from the list
-/// head would.
+/// head would. The store owns its records and frees them when it goes.
 struct recordstore {
   target* targetlist = nullptr;
   rule* rulelist = nullptr;
   command* commandlist = nullptr;
   nameindex<target, targetname> targetindex;
   nameindex<rule, rulename> ruleindex;
+
+  recordstore() = default;
+  recordstore(const recordstore&) = delete;
+  recordstore& operator=(const recordstore&) = delete;
+  ~recordstore() { clear(); }
+  /// Frees every record.
+  void clear();
 };
 
-/// Everything a nested run saves before it starts and restores after it.
-/// The macro list is shared: the nested run starts from the outer list and
-/// the records it puts in front of the saved head are freed afterwards
-/// (freenestedrecords), which also restores the macro index.
-class jobtable;
-
-struct makerun {
-  recordstore records;
+/// What every run of the program shares with the runs nested in it: the
+/// macros (a nested run sees the outer ones and shadows what it redefines)
+/// and the read-rules flag (-r in a nested run stays in force for later
+/// nested runs).
+struct programstate {
   macro* macrolist = nullptr;
+  /// The newest macro record of each name.
+  std::unordered_map<std::string, macro*> macroindex;
+  int readrules = 1;  ///< 1 at start; -r makes it 0
+
+  programstate() = default;
+  programstate(const programstate&) = delete;
+  programstate& operator=(const programstate&) = delete;
+  ~programstate();
+};
+
+class jobtable;
+struct buildstatus;
+
+/// One make run.
+class makerun {
+  std::unique_ptr<programstate> ownshared;  ///< the outermost run's
+
+ public:
+  /// A fresh outermost run; it becomes the current run.
+  makerun();
+  /// A run nested in `parent`: it sees the parent's macros and options,
+  /// and the parent's suffix list until it reads one of its own. It
+  /// becomes the current run.
+  explicit makerun(makerun& parent);
+  /// Frees the run's records and, for a nested run, the macro records it
+  /// put in front of its parent's; the parent is the current run again.
+  ~makerun();
+  makerun(const makerun&) = delete;
+  makerun& operator=(const makerun&) = delete;
+
+  makerun* const parent;  ///< the run this one is nested in; null for the outermost
+  const int level;  ///< nesting level, 0 for the outermost run
+  programstate& shared;
+
+  recordstore records;
   rule* suffixrule = nullptr;
   rule* firstrule = nullptr;
   bool hasshellcmds = false;
   std::vector<std::string> shellcmds;
-  std::vector<std::string> goals;
   filetime_t now = 0;
   options opts;
   std::string curfile;
   int curline = -1;
-  /// The targets of a parallel build that run now; the way out waits for
-  /// them. nullptr in a serial run.
-  jobtable* jobtab = nullptr;
+
+  // What the command line gave.
+  std::vector<std::string> goals;      ///< in order
+  std::vector<std::string> makefiles;  ///< -f names, in order
+  std::vector<std::string> cmdmacros;  ///< mac=def words, in order
+  std::string makeflags;               ///< "MAKEFLAGS+=" and the words passed on
+  int dcount = 0;                      ///< number of -D letters
+
+  /// The targets of a parallel build that run now; the way out of the run
+  /// waits for them. Null while no parallel build runs.
+  std::unique_ptr<jobtable> jobs;
+  /// Where the run tells how far its build got (the progress line); a
+  /// nested run tells its parent's.
+  buildstatus* status;
+  /// The target whose command runs or has just failed, removed when the
+  /// run ends meanwhile.
+  std::optional<std::string> curtarget;
+  /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
+  /// on with other targets but does not end as a success.
+  int keptfailures = 0;
+
+ private:
+  makerun* const previous;   ///< the current run before this one
+  macro* const outermacros;  ///< the parent's macro list head
 };
 
 /// The current run.
-extern makerun mk;
-
-/// The newest macro record of each name (shared by all nesting levels).
-extern std::unordered_map<std::string, macro*> macroindex;
-
-// State that is not saved around a nested run.
-extern int level;          ///< nesting level, 0 for the outermost run
-extern int readrules;      ///< 1 at start; -r makes it 0
-extern int dcount;         ///< number of -D letters in this run
-extern std::vector<std::string> makefiles;  ///< -f names, in order
-extern std::vector<std::string> cmdmacros;  ///< mac=def words, in order
-extern std::string makeflags;               ///< "MAKEFLAGS+=" and words
-/// Commands that failed under -k without '-', -i or .IGNORE: the run goes
-/// on with other targets but does not end as a success.
-extern int keptfailures;
+extern makerun* mk;
 
 /// Set by the interrupt handler; tested at fixed points.
 extern volatile std::sig_atomic_t interrupted;
-/// The target whose command runs or has just failed.
-extern bool hascurtarget;
-extern std::string curtarget;
 
 #endif

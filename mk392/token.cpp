@@ -7,8 +7,8 @@
 #include "dostext.h"
 #include "host.h"
 #include "id.h"
-#include "make.h"
 #include "progress.h"
+#include "runstop.h"
 #include "state.h"
 
 bool iswhite(int c) {
@@ -19,29 +19,41 @@ bool iswhite(int c) {
 // ---- Messages -------------------------------------------------------------
 
 /// The one message format: with the reading position while a makefile
-/// line is current. Standard output is flushed first so that under -w the
-/// message lands after the lines written before it.
-static void writemessage(const std::string& text) {
-  progresshide();
-  std::fflush(stdout);
-  if (mk.curline == -1) {
-    std::fprintf(stderr, "%s: %s\n", ident.progname, text.c_str());
-  } else {
-    std::fprintf(stderr, "%s: %s, line %d: %s\n", ident.progname,
-                 mk.curfile.c_str(), mk.curline, text.c_str());
+/// line is current.
+static std::string messagetext(const std::string& text) {
+  std::string out = ident.progname;
+  out += ": ";
+  if (mk->curline != -1) {
+    out += mk->curfile;
+    out += ", line ";
+    out += std::to_string(mk->curline);
+    out += ": ";
   }
+  out += text;
+  out += '\n';
+  return out;
+}
+
+void writemessage(const std::string& message) {
+  /// Standard output is flushed first so that under -w the message lands
+  /// after the lines written before it.
+  mk->status->hide();
+  std::fflush(stdout);
+  std::fputs(message.c_str(), stderr);
   std::fflush(stderr);
 }
 
 void error(int code, const std::string& text) {
-  writemessage(text);
-  if (code != 0) quit(code);
+  if (code == 0) {
+    writemessage(messagetext(text));
+    return;
+  }
+  fatalerror(code, text);
 }
 
-void fatalerror(int code, const std::string& text) {
-  writemessage(text);
-  quit(code);
-}
+runstop errorstop(int code, const std::string& text) { return runstop{code, messagetext(text), false}; }
+
+void fatalerror(int code, const std::string& text) { throw errorstop(code, text); }
 
 void warning(const std::string& text) {
   std::fflush(stdout);
@@ -89,17 +101,17 @@ static bool readphysical(std::FILE* stream, std::string& line) {
 
 bool getlogline(std::FILE* stream, std::string& line) {
   line.clear();
-  ++mk.curline;
+  ++mk->curline;
   if (!readphysical(stream, line)) return false;
   for (;;) {
-    if (interrupted) quit(1);
+    if (interrupted) stoprun(1);
     // A backslash that is the last non-blank character continues the line,
     // unless it is the first character or doubled.
     std::string::size_type end = line.size();
     while (end > 0 && iswhite(static_cast<unsigned char>(line[end - 1]))) --end;
     if (end < 2 || line[end - 1] != '\\' || line[end - 2] == '\\') return true;
     line.erase(end - 1);
-    ++mk.curline;
+    ++mk->curline;
     if (!readphysical(stream, line)) return true;
   }
 }

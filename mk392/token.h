@@ -6,20 +6,28 @@
 #include <string>
 #include <vector>
 
+#include "runstop.h"
+
 /// White space of the makefile language: space, tab, newline, vertical
 /// tab, form feed and carriage return (nothing above 127).
 bool iswhite(int c);
 
 // ---- Messages -------------------------------------------------------------
 
-/// Writes "mk392: TEXT" (or "mk392: FILE, line N: TEXT" while a makefile is
-/// read: mk.curfile, mk.curline) to standard error. code 0 returns; any other code ends the run
-/// through quit(code) (-1 gives exit status 255).
+/// "mk392: TEXT" (or "mk392: FILE, line N: TEXT" while a makefile is read:
+/// mk->curfile, mk->curline). Code 0 writes it to standard error at once;
+/// any other code ends the run with it (runstop; -1 gives exit status 255).
 void error(int code, const std::string& text);
+
+/// What error() throws for a nonzero code.
+runstop errorstop(int code, const std::string& text);
 
 /// error() for a nonzero code, for callers that need the compiler to know
 /// that control does not come back.
 [[noreturn]] void fatalerror(int code, const std::string& text);
+
+/// Writes a message as error() made it to standard error.
+void writemessage(const std::string& message);
 
 /// Writes "TEXT (warning)\n" to standard error.
 void warning(const std::string& text);
@@ -41,7 +49,7 @@ std::FILE* openmakefile(const std::string& name, const char* mode = "r");
 
 /// The next logical line of `stream` (continuations joined, line ends
 /// removed: LF, or CR LF as DOS text mode reads it), counted into
-/// curline; false at end of file. Ends the run through quit(1) when an
+/// curline; false at end of file. Stops the run (runstop) when an
 /// interrupt has been caught.
 bool getlogline(std::FILE* stream, std::string& line);
 

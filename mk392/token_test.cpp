@@ -19,8 +19,8 @@ TEST_F(tokentest, ErrorNamesTheMakefileLineOnlyWhileOneIsRead) {
   EXPECT_FALSE(o.exited);
   EXPECT_EQ(o.err, "mk392: something\n");
 
-  mk.curfile = "rules.mk";
-  mk.curline = 7;
+  mk->curfile = "rules.mk";
+  mk->curline = 7;
   o = runcaptured([] { error(1, "bad"); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
@@ -84,9 +84,9 @@ struct lineread {
 std::vector<lineread> readall(const std::string& text) {
   std::vector<lineread> out;
   std::FILE* f = textstream(text);
-  mk.curline = 0;
+  mk->curline = 0;
   std::string line;
-  while (getlogline(f, line)) out.push_back({line, mk.curline});
+  while (getlogline(f, line)) out.push_back({line, mk->curline});
   std::fclose(f);
   return out;
 }
@@ -137,7 +137,7 @@ TEST_F(tokentest, GetloglineJoinsContinuationsAndCountsPhysicalLines) {
 
 TEST_F(tokentest, GetloglineEndsTheRunOnACaughtInterrupt) {
   std::FILE* f = textstream("a\nb\n");
-  mk.curline = 0;
+  mk->curline = 0;
   std::string line;
   ASSERT_TRUE(getlogline(f, line));
   interrupted = 1;
