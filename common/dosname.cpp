@@ -11,3 +11,9 @@ std::string hostpath(const std::string& name) {
     if (c == '\\') c = host::pathsep;
   return path;
 }
+
+std::string_view filepart(std::string_view name) {
+  for (std::string_view::size_type i = name.size(); i > 0; --i)
+    if (isdossep(name[i - 1])) return name.substr(i);
+  return name;
+}

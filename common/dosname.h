@@ -3,6 +3,7 @@
 #define COMMON_DOSNAME_H
 
 #include <string>
+#include <string_view>
 
 /// The name under which the file system finds the file that a makefile,
 /// a command line or an argument file names `name`. Names written for DOS
@@ -10,5 +11,13 @@
 /// place. The name as written stays what the programs compare, store and
 /// show; only the question to the file system uses this one.
 std::string hostpath(const std::string& name);
+
+/// True for the characters that end a directory or drive part in the names
+/// the programs are given: '\', '/' and ':'.
+constexpr bool isdossep(char c) { return c == '\\' || c == '/' || c == ':'; }
+
+/// The part of a name after its last separator (all of it when it has
+/// none).
+std::string_view filepart(std::string_view name);
 
 #endif

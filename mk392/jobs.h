@@ -49,13 +49,15 @@ using localmacros = std::vector<localmacro>;
 localmacros takelocals();
 void putlocals(const localmacros& locals);
 
+struct walkframe;
+
 /// The commands of one target.
 struct job {
   std::string target;
   const std::vector<command*>* cmds = nullptr;
   std::size_t cursor = 0;  ///< the command that runs or runs next
   localmacros locals;
-  void* owner = nullptr;   ///< what waits for the job's end (the engine's frame)
+  walkframe* owner = nullptr;  ///< the engine's frame that waits for the job's end
   int result = 0;          ///< at the end: 0, or 1 when -k abandoned the target
 
   // While it runs.

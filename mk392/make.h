@@ -10,6 +10,7 @@
 
 #include "runstop.h"
 #include "state.h"
+#include "suffixes.h"
 
 /// The main flow of the outermost run, in a run object of its own: its
 /// exit status.
@@ -80,7 +81,7 @@ int answer(query asked, const std::vector<std::string>& goals);
 // ---- The update engine ----------------------------------------------------
 
 /// Brings `name` up to date; the update result (0 or 1).
-int maketarget(const std::string& name, int required);
+int maketarget(const std::string& name, bool required);
 
 /// Brings every goal up to date (the required flag set): one after another,
 /// or, when -j lets more than one target run at a time, as a parallel build
@@ -90,17 +91,7 @@ int makegoals(const std::vector<std::string>& goals);
 
 /// Tries the suffix rules and .DEFAULT for `name` (`r`: its rule, or
 /// nullptr); `outofdate`: its explicit dependencies are newer.
-int makeimplied(const std::string& name, rule* r, int required, int outofdate);
-
-/// The source for `stem` + `suffix`: a dependency of `r` with that file
-/// part, else stem + suffix.
-std::string findsource(const rule* r, const std::string& suffix, const std::string& stem);
-
-/// The suffix rules that apply to a target suffix: for each name s of the
-/// suffix list, in order, the rule named s + suffix, or nullptr where no
-/// rule has that name. Worked out once per suffix while the rules and the
-/// suffix list stay the same.
-const std::vector<rule*>& suffixrulesfor(std::string_view suffix);
+int makeimplied(const std::string& name, rule* r, bool required, bool outofdate);
 
 /// Defines `*`, `<`, `@` and their D and F forms.
 void setlocals(const std::string& stem, const std::string& source, const std::string& name);
@@ -121,7 +112,7 @@ void showcompare(const std::string& name, filetime_t t1, const std::string& othe
 
 /// The file's time; when it cannot be examined `now` if `missingnow`,
 /// else NOTIME. Ends the run when an interrupt has been caught.
-filetime_t filetime(const std::string& name, int missingnow);
+filetime_t filetime(const std::string& name, bool missingnow);
 
 /// What the engine hands a target's commands to (runcommands unless a test
 /// put another runner in place; nullptr restores it).

@@ -19,6 +19,7 @@
 #include "make.h"
 #include "nameindex.h"
 #include "state.h"
+#include "suffixes.h"
 
 namespace {
 
@@ -176,12 +177,9 @@ class gatherer {
     const rule* r = t != nullptr ? mk->records.ruleindex.find(n, hash) : nullptr;
     if (r != nullptr && !rules.insert(r)) return;
     if (ask) this->ask(name);
-    if (r != nullptr) {
-      stack.push_back(frame{r, 0});
-      if (!r->cmds.empty()) return;
-    }
-    const std::size_t dot = n.rfind('.');
-    search s{name, r, static_cast<std::uint32_t>(dot != std::string_view::npos ? dot : n.size())};
+    if (r != nullptr) stack.push_back(frame{r, 0});
+    if (!triessuffixes(r)) return;
+    search s{name, r, static_cast<std::uint32_t>(splitsuffix(n).stem.size())};
     next(s);
   }
 
@@ -192,11 +190,10 @@ class gatherer {
     const std::vector<rule*>& rules = suffixrulesfor(name.substr(s.stem));
     while (s.index < rules.size() && rules[s.index] == nullptr) ++s.index;
     if (s.index == rules.size()) return;
-    const std::string& suffix = mk->suffixrule->deps[s.index]->name;
+    const std::string& suffix = suffixname(s.index);
     /// Without a rule of its own the source is the stem and the suffix.
-    const char* source = s.r == nullptr
-                             ? store.keep(name.substr(0, s.stem), suffix)
-                             : store.keep(findsource(s.r, suffix, std::string(name.substr(0, s.stem))));
+    const char* source = s.r == nullptr ? store.keep(name.substr(0, s.stem), suffix)
+                                        : store.keep(findsource(s.r, suffix, name.substr(0, s.stem)));
     s.source = source;
     s.asked = added;
     ask(source);
@@ -212,8 +209,7 @@ class gatherer {
   bool leaf(const char* name) {
     const std::string_view n(name);
     if (mk->records.targetindex.find(n) != nullptr) return false;
-    const std::size_t dot = n.rfind('.');
-    for (const rule* r : suffixrulesfor(n.substr(dot != std::string_view::npos ? dot : n.size())))
+    for (const rule* r : suffixrulesfor(splitsuffix(n).suffix))
       if (r != nullptr) return false;
     return true;
   }

@@ -1,0 +1,622 @@
+// The walk of the update engine: from a name through its rule to its
+// dependencies, depth first in the order written, comparing times, and
+// through the suffix rules and .DEFAULT to the commands that bring a target
+// up to date. It decides; whatever it does to the world it does through
+// its policy, a template parameter, so the walk costs a build nothing
+// extra:
+//
+//   filetime(name)          the file's time now (NOTIME: no file)
+//   recorded(t)             the time recorded for a target (NOTIME: not examined)
+//   record(t, time)         records a target's time
+//   timeafter(name, ran)    the time recorded after a target was dealt with;
+//                           `ran`: its commands (or touch) were handed on
+//   commands(f, cmds, how)  hands a target's commands on: 0, 1 when -k
+//                           abandoned it, or PENDING when they run as a job
+//                           whose end the frame waits for
+//   deplocals(newer, all)   defines $? and $! (only when `setslocals`)
+//   debug(), showcompare()  the -d level and its lines
+//   fatal(text)             ends the run (a cycle, a missing target)
+//   prefetch(name)          a hint: the name is asked about soon
+//   reached(f), examined(f), ruled(f), ownrule(f), edge(f, d),
+//   foundsource(f), settled(f)
+//                           what the walk meets, for a plan to note
+//
+// The engine's policy (make_engine.cpp) does what a run does; the plan's
+// (plan.cpp) notes what a run would do.
+//
+// The walk keeps its own stack of frames instead of recursing, so a chain
+// of dependencies as deep as memory allows is made without running out of
+// stack, and a target met again while it is still being made is reported
+// as a dependency cycle instead of recursing for ever. In a parallel build
+// a frame whose commands run as a job, or that waits for such a frame,
+// leaves the stack ("waits") and is taken up again when the job has ended.
+#ifndef MK392_WALK_H
+#define MK392_WALK_H
+
+#include <algorithm>
+#include <cstddef>
+#include <deque>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "grammar.h"
+#include "suffixes.h"
+
+/// One above NOTIME: the start value of the newest dependency time, so a
+/// rule without dependencies makes a missing target out of date.
+constexpr filetime_t justaboveNOTIME = static_cast<filetime_t>(0x80000001u);
+
+/// The result of a call whose target is still being made: its commands
+/// run as a job of a parallel build, or it waits for something that does.
+constexpr int PENDING = -1;
+
+/// Whose commands the walk hands on.
+enum class commandsof {
+  own,       ///< the target's own rule
+  suffix,    ///< a suffix rule, for the source it found
+  fallback,  ///< .DEFAULT
+};
+
+/// Where a frame goes on when it is stepped again.
+enum class step {
+  // maketarget
+  start,          ///< examined already? a cycle? its rule
+  depmade,        ///< a dependency's call has returned
+  waitdeps,       ///< waits for dependencies that are still being made
+  commandsran,    ///< the target's own commands have run
+  impliedran,     ///< makeimplied for a rule without commands has returned
+  norule,         ///< makeimplied for a name without a rule has returned
+  // makeimplied
+  search,         ///< try the next suffix
+  sourcemade,     ///< the source's call has returned
+  suffixran,      ///< the suffix rule's commands have run
+  defaultran,     ///< .DEFAULT's commands have run
+};
+
+/// A call of maketarget or makeimplied that is in progress.
+struct walkframe {
+  enum kind { make, implied } type = make;
+  step at = step::start;
+  bool marked = false;  ///< the name is in the set of deep names being made
+  std::string name;
+  bool required = false;
+  rule* r = nullptr;
+  /// The target record, when the caller had it: a dependency's record for
+  /// maketarget, the record maketarget looked up for makeimplied.
+  bool hastarget = false;
+  target* t = nullptr;
+  filetime_t ttime = NOTIME;
+  int result = 0;
+  std::size_t index = 0;  ///< next dependency, or next suffix
+  std::size_t node = 0;   ///< the policy's own number for the name
+  // maketarget
+  filetime_t newest = justaboveNOTIME;
+  std::string newer, older;
+  // makeimplied
+  bool outofdate = false;
+  std::string_view suffix, stem;  ///< parts of `name`
+  std::string src;
+  rule* srule = nullptr;
+  /// The commands it handed on: a target whose commands were shown under
+  /// -n counts as made now.
+  bool handed = false;
+
+  // A parallel build: a frame that waits leaves the stack and is taken up
+  // again when what it waits for has ended.
+  walkframe* parent = nullptr;  ///< the waiting frame that gets this one's result
+  int pending = 0;              ///< calls and jobs whose results have not come
+  std::size_t processed = 0;    ///< dependencies whose times are taken in
+  int later = 0;                ///< the result that came while it waited
+  bool listed = false;          ///< in the list of names being made
+  int goal = -1;                ///< the goal it makes, for a goal's own frame
+  std::vector<walkframe*> waiters;  ///< calls for the same name made meanwhile
+
+  /// A frame for a new call; the strings and lists keep their room.
+  void reset(kind k, std::string_view n, bool req) {
+    type = k;
+    at = step::start;
+    marked = false;
+    name.assign(n);
+    required = req;
+    r = nullptr;
+    hastarget = false;
+    t = nullptr;
+    ttime = NOTIME;
+    result = 0;
+    index = 0;
+    node = 0;
+    newest = justaboveNOTIME;
+    newer.clear();
+    older.clear();
+    outofdate = false;
+    suffix = stem = std::string_view();
+    src.clear();
+    srule = nullptr;
+    handed = false;
+    parent = nullptr;
+    pending = 0;
+    processed = 0;
+    later = 0;
+    listed = false;
+    goal = -1;
+    waiters.clear();
+  }
+};
+
+template <class policy>
+class walk {
+ public:
+  explicit walk(policy& p) : p(p) {}
+
+  /// One call, made to the end (a serial run).
+  int call(bool implied, std::string_view name, rule* r, bool required, bool outofdate) {
+    walkframe& f = *newframe(implied ? walkframe::implied : walkframe::make, name, required);
+    f.r = r;
+    f.outofdate = outofdate;
+    return runstack(f, 0);
+  }
+
+  /// Starts making a goal of a parallel build: its result is in
+  /// results[goal] once it is made.
+  void startgoal(const std::string& name, int goal) {
+    walkframe& f = *newframe(walkframe::make, name, true);
+    f.goal = goal;
+    runstack(f, 0);
+  }
+
+  /// Takes up the frames whose waits are over, until none is left.
+  void runready() {
+    while (!ready.empty()) {
+      walkframe* f = ready.front();
+      ready.pop_front();
+      runstack(*f, f->later);
+    }
+  }
+
+  /// The commands that frame `f` waits for have ended with `result`.
+  void commandsdone(walkframe& f, int result) { deliver(f, result); }
+
+  std::vector<int> results;
+
+ private:
+  /// What a step of a frame leads to.
+  enum class next {
+    more,  ///< step the top frame again (it may be one just called)
+    done,  ///< the frame is finished; its result is in `ret`
+    wait,  ///< the frame waits; it leaves the stack
+  };
+
+  policy& p;
+  /// The frames being stepped. Frames live in `frames`; those in `spare`
+  /// are free and keep their room for the next calls.
+  std::vector<walkframe*> stack;
+  std::vector<std::unique_ptr<walkframe>> frames;
+  std::vector<walkframe*> spare;
+  /// Make frames below this depth are checked for a cycle one by one;
+  /// deeper ones are found through `deep`.
+  static constexpr std::size_t scanned = 64;
+  std::unordered_set<std::string_view> deep;
+  /// The make frames that left the stack before they were finished, by
+  /// name: a call for one of these names waits for it.
+  std::unordered_map<std::string_view, walkframe*> waiting;
+  std::deque<walkframe*> ready;
+
+  walkframe* newframe(walkframe::kind type, std::string_view name, bool required) {
+    walkframe* f;
+    if (spare.empty()) {
+      frames.push_back(std::make_unique<walkframe>());
+      f = frames.back().get();
+    } else {
+      f = spare.back();
+      spare.pop_back();
+    }
+    f->reset(type, name, required);
+    return f;
+  }
+
+  /// Steps frames from `bottom` on until the stack is empty again; the
+  /// result of `bottom`, or PENDING when it waits.
+  int runstack(walkframe& bottom, int ret) {
+    stack.push_back(&bottom);
+    while (!stack.empty()) {
+      walkframe& top = *stack.back();
+      switch (top.type == walkframe::make ? stepmake(top, ret) : stepimplied(top, ret)) {
+        case next::more:
+          break;
+        case next::done:
+          finish(top, ret);
+          break;
+        case next::wait:
+          leave(top);
+          ret = PENDING;
+          break;
+      }
+    }
+    return ret;
+  }
+
+  /// Takes the top frame off the stack.
+  void pop() {
+    walkframe& f = *stack.back();
+    stack.pop_back();
+    if (f.marked) {
+      deep.erase(f.name);
+      f.marked = false;
+    }
+  }
+
+  /// The top frame waits: its caller (below it) gets PENDING and waits for
+  /// its result in turn.
+  void leave(walkframe& f) {
+    pop();
+    /// A make frame that waits for its own work is listed by name; one that
+    /// waits at its first step waits for another frame of its name.
+    if (f.type == walkframe::make && !f.listed && f.at != step::start)
+      f.listed = waiting.emplace(f.name, &f).second;
+    if (!stack.empty()) {
+      f.parent = stack.back();
+      ++f.parent->pending;
+    }
+  }
+
+  /// The top frame is finished with `ret`: the calls that waited for its
+  /// name go again, and a frame that had left the stack hands its result
+  /// to the frame that waits for it.
+  void finish(walkframe& f, int ret) {
+    pop();
+    if (f.type == walkframe::make) p.settled(f);
+    if (f.listed) {
+      waiting.erase(f.name);
+      f.listed = false;
+    }
+    for (walkframe* w : f.waiters) deliver(*w, 0);
+    if (stack.empty()) {
+      if (f.parent != nullptr) {
+        deliver(*f.parent, ret);
+      } else if (f.goal >= 0) {
+        results[f.goal] = ret;
+      }
+    }
+    spare.push_back(&f);
+  }
+
+  /// A result for a frame that waits; it is taken up again when nothing
+  /// else is left to wait for.
+  void deliver(walkframe& f, int ret) {
+    if (f.type == walkframe::make && f.at == step::waitdeps) {
+      f.result |= ret;
+    } else {
+      f.later = ret;
+    }
+    if (--f.pending == 0) ready.push_back(&f);
+  }
+
+  /// Calls maketarget: the current frame goes on at `resume` with its
+  /// result. `t`: the target record of the name, when the caller has it
+  /// (a dependency of a rule is a record of the same store, so it is the
+  /// one findtarget would give).
+  void callmake(step resume, std::string_view name, bool required, target* t = nullptr) {
+    stack.back()->at = resume;
+    walkframe* f = newframe(walkframe::make, name, required);
+    f->hastarget = t != nullptr;
+    f->t = t;
+    stack.push_back(f);
+  }
+  /// Calls makeimplied from maketarget, which has looked the record up.
+  void callimplied(step resume, rule* r, bool required, bool outofdate) {
+    walkframe& caller = *stack.back();
+    caller.at = resume;
+    walkframe* f = newframe(walkframe::implied, caller.name, required);
+    f->r = r;
+    f->outofdate = outofdate;
+    f->hastarget = true;
+    f->t = caller.t;
+    f->node = caller.node;
+    stack.push_back(f);
+  }
+
+  /// Hands commands on for the frame's target.
+  int handon(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+    f.handed = true;
+    return p.commands(f, cmds, how);
+  }
+
+  /// True when a make frame below the top one makes the top one's name.
+  /// The top frame's name joins the deep set when it is deep itself.
+  bool making() {
+    walkframe& top = *stack.back();
+    const std::size_t below = stack.size() - 1;
+    for (std::size_t i = 0; i < below && i < scanned; ++i) {
+      const walkframe& f = *stack[i];
+      if (f.type == walkframe::make && f.name == top.name) return true;
+    }
+    if (below < scanned) return false;
+    if (deep.count(top.name) != 0) return true;
+    top.marked = true;
+    deep.insert(top.name);
+    return false;
+  }
+
+  /// The frames that wait, up the chain, for `base` (the bottom of the
+  /// stack): the calls it was made for, outermost first.
+  static std::vector<const walkframe*> callers(const walkframe* base) {
+    std::vector<const walkframe*> chain;
+    for (const walkframe* a = base->parent; a != nullptr; a = a->parent) chain.push_back(a);
+    std::reverse(chain.begin(), chain.end());
+    return chain;
+  }
+
+  /// Ends the run naming the cycle that leads back to the top frame's
+  /// name, through the frames that wait for the bottom of the stack and
+  /// the stack.
+  [[noreturn]] void cycle() {
+    const std::string name = stack.back()->name;
+    const walkframe* base = stack.front();
+    pop();
+    std::vector<const walkframe*> chain = callers(base);
+    chain.insert(chain.end(), stack.begin(), stack.end());
+    std::string text = "Circular dependency:";
+    bool on = false;
+    for (const walkframe* f : chain) {
+      if (f->type != walkframe::make) continue;
+      if (f->name == name) on = true;
+      if (on) text += " " + f->name + " ->";
+    }
+    text += " " + name;
+    p.fatal(text);
+  }
+
+  /// What follows commands handed on with the result `ret`: the frame
+  /// waits while they still run, and ends with the result 0 when -k
+  /// abandoned the target; none when they ran and the frame goes on.
+  static std::optional<next> afterrun(int& ret) {
+    if (ret == PENDING) return next::wait;
+    if (ret == 0) return std::nullopt;
+    ret = 0;
+    return next::done;
+  }
+
+  // ---- maketarget ---------------------------------------------------------
+
+  next stepmake(walkframe& f, int& ret) {
+    switch (f.at) {
+      case step::start:
+        return begin(f, ret);
+      case step::depmade:
+        /// A dependency that is still being made is taken in when it is
+        /// made, and so is every later one, so that they come in order.
+        if (ret != PENDING) {
+          f.result |= ret;
+          if (f.processed == f.index) takein(f, f.processed++);
+        }
+        ++f.index;
+        return nextdependency(f, ret);
+      case step::waitdeps:
+        return alldependencies(f, ret);
+      case step::commandsran:
+        return ranown(f, ret);
+      case step::impliedran:
+        if (ret == PENDING) return next::wait;
+        ret = ret != 0 ? 1 : f.result;
+        return next::done;
+      case step::norule:
+        /// makeimplied's result is this call's result.
+        return ret == PENDING ? next::wait : next::done;
+      default:
+        return next::done;
+    }
+  }
+
+  /// Step 1 of maketarget, and the rule.
+  next begin(walkframe& f, int& ret) {
+    p.reached(f);
+    target* t = f.t = f.hastarget ? f.t : findtarget(f.name);
+    f.hastarget = true;
+    if (t != nullptr && p.recorded(t) != NOTIME) {
+      p.examined(f);
+      ret = 1;
+      return next::done;
+    }
+    if (making()) cycle();
+    if (!waiting.empty()) {
+      auto it = waiting.find(f.name);
+      if (it != waiting.end()) {
+        /// The name is being made elsewhere: this call waits for it and
+        /// then starts again, as a second call would, unless that is
+        /// what this call is made for.
+        walkframe& other = *it->second;
+        for (const walkframe* a : callers(stack.front()))
+          if (a == &other) cycle();
+        other.waiters.push_back(&f);
+        ++f.pending;
+        return next::wait;
+      }
+    }
+    f.r = findrule(f.name);
+    if (f.r == nullptr) {
+      callimplied(step::norule, nullptr, f.required, false);
+      return next::more;
+    }
+    p.ruled(f);
+    f.ttime = p.filetime(f.name);
+    return nextdependency(f, ret);
+  }
+
+  /// Calls maketarget for the next dependency, or goes on when all are
+  /// called.
+  next nextdependency(walkframe& f, int& ret) {
+    if (f.index < f.r->deps.size()) {
+      target* d = f.r->deps[f.index];
+      /// The next dependency's file is asked about soon: while this one
+      /// is made, its place in the disk's cache is loaded.
+      if (f.index + 1 < f.r->deps.size()) p.prefetch(f.r->deps[f.index + 1]->name);
+      callmake(step::depmade, d->name, f.required, d);
+      return next::more;
+    }
+    f.at = step::waitdeps;
+    if (f.pending > 0) return next::wait;
+    return alldependencies(f, ret);
+  }
+
+  /// Takes in the time of dependency `i`, as the serial walk does right
+  /// after making it.
+  void takein(walkframe& f, std::size_t i) {
+    const target* d = f.r->deps[i];
+    p.edge(f, d);
+    const filetime_t dtime = p.recorded(d);
+    if (dtime > f.newest) f.newest = dtime;
+    const bool isnewer = dtime > f.ttime;
+    if constexpr (policy::setslocals) {
+      std::string& list = isnewer ? f.newer : f.older;
+      list += d->name;
+      list += ' ';
+    }
+    const int debug = p.debug();
+    if (debug >= 2 || (debug == 1 && isnewer)) p.showcompare(f.name, f.ttime, d->name, dtime);
+  }
+
+  /// Steps 5 to 8 of maketarget: every dependency is made.
+  next alldependencies(walkframe& f, int& ret) {
+    while (f.processed < f.r->deps.size()) takein(f, f.processed++);
+    if constexpr (policy::setslocals) {
+      std::string all;
+      all.reserve(f.newer.size() + f.older.size());
+      all.append(f.newer).append(f.older);
+      p.deplocals(f.newer, all);
+    }
+    if (f.r->cmds.empty()) {
+      callimplied(step::impliedran, f.r, false, f.newest > f.ttime);
+      return next::more;
+    }
+    p.ownrule(f);
+    if (f.newest <= f.ttime) {
+      p.record(f.r->targ, f.ttime);
+      ret = f.result;
+      return next::done;
+    }
+    ret = handon(f, f.r->cmds, commandsof::own);
+    f.at = step::commandsran;
+    return ranown(f, ret);
+  }
+
+  /// The commands of an out-of-date target have run, been abandoned, or
+  /// still run.
+  next ranown(walkframe& f, int& ret) {
+    if (std::optional<next> n = afterrun(ret)) return *n;
+    p.record(f.r->targ, p.timeafter(f.name, true));
+    ret = 1;
+    return next::done;
+  }
+
+  // ---- makeimplied --------------------------------------------------------
+
+  next stepimplied(walkframe& f, int& ret) {
+    switch (f.at) {
+      case step::start: {
+        const nameparts parts = splitsuffix(f.name);
+        f.stem = parts.stem;
+        f.suffix = parts.suffix;
+        f.ttime = p.filetime(f.name);
+        f.result = 0;
+        return search(f, ret);
+      }
+      case step::sourcemade:
+        if (ret == PENDING) return next::wait;
+        f.result = ret;
+        return trysource(f, ret);
+      case step::suffixran:
+        return ransuffix(f, ret);
+      case step::defaultran:
+        return randefault(f, ret);
+      default:
+        return search(f, ret);
+    }
+  }
+
+  /// Step 3 of makeimplied: the suffixes from f.index on, until one's
+  /// source yields a result.
+  next search(walkframe& f, int& ret) {
+    f.at = step::search;
+    while (f.result == 0) {
+      /// Looked up afresh each time round: a command may have run.
+      const std::vector<rule*>& rules = suffixrulesfor(f.suffix);
+      if (f.index >= rules.size()) break;
+      f.srule = rules[f.index];
+      if (f.srule == nullptr) {
+        ++f.index;
+        continue;
+      }
+      findsourceinto(f.src, f.r, suffixname(f.index), f.stem);
+      if (p.filetime(f.src) != NOTIME || f.outofdate) {
+        callmake(step::sourcemade, f.src, false);
+        return next::more;
+      }
+      next n = trysource(f, ret);
+      if (n != next::more) return n;
+    }
+    return nosource(f, ret);
+  }
+
+  /// Steps 3.4 to 3.6 for the source in f.src. `more`: the search goes on.
+  next trysource(walkframe& f, int& ret) {
+    const filetime_t stime = p.filetime(f.src);
+    if (stime > f.ttime || (f.outofdate && f.result != 0)) {
+      if (p.debug() >= 1) p.showcompare(f.name, f.ttime, f.src, stime);
+      ret = handon(f, f.srule->cmds, commandsof::suffix);
+      f.at = step::suffixran;
+      return ransuffix(f, ret);
+    }
+    if (p.debug() >= 2 && stime != NOTIME) p.showcompare(f.name, f.ttime, f.src, stime);
+    /// The search ends here when the source's result is not 0, whether or
+    /// not commands ran.
+    if (f.result != 0) p.foundsource(f);
+    ++f.index;
+    f.at = step::search;
+    return next::more;
+  }
+
+  /// The suffix rule's commands have run, been abandoned, or still run.
+  next ransuffix(walkframe& f, int& ret) {
+    if (std::optional<next> n = afterrun(ret)) return *n;
+    f.result = 1;
+    p.foundsource(f);
+    ++f.index;
+    f.at = step::search;
+    return next::more;
+  }
+
+  /// Step 4 of makeimplied: no suffix gave a result.
+  next nosource(walkframe& f, int& ret) {
+    if (f.result == 0) {
+      if (rule* fallback = defaultrule()) {
+        ret = handon(f, fallback->cmds, commandsof::fallback);
+        f.at = step::defaultran;
+        return randefault(f, ret);
+      }
+      if (f.ttime == NOTIME && f.required) p.fatal("Don't know how to make " + f.name);
+    }
+    return recordimplied(f, ret);
+  }
+
+  /// .DEFAULT's commands have run, been abandoned, or still run.
+  next randefault(walkframe& f, int& ret) {
+    if (std::optional<next> n = afterrun(ret)) return *n;
+    f.result = 1;
+    return recordimplied(f, ret);
+  }
+
+  /// Steps 5 and 6 of makeimplied: the time and the result.
+  next recordimplied(walkframe& f, int& ret) {
+    if (target* t = f.hastarget ? f.t : findtarget(f.name))
+      p.record(t, p.timeafter(f.name, f.result == 1));
+    ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
+    return next::done;
+  }
+};
+
+#endif
