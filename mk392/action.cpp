@@ -26,71 +26,6 @@ bool startswith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
-/// The exit status as the runner sees it: -1 for a program that could not
-/// be started.
-int statusof(const host::childstatus& st) { return st.started ? st.status : -1; }
-
-/// Sets curtarget for the command that is about to run and clears it again
-/// on every way out of that step.
-void setcurtarget(const std::string* targetname) {
-  if (targetname != nullptr) {
-    mk->curtarget = *targetname;
-  } else {
-    mk->curtarget.reset();
-  }
-}
-
-void clearcurtarget() { mk->curtarget.reset(); }
-
-/// Handles one command; the cursor may move forward over inline text.
-/// True when the command failed under -k.
-bool runone(const std::vector<command*>& cmds, std::size_t& cursor,
-            const std::string* targetname) {
-  readycommand rc;
-  makeready(cmds, cursor, rc);
-  if (echoes(rc.cmd)) {
-    std::fputs(rc.line.c_str(), stdout);
-    std::fputc('\n', stdout);
-    std::fflush(stdout);
-  }
-  if (rc.words.empty()) return false;
-
-  if (rc.nested()) {
-    nestedmake(rc.words);
-    rc.files.removeall();
-    return false;
-  }
-  if (mk->opts.dryrun) return false;
-
-  chooseshell(rc);
-  setcurtarget(targetname);
-  host::childstatus st;
-  if (rc.cmd->useshell) {
-    st = host::runshell(rc.line);
-  } else if (!cmdfile(rc.words, st)) {
-    st = host::runprogram(programargs(rc.words));
-  }
-  /// The command may have made, changed or removed any file.
-  disk().invalidate();
-  rc.files.removeall();
-
-  bool abandon = false;
-  const int status = statusof(st);
-  if (status != 0) {
-    for (const std::string& text : failuretexts(status, st.err, rc.cmd)) error(0, text);
-    removetarget(*mk);
-    if (interrupted) stoprun(1);
-    const verdict v = judge(rc.cmd);
-    if (v == verdict::abandon) {
-      abandon = true;
-    } else if (v == verdict::fail) {
-      stoprun(1);
-    }
-  }
-  clearcurtarget();
-  return abandon;
-}
-
 }  // namespace
 
 // ---- Pieces of a command's handling ---------------------------------------
@@ -158,17 +93,6 @@ verdict judge(const command* cmd) {
     return verdict::abandon;
   }
   return excused ? verdict::goon : verdict::fail;
-}
-
-// ---- Runner ----------------------------------------------------------------
-
-int runcommands(const std::vector<command*>& cmds, const std::string* targetname) {
-  if (cmds.empty() || mk->opts.question) return 0;
-  bool abandon = false;
-  for (std::size_t cursor = 0; cursor < cmds.size() && cmds[cursor] != nullptr && !abandon; ++cursor) {
-    abandon = runone(cmds, cursor, targetname);
-  }
-  return abandon ? 1 : 0;
 }
 
 std::string joinwords(const std::vector<std::string>& words) {
@@ -331,16 +255,6 @@ std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std
     fatalerror(1, "Error creating temporary file\n");
   }
   return {prog, opt, name};
-}
-
-bool cmdfile(const std::vector<std::string>& words, host::childstatus& result) {
-  if (!cmdfileneeded(words)) return false;
-  std::fputs(cmdfilenotice().c_str(), stdout);
-  std::fflush(stdout);
-  std::string name;
-  result = host::runprogram(writecmdfile(words, name));
-  host::remove(name);
-  return true;
 }
 
 // ---- Nested runs -----------------------------------------------------------

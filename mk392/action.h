@@ -10,8 +10,9 @@
 #include "grammar.h"
 #include "host.h"
 
-/// Runs `cmds` for the target `targetname` (nullptr: .INIT and .DONE).
-/// 1 when a command failed under -k and the target is abandoned, else 0.
+/// Runs `cmds` for the target `targetname` (nullptr: .INIT and .DONE), one
+/// after another (sequence.cpp). 1 when a command failed under -k and the
+/// target is abandoned, else 0. A failure that ends the run stops it.
 int runcommands(const std::vector<command*>& cmds, const std::string* targetname);
 
 /// The directory for temporary files: TMPDIR, else the current directory.
@@ -60,11 +61,6 @@ struct inlineset {
 std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
                        const std::string& tag, inlineset& files);
 
-/// Runs the command through a temporary command file when word 0 is the
-/// program named by TMP_CCPROG and its arguments are long; false when it
-/// declines.
-bool cmdfile(const std::vector<std::string>& words, host::childstatus& result);
-
 /// True when the command runs through a temporary command file: word 0 is
 /// the program named by TMP_CCPROG and its arguments are long.
 bool cmdfileneeded(const std::vector<std::string>& words);
@@ -72,15 +68,13 @@ bool cmdfileneeded(const std::vector<std::string>& words);
 /// The notice "mk392: using temporary file" and its newline.
 std::string cmdfilenotice();
 
-/// The part of cmdfile before the program runs, for a command that takes
-/// a temporary command file (cmdfileneeded): writes the file and gives the
-/// words to run instead (the program, its option, the file's name) and the
-/// file's name.
+/// For a command that takes a temporary command file (cmdfileneeded):
+/// writes the file and gives the words to run instead (the program, its
+/// option, the file's name) and the file's name.
 std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std::string& name);
 
 // ---- The handling of one command, piece by piece ---------------------------
-// runcommands puts these together for a serial run; the job table of a
-// parallel build runs them around a child that runs while others do.
+// The sequence of a target's commands (sequence.h) puts these together.
 
 /// A command of a target made ready to run.
 struct readycommand {

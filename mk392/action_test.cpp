@@ -286,30 +286,31 @@ TEST_F(RunnerFiles, DryRunWithNoEchoOrSilentWritesTheFile) {
 }
 
 TEST_F(RunnerFiles, CommandFileDeclines) {
-  host::childstatus st;
   const std::string long126 = "#" + std::string(124, 'x');  // 125 + 1 blank
   const std::string long125 = std::string(124, 'x');
   // An empty program name matches no word.
   setmacro("TMP_CCPROG", "", 0);
-  EXPECT_FALSE(cmdfile({"/bin/sh", long126}, st));
+  EXPECT_FALSE(cmdfileneeded({"/bin/sh", long126}));
   setmacro("TMP_CCPROG", "/bin/sh", 0);
   setmacro("TMP_CCOPT", "-e", 0);
-  EXPECT_FALSE(cmdfile({"/bin/sh", long125}, st));             // 125 characters
-  EXPECT_FALSE(cmdfile({"/BIN/SH", long126}, st));             // not the same name
-  EXPECT_FALSE(cmdfile({"/bin/sh", std::string(61, 'a'), std::string(62, 'b')}, st));  // 62 + 63
-  EXPECT_TRUE(tmpdirempty());
+  EXPECT_TRUE(cmdfileneeded({"/bin/sh", long126}));
+  EXPECT_FALSE(cmdfileneeded({"/bin/sh", long125}));             // 125 characters
+  EXPECT_FALSE(cmdfileneeded({"/BIN/SH", long126}));             // not the same name
+  EXPECT_FALSE(cmdfileneeded({"/bin/sh", std::string(61, 'a'), std::string(62, 'b')}));  // 62 + 63
 }
 
 TEST_F(RunnerFiles, CommandFileRunsThroughOneArgumentPerLine) {
   setmacro("TMP_CCPROG", "/bin/sh", 0);
   setmacro("TMP_CCOPT", "-e", 0);
-  host::childstatus st;
-  // 126 characters: "#xxx..." and "exit 5", each with its blank.
-  ::testing::internal::CaptureStdout();
-  ASSERT_TRUE(cmdfile({"/bin/sh", "#" + std::string(117, 'x'), "exit 5"}, st));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "mk392: using temporary file\n");
-  EXPECT_TRUE(st.started);
-  EXPECT_EQ(st.status, 5);
+  // 128 characters: "#xxx..." and "false", each with its blank; sh -e
+  // reads them as two lines and ends with 1 at the second.
+  const std::string comment = "#" + std::string(119, 'x');
+  std::vector<command*> cmds = commands({("-/bin/sh " + comment + " false").c_str()});
+  const std::string target = "t";
+  outcome o = runcaptured([&] { EXPECT_EQ(runcommands(cmds, &target), 0); });
+  EXPECT_FALSE(o.exited);
+  EXPECT_EQ(o.out, "/bin/sh " + comment + " false\nmk392: using temporary file\n");
+  EXPECT_EQ(o.err, "mk392: *** Error code 1 (ignored)\n");
   EXPECT_TRUE(tmpdirempty());  // removed whatever the status
 }
 

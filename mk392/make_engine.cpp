@@ -65,13 +65,8 @@ struct enginepolicy {
       disk().invalidate();
       return rc;
     }
-    auto j = std::make_unique<job>();
-    j->target = f.name;
-    j->cmds = &cmds;
-    j->locals = takelocals();
-    j->owner = &f;
     ++f.pending;
-    jobs->submit(std::move(j));
+    jobs->submit(&f, f.name, cmds, takelocals());
     return PENDING;
   }
 

@@ -1,0 +1,277 @@
+// The commands of one target, run one after another.
+#include "sequence.h"
+
+#include <cstdio>
+#include <utility>
+
+#include "disk.h"
+#include "make.h"
+#include "progress.h"
+#include "state.h"
+#include "token.h"
+
+namespace {
+
+/// The platform layer's process starter.
+struct hostjobstarter : jobstarter {
+  bool start(const std::vector<std::string>& argv, const host::childstreams& streams, int& pid,
+             int& err) override {
+    host::child c;
+    if (!host::startprogram(argv, streams, c, err)) return false;
+    pid = c.pid;
+    return true;
+  }
+  bool wait(int& pid, host::childstatus& status) override {
+    host::child c;
+    if (!host::waitanychild(c, status)) return false;
+    pid = c.pid;
+    return true;
+  }
+};
+
+hostjobstarter hoststarter;
+jobstarter* starting = &hoststarter;
+
+/// The local macros, in the order setlocals and the engine define them.
+const char* const localnames[] = {"*", "*F", "*D", "<", "<F", "<D", "@", "@F",
+                                  "@D", "?", "?F", "!", "!F"};
+
+}  // namespace
+
+jobstarter& jobstarting() { return *starting; }
+void setjobstarter(jobstarter* s) { starting = s != nullptr ? s : &hoststarter; }
+
+localmacros takelocals() {
+  localmacros locals;
+  locals.reserve(std::size(localnames));
+  for (const char* name : localnames) {
+    localmacro m;
+    m.name = name;
+    m.hasvalue = macrovalue(name, m.value);
+    locals.push_back(std::move(m));
+  }
+  return locals;
+}
+
+void putlocals(const localmacros& locals) {
+  for (const localmacro& m : locals) {
+    /// A local macro that had no value yet when the job was made has none
+    /// for its commands either, whatever other targets defined since.
+    if (m.hasvalue) {
+      setmacro(m.name, m.value, 0);
+    } else if (macro* now = lookupmacro(m.name, 0); now->hasvalue && now->fixed == 0 &&
+                                                     now->level == mk->level) {
+      now->hasvalue = false;
+      now->value.clear();
+    }
+  }
+}
+
+cmdsequence::cmdsequence(const std::string* target, const std::vector<command*>& cmds,
+                         const mode& how, localmacros locals, bool putback)
+    : name(target != nullptr ? *target : std::string()),
+      hasname(target != nullptr),
+      cmds(cmds),
+      how(how),
+      locals(std::move(locals)),
+      putback(putback) {
+  if (!how.collect) return;
+  out = host::anonymousfile(how.dir);
+  err = how.onefile ? out : host::anonymousfile(how.dir);
+  /// Without a place to collect its output the target writes where it
+  /// would in a serial run: nothing is lost, only the blocks may mix.
+  if (out < 0 || err < 0) {
+    host::closefile(out);
+    if (err != out) host::closefile(err);
+    out = err = -1;
+  }
+}
+
+cmdsequence::~cmdsequence() {
+  host::closefile(out);
+  if (err != out) host::closefile(err);
+  if (!cmdfilename.empty()) host::remove(cmdfilename);
+}
+
+void cmdsequence::say(const std::string& text) {
+  if (out >= 0) {
+    host::appendto(out, text);
+  } else {
+    std::fputs(text.c_str(), stdout);
+    std::fflush(stdout);
+  }
+}
+
+void cmdsequence::report(std::string text) {
+  if (how.collect) {
+    messages.push_back(std::move(text));
+  } else {
+    error(0, text);
+  }
+}
+
+cmdsequence::state cmdsequence::advance(jobstarter& starter) {
+  while (cursor < cmds.size() && cmds[cursor] != nullptr) {
+    readycommand& rc = running;
+    if (!waitsalone) {
+      if (putback) putlocals(locals);
+      makeready(cmds, cursor, rc);
+      if (echoes(rc.cmd)) say(rc.line + "\n");
+      if (rc.words.empty()) {
+        ++cursor;
+        continue;
+      }
+      if (rc.nested() && how.collect) {
+        waitsalone = true;
+        return state::alone;
+      }
+    }
+    if (rc.nested()) {
+      /// Nothing else runs now: what the target wrote so far comes first,
+      /// then the nested run writes as it goes.
+      waitsalone = false;
+      if (how.collect) flush();
+      nestedmake(rc.words);
+      rc.files.removeall();
+      ++cursor;
+      continue;
+    }
+    if (mk->opts.dryrun) {
+      ++cursor;
+      continue;
+    }
+
+    chooseshell(rc);
+    /// Straight out, a half-made target is removed on the way out of the
+    /// run too; collected, the job table's way out sees to its targets.
+    if (!how.collect) {
+      if (hasname) {
+        mk->curtarget = name;
+      } else {
+        mk->curtarget.reset();
+      }
+    }
+    std::vector<std::string> argv;
+    if (rc.cmd->useshell) {
+      argv = {"/bin/sh", "-c", rc.line};
+    } else if (cmdfileneeded(rc.words)) {
+      say(cmdfilenotice());
+      argv = writecmdfile(rc.words, cmdfilename);
+    } else {
+      argv = programargs(rc.words);
+    }
+    host::childstreams streams;
+    streams.in = how.in;
+    streams.out = out;
+    streams.err = err;
+    int pid = 0, starterr = 0;
+    if (starter.start(argv, streams, pid, starterr)) {
+      child = pid;
+      return state::running;
+    }
+    host::childstatus st;
+    st.started = false;
+    st.status = -1;
+    st.err = starterr;
+    state end;
+    if (!goeson(st, end)) return end;
+  }
+  return state::ended;
+}
+
+cmdsequence::state cmdsequence::completed(jobstarter& starter, const host::childstatus& st) {
+  state end;
+  if (!goeson(st, end)) return end;
+  return advance(starter);
+}
+
+void cmdsequence::concluded(const host::childstatus& st) { conclude(st); }
+
+bool cmdsequence::conclude(const host::childstatus& st) {
+  child = 0;
+  /// The command may have made, changed or removed any file.
+  disk().invalidate();
+  running.files.removeall();
+  if (!cmdfilename.empty()) {
+    host::remove(cmdfilename);
+    cmdfilename.clear();
+  }
+  const int status = st.started ? st.status : -1;
+  if (status != 0) {
+    for (std::string& text : failuretexts(status, st.err, running.cmd)) report(std::move(text));
+    if (hasname) {
+      std::string removed = removetargetfile(name);
+      if (!removed.empty()) report(std::move(removed));
+    }
+  }
+  if (!how.collect) mk->curtarget.reset();
+  return status != 0;
+}
+
+bool cmdsequence::goeson(const host::childstatus& st, state& end) {
+  if (conclude(st)) {
+    /// The interrupt is acted on now; the way out writes every block.
+    if (interrupted) stoprun(1);
+    switch (judge(running.cmd)) {
+      case verdict::abandon:
+        abandoned = true;
+        end = state::ended;
+        return false;
+      case verdict::fail:
+        end = state::failed;
+        return false;
+      case verdict::goon:
+        break;
+    }
+  }
+  ++cursor;
+  return true;
+}
+
+void cmdsequence::flush() {
+  mk->status->hide();
+  int last = -1;
+  if (out >= 0) {
+    std::fflush(stdout);
+    std::fflush(stderr);
+    last = host::copyout(out, stdout);
+    host::emptyfile(out);
+    if (err != out) {
+      host::copyout(err, stderr);
+      host::emptyfile(err);
+    }
+  }
+  for (const std::string& m : messages) error(0, m);
+  /// Messages to the same place end the block's last line.
+  if (how.onefile && !messages.empty()) last = '\n';
+  mk->status->wrote(last);
+  messages.clear();
+}
+
+// ---- A serial run ------------------------------------------------------------
+
+int runcommands(const std::vector<command*>& cmds, const std::string* targetname) {
+  if (cmds.empty() || mk->opts.question) return 0;
+  jobstarter& starter = jobstarting();
+  cmdsequence seq(targetname, cmds, cmdsequence::mode{});
+  for (cmdsequence::state s = seq.advance(starter);;) {
+    switch (s) {
+      case cmdsequence::state::running: {
+        int pid = 0;
+        host::childstatus st;
+        if (!starter.wait(pid, st)) {
+          st = host::childstatus{};
+          st.started = true;
+          st.status = -1;
+        }
+        s = seq.completed(starter, st);
+        break;
+      }
+      case cmdsequence::state::failed:
+        stoprun(1);
+      case cmdsequence::state::alone:
+      case cmdsequence::state::ended:
+        return seq.result();
+    }
+  }
+}

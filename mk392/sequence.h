@@ -1,0 +1,136 @@
+// The commands of one target, run one after another: each is expanded, its
+// inline files written and its line shown, then it runs as a nested make,
+// through the command interpreter, or as a program of its own (through a
+// temporary command file when its arguments are long); a failure is
+// reported and the half-made target removed. A serial run drives one
+// sequence at a time (runcommands); the job table of a parallel build
+// drives several at once. What differs between the two is the sequence's
+// mode: where the commands' standard streams come from and go to, and
+// when mk392's own lines and messages about the target are written.
+#ifndef MK392_SEQUENCE_H
+#define MK392_SEQUENCE_H
+
+#include <string>
+#include <vector>
+
+#include "action.h"
+#include "grammar.h"
+#include "host.h"
+
+/// How the commands of a run reach the system. The real one starts
+/// programs through the platform layer; a test puts one in place that
+/// records what is started and ends the commands in the order it chooses.
+struct jobstarter {
+  virtual ~jobstarter() = default;
+  /// Starts `argv` with the standard streams `streams`: its pid, or false
+  /// with `err` when the program could not be started.
+  virtual bool start(const std::vector<std::string>& argv, const host::childstreams& streams,
+                     int& pid, int& err) = 0;
+  /// Waits for a started program to end. False when none runs.
+  virtual bool wait(int& pid, host::childstatus& status) = 0;
+};
+
+/// The starter of the run: the platform layer's, unless a test put another
+/// in place (nullptr puts the platform layer's back).
+jobstarter& jobstarting();
+void setjobstarter(jobstarter* starter);
+
+/// The local macros of a target ($@ $* $< $? $! and their D and F forms).
+/// A target of a parallel build takes them when its commands are handed
+/// on and puts them back before each of its commands is expanded, since
+/// other targets' commands are expanded in between.
+struct localmacro {
+  std::string name;
+  bool hasvalue = false;
+  std::string value;
+};
+using localmacros = std::vector<localmacro>;
+localmacros takelocals();
+void putlocals(const localmacros& locals);
+
+/// The commands of one target.
+class cmdsequence {
+ public:
+  /// Where the commands' streams go and when mk392's lines are written.
+  struct mode {
+    /// The commands' standard input; -1: the program's own (the terminal).
+    int in = -1;
+    /// A parallel build: what the commands write and mk392's lines about
+    /// them are collected and written as one block when the commands end,
+    /// after which come mk392's messages about the target. Otherwise
+    /// everything goes straight out, and the target is the run's current
+    /// target while its command runs.
+    bool collect = false;
+    /// Standard output and standard error are one file: one file collects
+    /// both, which keeps their order.
+    bool onefile = false;
+    /// Where collected output is kept.
+    std::string dir;
+  };
+
+  /// How far the sequence has got.
+  enum class state {
+    running,  ///< a command runs: completed() with its status when it ends
+    alone,    ///< the next command, a nested make, waits until nothing else runs
+    ended,    ///< the commands have ended; result() tells how
+    failed,   ///< a command failed that ends the run (no -k, not excused)
+  };
+
+  /// `target`: null for .INIT and .DONE. `locals`: put back before each
+  /// command is expanded, when given.
+  cmdsequence(const std::string* target, const std::vector<command*>& cmds, const mode& how,
+              localmacros locals = {}, bool putback = false);
+  ~cmdsequence();
+  cmdsequence(const cmdsequence&) = delete;
+  cmdsequence& operator=(const cmdsequence&) = delete;
+
+  /// Goes on from the next command until one runs, waits to run alone, or
+  /// the commands end or fail. Called again when a sequence waits alone
+  /// and nothing else runs, it runs the nested make first.
+  state advance(jobstarter& starter);
+  /// The command that ran has ended with `st`: a failure is reported and
+  /// judged; the sequence goes on as advance() does.
+  state completed(jobstarter& starter, const host::childstatus& st);
+  /// On the way out: the command that ran has ended with `st`; its files
+  /// go and a failure is reported, and nothing more runs.
+  void concluded(const host::childstatus& st);
+
+  /// Writes what was collected, then mk392's messages about the target.
+  void flush();
+
+  const std::string& target() const { return name; }
+  /// The command that runs; 0 while none does.
+  int pid() const { return child; }
+  /// 0, or 1 when -k abandoned the target.
+  int result() const { return abandoned ? 1 : 0; }
+
+ private:
+  /// A command has ended: its files go, a failure is reported and the
+  /// target removed. True when it failed.
+  bool conclude(const host::childstatus& st);
+  /// A command has ended with `st`: true when the sequence goes on with
+  /// the next one, else `end` says how it ends.
+  bool goeson(const host::childstatus& st, state& end);
+  /// mk392's own line about the target (an echoed command, a notice).
+  void say(const std::string& text);
+  /// A message about the target (a failure, a removal).
+  void report(std::string text);
+
+  std::string name;
+  bool hasname;
+  const std::vector<command*>& cmds;
+  mode how;
+  localmacros locals;
+  bool putback;
+  std::size_t cursor = 0;  ///< the command that runs or runs next
+  readycommand running;    ///< the command that runs now
+  std::string cmdfilename;  ///< its temporary command file, if it has one
+  int child = 0;
+  bool waitsalone = false;
+  bool abandoned = false;
+  int out = -1;  ///< where its output is collected
+  int err = -1;  ///< the same as `out` when both streams are one file
+  std::vector<std::string> messages;  ///< written after the block
+};
+
+#endif
