@@ -3,16 +3,27 @@
 // or as a program of its own.
 #include "action.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
 #include "disk.h"
 #include "host.h"
 #include "id.h"
-#include "make.h"
 #include "state.h"
 #include "tempname.h"
 #include "token.h"
+
+std::string removetargetfile(const std::string& name) {
+  if (rule* precious = findrule(".PRECIOUS")) {
+    for (const target* d : precious->deps)
+      if (d->name == name) return std::string();
+  }
+  int err = disk().remove(name);
+  if (err == 0) return name + " removed.";
+  if (err != ENOENT) return name + " could not be removed.";
+  return std::string();
+}
 
 std::string tempdir() {
   std::string dir;
@@ -280,6 +291,6 @@ void nestedmake(std::vector<std::string>& words) {
   argv.reserve(words.size() + 1);
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
-  nestedmain(static_cast<int>(words.size()), argv.data());
+  mk->nestedflow(static_cast<int>(words.size()), argv.data());
   disk().invalidate();
 }

@@ -15,6 +15,11 @@
 /// target is abandoned, else 0. A failure that ends the run stops it.
 int runcommands(const std::vector<command*>& cmds, const std::string* targetname);
 
+/// Removes the file of the target `name` unless it is precious; the message
+/// that reports it ("NAME removed." or "NAME could not be removed.", to go
+/// after "mk392: "), empty when there is nothing to report.
+std::string removetargetfile(const std::string& name);
+
 /// The directory for temporary files: TMPDIR, else the current directory.
 std::string tempdir();
 

@@ -7,7 +7,6 @@
 #include "grammar.h"
 
 #include "state.h"
-#include "token.h"
 
 std::int16_t namesum(std::string_view name) {
   std::uint16_t sum = 0;

@@ -15,6 +15,12 @@
 using host::filetime_t;
 using host::NOTIME;
 
+/// White space of the makefile language: space, tab, newline, vertical
+/// tab, form feed and carriage return (nothing above 127).
+constexpr bool iswhite(int c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
+}
+
 // ---- Records --------------------------------------------------------------
 
 struct target {

@@ -19,7 +19,10 @@
 /// flag is clear while it lives and after.
 struct freshrun {
   makerun run;
-  freshrun() { interrupted = 0; }
+  freshrun() {
+    interrupted = 0;
+    run.nestedflow = nestedmain;
+  }
   ~freshrun() { interrupted = 0; }
 };
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "progress.h"
+#include "buildstatus.h"
 #include "state.h"
 
 jobtable::jobtable(int places, jobstarter& starter) : places(places), starter(starter) {

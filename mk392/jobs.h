@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sequence.h"
+#include "state.h"
 
 struct walkframe;
 
@@ -27,7 +28,7 @@ struct job {
 };
 
 /// The targets of a parallel build that run, or wait for a place to run.
-class jobtable {
+class jobtable : public runningjobs {
  public:
   /// Up to `places` targets at the same time, started through `starter`.
   jobtable(int places, jobstarter& starter);
@@ -57,7 +58,7 @@ class jobtable {
   /// On the way out (an interrupt, a fatal error): waits for the commands
   /// that run, reports them and removes the targets of those that failed,
   /// writes every block, and starts nothing more.
-  void drain();
+  void drain() override;
 
  private:
   /// What the job's sequence has come to: a target that ended leaves the

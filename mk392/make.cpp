@@ -217,6 +217,7 @@ int makemain(int count, const char* const* words) {
   makerun run;
   progressline line(hostterminal());
   run.status = &line;
+  run.nestedflow = nestedmain;
   startresult start = toolstart(count, words, printusage);
   if (start != startresult::cont) return start == startresult::stop ? 1 : 0;
   query asked = query::none;

@@ -1,5 +1,5 @@
-// The main flow, the command line, the update engine, interrupts and the
-// single way out.
+// The main flow of a run: the command line, the makefiles, .INIT, the goals,
+// .DONE; the questions a run answers instead; interrupts and the way out.
 #ifndef MK392_MAKE_H
 #define MK392_MAKE_H
 
@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "engine.h"
 #include "runstop.h"
 #include "state.h"
-#include "suffixes.h"
 
 /// The main flow of the outermost run, in a run object of its own: its
 /// exit status.
@@ -78,48 +78,6 @@ std::vector<std::string> targetnames();
 /// dependency graph of `goals` in DOT): the run's status, 0.
 int answer(query asked, const std::vector<std::string>& goals);
 
-// ---- The update engine ----------------------------------------------------
-
-/// Brings `name` up to date; the update result (0 or 1).
-int maketarget(const std::string& name, bool required);
-
-/// Brings every goal up to date (the required flag set): one after another,
-/// or, when -j lets more than one target run at a time, as a parallel build
-/// that makes independent targets at the same time. 1 when a goal's result
-/// was greater than 0.
-int makegoals(const std::vector<std::string>& goals);
-
-/// Tries the suffix rules and .DEFAULT for `name` (`r`: its rule, or
-/// nullptr); `outofdate`: its explicit dependencies are newer.
-int makeimplied(const std::string& name, rule* r, bool required, bool outofdate);
-
-/// Defines `*`, `<`, `@` and their D and F forms.
-void setlocals(const std::string& stem, const std::string& source, const std::string& name);
-
-/// Defines X + "D" and X + "F" from `value`.
-void setdirfile(const std::string& x, const std::string& value);
-
-/// Defines X + "F" as the file parts of the words of `list`.
-void setfilelist(const std::string& x, const std::string& list);
-
-/// Sets the file's time to now (creating it when missing); prints
-/// "touch NAME". Ends the run when that fails.
-void touchfile(const std::string& name);
-
-/// Prints one -d comparison line.
-void showcompare(const std::string& name, filetime_t t1, const std::string& other,
-                 filetime_t t2);
-
-/// The file's time; when it cannot be examined `now` if `missingnow`,
-/// else NOTIME. Ends the run when an interrupt has been caught.
-filetime_t filetime(const std::string& name, bool missingnow);
-
-/// What the engine hands a target's commands to (runcommands unless a test
-/// put another runner in place; nullptr restores it).
-using commandrunner = int (*)(const std::vector<command*>& cmds,
-                              const std::string* targetname);
-void setcommandrunner(commandrunner runner);
-
 // ---- Interrupts and the way out ------------------------------------------
 
 /// The interrupt handler: only sets `interrupted`.
@@ -134,10 +92,5 @@ void wayout(makerun& run, runstop& stop);
 /// Removes the file of the run's current target unless it is precious;
 /// clears it.
 void removetarget(makerun& run);
-
-/// Removes the file of the target `name` unless it is precious; the message
-/// that reports it ("NAME removed." or "NAME could not be removed.", to go
-/// after "mk392: "), empty when there is nothing to report.
-std::string removetargetfile(const std::string& name);
 
 #endif

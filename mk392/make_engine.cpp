@@ -12,9 +12,9 @@
 #include "grammar.h"
 #include "host.h"
 #include "jobs.h"
-#include "make.h"
+#include "engine.h"
 #include "plan.h"
-#include "progress.h"
+#include "buildstatus.h"
 #include "suffixes.h"
 #include "token.h"
 #include "walk.h"
@@ -118,8 +118,10 @@ int makegoals(const std::vector<std::string>& goals) {
       if (maketarget(goal, true) > 0) made = 1;
     return made;
   }
-  mk->jobs = std::make_unique<jobtable>(places, jobstarting());
-  jobtable& jobs = *mk->jobs;
+  auto table = std::make_unique<jobtable>(places, jobstarting());
+  jobtable& jobs = *table;
+  /// The run's way out drains the table, which outlives the walk.
+  mk->jobs = std::move(table);
   enginepolicy run;
   run.jobs = &jobs;
   walk<enginepolicy> w(run);

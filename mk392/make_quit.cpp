@@ -3,9 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "disk.h"
 #include "id.h"
-#include "jobs.h"
+#include "action.h"
 #include "make.h"
 #include "progress.h"
 #include "token.h"
@@ -13,17 +12,6 @@
 void onintr(int) {
   /// Everything else happens in the main flow at its interrupt checks.
   interrupted = 1;
-}
-
-std::string removetargetfile(const std::string& name) {
-  if (rule* precious = findrule(".PRECIOUS")) {
-    for (const target* d : precious->deps)
-      if (d->name == name) return std::string();
-  }
-  int err = disk().remove(name);
-  if (err == 0) return name + " removed.";
-  if (err != ENOENT) return name + " could not be removed.";
-  return std::string();
 }
 
 void removetarget(makerun& run) {

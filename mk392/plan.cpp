@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <utility>
 
-#include "make.h"
+#include "engine.h"
 #include "state.h"
 #include "token.h"
 #include "walk.h"

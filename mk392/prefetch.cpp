@@ -16,7 +16,7 @@
 
 #include "disk.h"
 #include "host.h"
-#include "make.h"
+#include "engine.h"
 #include "nameindex.h"
 #include "state.h"
 #include "suffixes.h"

@@ -24,11 +24,6 @@ void put(const std::string& text) {
 
 }  // namespace
 
-buildstatus& nostatus() {
-  static buildstatus none;
-  return none;
-}
-
 progressterminal& hostterminal() {
   static standardoutput out;
   return out;

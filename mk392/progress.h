@@ -18,39 +18,7 @@
 #include <unordered_set>
 #include <vector>
 
-/// What a run tells about its build. The main flow hands one to the
-/// outermost run and nested runs tell their parent's; this one shows
-/// nothing.
-struct buildstatus {
-  virtual ~buildstatus() = default;
-  /// A parallel build starts (`nested`: in a nested run). `planned` gives
-  /// the targets its plan expects to run, asked only when the status
-  /// counts them.
-  virtual void buildstarted(bool silent, bool nested,
-                            const std::function<std::vector<std::string>()>& planned) {
-    (void)silent, (void)nested, (void)planned;
-  }
-  /// The build that started last has ended.
-  virtual void buildended() {}
-  /// The commands of `target` start.
-  virtual void targetbegun(const std::string& target) { (void)target; }
-  /// The commands of a target have ended.
-  virtual void targetended() {}
-  /// The engine is done with `target`, whether or not its commands ran.
-  virtual void targetsettled(const std::string& target) { (void)target; }
-  /// mk392 is about to wait for a command.
-  virtual void waiting() {}
-  /// mk392 is about to write.
-  virtual void hide() {}
-  /// What mk392 has just written to standard output ended with the byte
-  /// `last` (-1: nothing was written).
-  virtual void wrote(int last) { (void)last; }
-  /// The program ends with `status`.
-  virtual void leave(int status) { (void)status; }
-};
-
-/// The status that shows nothing.
-buildstatus& nostatus();
+#include "buildstatus.h"
 
 /// What the line needs of standard output. The real one asks the platform
 /// layer; a test puts in one of its own.

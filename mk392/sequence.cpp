@@ -5,8 +5,7 @@
 #include <utility>
 
 #include "disk.h"
-#include "make.h"
-#include "progress.h"
+#include "buildstatus.h"
 #include "state.h"
 #include "token.h"
 

@@ -1,13 +1,17 @@
 #include "state.h"
 
 #include "id.h"
-#include "jobs.h"
-#include "progress.h"
+#include "buildstatus.h"
 
 const idrecord ident = {"70392 program builder", "mk392", "1.0", "1"};
 
 makerun* mk = nullptr;
 volatile std::sig_atomic_t interrupted = 0;
+
+buildstatus& nostatus() {
+  static buildstatus none;
+  return none;
+}
 
 void recordstore::clear() {
   for (rule* r = rulelist; r != nullptr;) {
@@ -59,6 +63,7 @@ makerun::makerun(makerun& outer)
       now(outer.now),
       opts(outer.opts),
       status(outer.status),
+      nestedflow(outer.nestedflow),
       previous(mk),
       outermacros(outer.shared.macrolist) {
   /// Of the outer options, -d, -w and -G are the outer run's own.

@@ -69,8 +69,16 @@ struct programstate {
   ~programstate();
 };
 
-class jobtable;
 struct buildstatus;
+
+/// The commands of a parallel build that run while the run ends early: the
+/// way out of the run waits for them.
+struct runningjobs {
+  virtual ~runningjobs() = default;
+  /// Waits for the commands that run, reports them, removes the targets of
+  /// those that failed and writes every block; starts nothing more.
+  virtual void drain() = 0;
+};
 
 /// One make run.
 class makerun {
@@ -112,13 +120,16 @@ class makerun {
 
   /// The targets of a parallel build that run now; the way out of the run
   /// waits for them. Null while no parallel build runs.
-  std::unique_ptr<jobtable> jobs;
+  std::unique_ptr<runningjobs> jobs;
   /// Where the run tells how far its build got (the progress line); a
   /// nested run tells its parent's.
   buildstatus* status;
   /// The target whose command runs or has just failed, removed when the
   /// run ends meanwhile.
   std::optional<std::string> curtarget;
+  /// How a nested run is made: the main flow's entry for it (the command
+  /// runner sits below the main flow), handed down to nested runs.
+  int (*nestedflow)(int count, const char* const* words) = nullptr;
   /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
   /// on with other targets but does not end as a success.
   int keptfailures = 0;

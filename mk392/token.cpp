@@ -7,14 +7,10 @@
 #include "dostext.h"
 #include "host.h"
 #include "id.h"
-#include "progress.h"
+#include "buildstatus.h"
 #include "runstop.h"
 #include "state.h"
 
-bool iswhite(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
 
 // ---- Messages -------------------------------------------------------------
 

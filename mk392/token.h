@@ -6,11 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "grammar.h"
 #include "runstop.h"
 
-/// White space of the makefile language: space, tab, newline, vertical
-/// tab, form feed and carriage return (nothing above 127).
-bool iswhite(int c);
 
 // ---- Messages -------------------------------------------------------------
 
