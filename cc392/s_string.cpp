@@ -1,5 +1,7 @@
 #include "s_string.h"
 
+#include "dosname.h"
+
 std::string dupstr(const std::string& text) { return text; }
 
 std::string catstr(const std::string& first, const std::string& second) {
@@ -7,7 +9,7 @@ std::string catstr(const std::string& first, const std::string& second) {
 }
 
 std::string base_ext(const std::string& path, const std::string& ext) {
-  std::string::size_type sep = path.find_last_of("\\/:");
+  std::string::size_type sep = path.find_last_of(dosseparators);
   std::string name = sep == std::string::npos ? path : path.substr(sep + 1);
   std::string::size_type dot = name.rfind('.');
   if (dot != std::string::npos) name.erase(dot);

@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "dosname.h"
 #include "progexit.h"
 #include "s_main.h"
 #include "s_print.h"
@@ -74,7 +75,7 @@ std::string prog_path(const char* var, const std::string& name) {
   if (!dir) return name;
   std::string path = *dir;
   char last = path.back();
-  if (last != '\\' && last != '/' && last != ':') path += host::pathsep;
+  if (!isdossep(last)) path += host::pathsep;
   return path + name;
 }
 

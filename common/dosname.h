@@ -12,9 +12,14 @@
 /// show; only the question to the file system uses this one.
 std::string hostpath(const std::string& name);
 
-/// True for the characters that end a directory or drive part in the names
-/// the programs are given: '\', '/' and ':'.
-constexpr bool isdossep(char c) { return c == '\\' || c == '/' || c == ':'; }
+/// The characters that end a directory or drive part in the names the
+/// programs are given: '\', '/' and ':'.
+constexpr char dosseparators[] = "\\/:";
+
+/// True for one of dosseparators.
+constexpr bool isdossep(char c) {
+  return c != '\0' && std::string_view(dosseparators).find(c) != std::string_view::npos;
+}
 
 /// The part of a name after its last separator (all of it when it has
 /// none).

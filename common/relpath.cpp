@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "catpath.h"
+#include "dosname.h"
 #include "host.h"
 
 namespace {
@@ -18,7 +19,6 @@ bool isfile(const std::string& name) {
 
 bool (*fileexists)(const std::string&) = isfile;
 
-bool isseparator(char c) { return c == '\\' || c == '/' || c == ':'; }
 
 /// The directory of a program started by a bare name: the first PATH
 /// element holding it, as the program search found it (an empty element
@@ -31,7 +31,7 @@ std::string searchpath(const std::string& prog) {
     std::string::size_type end = path.find(host::pathlistsep, start);
     std::string element =
         path.substr(start, end == std::string::npos ? std::string::npos : end - start);
-    if (!element.empty() && !isseparator(element.back())) element.push_back(host::pathsep);
+    if (!element.empty() && !isdossep(element.back())) element.push_back(host::pathsep);
     if (fileexists(element + prog)) return element;
     if (end == std::string::npos) return std::string();
     start = end + 1;
@@ -48,7 +48,7 @@ std::string relpath(const char* name, const char* defname, const char* rel) {
   const char* prog = name != nullptr && *name != '\0' ? name : defname;
   if (prog != nullptr && *prog != '\0') {
     std::string p = prog;
-    std::string::size_type cut = p.find_last_of("\\/:");
+    std::string::size_type cut = p.find_last_of(dosseparators);
     if (cut != std::string::npos)
       last = p.substr(0, cut + 1);
     else

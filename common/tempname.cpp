@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "dosname.h"
 #include "host.h"
 
 namespace {
@@ -60,7 +61,7 @@ std::string tempname(const std::string& dir, const std::string& prefix,
   std::string head = dir;
   if (!head.empty()) {
     char last = head.back();
-    if (last != '\\' && last != '/' && last != ':') head.push_back(host::pathsep);
+    if (!isdossep(last)) head.push_back(host::pathsep);
   }
   const std::string used = prefix.substr(0, maxprefix);
   head += used;

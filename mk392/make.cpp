@@ -82,7 +82,7 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
   if (host::getenv("HOME", home) && !home.empty()) {
     path = home;
     char last = home.back();
-    if (last != ':' && last != '/' && last != '\\') path += host::pathsep;
+    if (!isdossep(last)) path += host::pathsep;
     path += name;
     if (std::FILE* f = openmakefile(path, mode)) return f;
   }

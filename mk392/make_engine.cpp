@@ -9,6 +9,7 @@
 
 #include "action.h"
 #include "disk.h"
+#include "dosname.h"
 #include "grammar.h"
 #include "host.h"
 #include "jobs.h"
@@ -21,8 +22,6 @@
 
 namespace {
 
-/// The directory separators of file names read from makefiles.
-constexpr const char* separators = ":/\\";
 
 commandrunner runner = runcommands;
 
@@ -154,7 +153,7 @@ int makegoals(const std::vector<std::string>& goals) {
 void setdirfile(const std::string& x, const std::string& value) {
   std::string head;
   bool hashead = false;
-  std::string file = splitlast(value, separators, &head, &hashead);
+  std::string file = splitlast(value, dosseparators, &head, &hashead);
   setmacro(x + "F", file, 0);
   setmacro(x + "D", hashead ? head : std::string("."), 0);
 }
@@ -172,7 +171,7 @@ void setfilelist(const std::string& x, const std::string& list) {
   std::string copy = list;
   std::string files;
   for (const char* word : wordvec(copy.data())) {
-    files += splitlast(word, separators);
+    files += splitlast(word, dosseparators);
     files += ' ';
   }
   setmacro(x + "F", files, 0);
