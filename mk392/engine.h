@@ -19,10 +19,6 @@ int maketarget(const std::string& name, bool required);
 /// was greater than 0.
 int makegoals(const std::vector<std::string>& goals);
 
-/// Tries the suffix rules and .DEFAULT for `name` (`r`: its rule, or
-/// nullptr); `outofdate`: its explicit dependencies are newer.
-int makeimplied(const std::string& name, rule* r, bool required, bool outofdate);
-
 /// Defines `*`, `<`, `@` and their D and F forms.
 void setlocals(const std::string& stem, const std::string& source, const std::string& name);
 

@@ -8,21 +8,12 @@
 
 #include "state.h"
 
-std::int16_t namesum(std::string_view name) {
-  std::uint16_t sum = 0;
-  for (char c : name) {
-    sum = static_cast<std::uint16_t>(sum + static_cast<std::int8_t>(c));
-  }
-  return static_cast<std::int16_t>(sum);
-}
-
 target* findtarget(const std::string& name) { return mk->records.targetindex.find(name); }
 
 target* addtarget(std::string_view name) {
   const std::size_t hash = namehash(name);
   if (target* t = mk->records.targetindex.find(name, hash)) return t;
   target* t = new target;
-  t->sum = namesum(name);
   t->name = name;
   t->time = NOTIME;
   t->next = mk->records.targetlist;
@@ -38,7 +29,6 @@ rule* addrule(const std::string& name) {
   const std::size_t hash = namehash(name);
   if (rule* r = mk->records.ruleindex.find(name, hash)) return r;
   rule* r = new rule;
-  r->sum = t->sum;
   r->targ = t;
   r->next = mk->records.rulelist;
   mk->records.rulelist = r;
@@ -78,7 +68,6 @@ static void pushmacro(macro* m) {
 
 macro* shadowmacro(macro* m, const std::string* value) {
   macro* s = new macro;
-  s->sum = m->sum;
   s->name = m->name;
   s->fixed = m->fixed;
   s->busy = 0;
@@ -92,9 +81,8 @@ macro* shadowmacro(macro* m, const std::string* value) {
 
 /// Exposed for the macro store (grammar_macro.cpp): a record made on the
 /// first lookup of a name.
-macro* newmacro(const std::string& name, int fixed) {
+macro* newmacro(const std::string& name, bool fixed) {
   macro* m = new macro;
-  m->sum = namesum(name);
   m->name = name;
   m->fixed = fixed;
   m->level = mk->level;

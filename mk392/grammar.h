@@ -24,7 +24,6 @@ constexpr bool iswhite(int c) {
 // ---- Records --------------------------------------------------------------
 
 struct target {
-  std::int16_t sum = 0;
   std::string name;
   filetime_t time = NOTIME;
   target* next = nullptr;
@@ -39,7 +38,6 @@ struct command {
 };
 
 struct rule {
-  std::int16_t sum = 0;
   rule* next = nullptr;
   target* targ = nullptr;           ///< the target of the same name
   std::vector<target*> deps;        ///< empty: none
@@ -47,13 +45,12 @@ struct rule {
 };
 
 struct macro {
-  std::int16_t sum = 0;
   int busy = 0;
   std::string name;
   bool hasvalue = false;  ///< false: the macro has no value
   std::string value;
   macro* next = nullptr;
-  int fixed = 0;
+  bool fixed = false;  ///< from the command line, or the environment under -e
   int level = 0;
   macro* shadowed = nullptr;  ///< the outer record this one shadows
 };
@@ -61,7 +58,6 @@ struct macro {
 // The lists and their indexes live in the run state (state.h): mk->records
 // and mk->macrolist.
 
-std::int16_t namesum(std::string_view name);
 target* findtarget(const std::string& name);
 target* addtarget(std::string_view name);
 rule* findrule(const std::string& name);
@@ -72,16 +68,16 @@ command* addcommand(const std::string& line);
 macro* shadowmacro(macro* m, const std::string* value);
 /// A new macro record without a value at the head of the macro list (the
 /// first lookup of a name).
-macro* newmacro(const std::string& name, int fixed);
+macro* newmacro(const std::string& name, bool fixed);
 
 // ---- Macros ---------------------------------------------------------------
 
 /// The record of `name`, made if there is none (its value from the
 /// environment on first lookup). Ends the run on a loop.
-macro* lookupmacro(const std::string& name, int fixed);
-void setmacro(const std::string& name, const std::string& value, int fixed);
+macro* lookupmacro(const std::string& name, bool fixed);
+void setmacro(const std::string& name, const std::string& value, bool fixed);
 /// 1 when `line` held '=' and was taken as a definition, else 0.
-int definemacro(const std::string& line, int fixed);
+int definemacro(const std::string& line, bool fixed);
 /// `text` fully expanded. `self`: the macro being defined (nullptr: none).
 std::string expand(const std::string& text, const std::string* self = nullptr);
 /// "$(name)", "${name}" or "$name" for closer ')', '}' or 0.

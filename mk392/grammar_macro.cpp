@@ -5,7 +5,7 @@
 #include "state.h"
 #include "token.h"
 
-macro* lookupmacro(const std::string& name, int fixed) {
+macro* lookupmacro(const std::string& name, bool fixed) {
   auto it = mk->shared.macroindex.find(name);
   if (it != mk->shared.macroindex.end()) {
     macro* m = it->second;
@@ -19,14 +19,14 @@ macro* lookupmacro(const std::string& name, int fixed) {
   if (name.find('=') == std::string::npos && host::getenv(name, value)) {
     m->hasvalue = true;
     m->value = std::move(value);
-    if (mk->opts.envfirst) m->fixed = 1;
+    if (mk->opts.envfirst) m->fixed = true;
   }
   return m;
 }
 
-void setmacro(const std::string& name, const std::string& value, int fixed) {
+void setmacro(const std::string& name, const std::string& value, bool fixed) {
   macro* m = lookupmacro(name, fixed);
-  if (m->fixed != 0 && fixed == 0) return;
+  if (m->fixed && !fixed) return;
   // A nested run defines into a shadow, so the outer value comes back when
   // the nested records are freed.
   if (m->level < mk->level) m = shadowmacro(m, nullptr);
@@ -35,7 +35,7 @@ void setmacro(const std::string& name, const std::string& value, int fixed) {
   m->fixed = fixed;
 }
 
-int definemacro(const std::string& line, int fixed) {
+int definemacro(const std::string& line, bool fixed) {
   std::string::size_type eq = line.find('=');
   if (eq == std::string::npos) return 0;
   std::string::size_type nameend = 0;

@@ -15,17 +15,6 @@ using macrotest = langtest;
 
 // ---- Records --------------------------------------------------------------
 
-TEST(records, NamesumWrapsSigned8BitCharacters) {
-  EXPECT_EQ(namesum(""), 0);
-  EXPECT_EQ(namesum("ab"), 'a' + 'b');
-  EXPECT_EQ(namesum("ab"), namesum("ba"));
-  EXPECT_EQ(namesum("\x80"), -128);
-  EXPECT_EQ(namesum("\xff\xff"), -2);
-  EXPECT_LT(namesum("\x90\xa0\xb0"), 0);
-  // 300 times 'z' (122) is 36600, which wraps to 36600 - 65536.
-  EXPECT_EQ(namesum(std::string(300, 'z')), 36600 - 65536);
-}
-
 TEST_F(recordtest, TargetsAreFoundByExactName) {
   EXPECT_EQ(findtarget("ab"), nullptr);
   target* ab = addtarget("ab");
@@ -38,7 +27,6 @@ TEST_F(recordtest, TargetsAreFoundByExactName) {
   EXPECT_EQ(addtarget("ab"), ab);
   EXPECT_EQ(findtarget("ba"), ba);
   EXPECT_EQ(findtarget("\x80\xfe"), high);
-  EXPECT_LT(high->sum, 0);
   EXPECT_EQ(ab->time, NOTIME);
   EXPECT_EQ(ab->name, "ab");
   // Newest first.
@@ -55,7 +43,6 @@ TEST_F(recordtest, EveryRuleHasTheTargetOfItsName) {
   EXPECT_EQ(findrule("y"), nullptr);
   rule* ry = addrule("y");
   EXPECT_EQ(ry->targ, findtarget("y"));
-  EXPECT_EQ(ry->sum, namesum("y"));
   EXPECT_TRUE(ry->deps.empty());
   EXPECT_TRUE(ry->cmds.empty());
   EXPECT_EQ(mk->records.rulelist, ry);
@@ -136,14 +123,13 @@ TEST_F(recordtest, TwoNestingLevelsUnwindInOrder) {
   EXPECT_EQ(expand("$(M)"), "0");
 }
 
-TEST_F(recordtest, ShadowmacroCopiesTheKeyAndFixedFlag) {
+TEST_F(recordtest, ShadowmacroCopiesTheNameAndFixedFlag) {
   setmacro("F", "1", 1);
   macro* m = mk->shared.macroindex.at("F");
   makerun one(*mk), two(*mk), three(*mk);
   std::string v = "new";
   macro* s = shadowmacro(m, &v);
   EXPECT_EQ(s->name, "F");
-  EXPECT_EQ(s->sum, m->sum);
   EXPECT_EQ(s->fixed, 1);
   EXPECT_EQ(s->level, 3);
   EXPECT_EQ(s->value, "new");

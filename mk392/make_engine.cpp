@@ -101,12 +101,7 @@ void setcommandrunner(commandrunner r) { runner = r != nullptr ? r : runcommands
 
 int maketarget(const std::string& name, bool required) {
   enginepolicy run;
-  return walk<enginepolicy>(run).call(false, name, nullptr, required, false);
-}
-
-int makeimplied(const std::string& name, rule* r, bool required, bool outofdate) {
-  enginepolicy run;
-  return walk<enginepolicy>(run).call(true, name, r, required, outofdate);
+  return walk<enginepolicy>(run).call(name, required);
 }
 
 int makegoals(const std::vector<std::string>& goals) {

@@ -106,7 +106,7 @@ struct planpolicy {
 void planall(planpolicy& policy, const std::vector<std::string>& goals) {
   walk<planpolicy> w(policy);
   for (const std::string& goal : goals) {
-    w.call(false, goal, nullptr, true, false);
+    w.call(goal, true);
     policy.p.goals.push_back(policy.node(goal));
   }
 }

@@ -58,7 +58,7 @@ void putlocals(const localmacros& locals) {
     /// for its commands either, whatever other targets defined since.
     if (m.hasvalue) {
       setmacro(m.name, m.value, 0);
-    } else if (macro* now = lookupmacro(m.name, 0); now->hasvalue && now->fixed == 0 &&
+    } else if (macro* now = lookupmacro(m.name, 0); now->hasvalue && !now->fixed &&
                                                      now->level == mk->level) {
       now->hasvalue = false;
       now->value.clear();

@@ -61,7 +61,7 @@ struct programstate {
   macro* macrolist = nullptr;
   /// The newest macro record of each name.
   std::unordered_map<std::string, macro*> macroindex;
-  int readrules = 1;  ///< 1 at start; -r makes it 0
+  bool readrules = true;  ///< -r clears it
 
   programstate() = default;
   programstate(const programstate&) = delete;

@@ -153,12 +153,9 @@ class walk {
  public:
   explicit walk(policy& p) : p(p) {}
 
-  /// One call, made to the end (a serial run).
-  int call(bool implied, std::string_view name, rule* r, bool required, bool outofdate) {
-    walkframe& f = *newframe(implied ? walkframe::implied : walkframe::make, name, required);
-    f.r = r;
-    f.outofdate = outofdate;
-    return runstack(f, 0);
+  /// One call of maketarget, made to the end (a serial run).
+  int call(std::string_view name, bool required) {
+    return runstack(*newframe(walkframe::make, name, required), 0);
   }
 
   /// Starts making a goal of a parallel build: its result is in
