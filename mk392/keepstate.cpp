@@ -2,6 +2,7 @@
 #include "keepstate.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
 #include <limits>
@@ -21,18 +22,27 @@ constexpr std::size_t checksize = 8;
 
 keepstatehooks hooks;
 
-/// Eight bytes as a little-endian number, whatever the host's order (the
-/// compiler makes it one load on a little-endian host).
+/// Eight or four bytes as a little-endian number, whatever the host's
+/// order: one load on a little-endian host.
 std::uint64_t le64(const char* p) {
-  std::uint64_t w = 0;
-  for (int i = 0; i < 8; ++i) w |= static_cast<std::uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  std::uint64_t w;
+  std::memcpy(&w, p, 8);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);
   return w;
 }
 
 std::uint32_t le32(const char* p) {
-  std::uint32_t w = 0;
-  for (int i = 0; i < 4; ++i) w |= static_cast<std::uint32_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+  std::uint32_t w;
+  std::memcpy(&w, p, 4);
+  if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap32(w);
   return w;
+}
+
+/// One step of the hash: a one-to-one map of the state for a given word
+/// and of the word for a given state.
+std::uint64_t step(std::uint64_t h, std::uint64_t w) {
+  h = (h ^ w) * k1;
+  return h ^ (h >> 29);
 }
 
 void put32(std::string& out, std::uint32_t v) {
@@ -74,19 +84,23 @@ struct reader {
 }  // namespace
 
 std::uint64_t keephash(const char* data, std::size_t size, std::uint64_t seed) {
-  /// Each step is a one-to-one map of the state for a given word and of
-  /// the word for a given state, so one changed word changes the result.
+  /// Four lanes take the words of a long text in turn, so that the
+  /// multiplications of neighbouring words overlap; then they and the rest
+  /// go through one lane. Every step is one-to-one in its word and in its
+  /// lane, so one changed word changes the result.
   std::uint64_t h = seed ^ (size * k1) ^ k2;
-  for (; size >= 8; data += 8, size -= 8) {
-    h = (h ^ le64(data)) * k1;
-    h ^= h >> 29;
+  if (size >= 32) {
+    std::uint64_t lane[4] = {h, h ^ k1, h ^ k2, h + k1};
+    for (; size >= 32; data += 32, size -= 32)
+      for (int i = 0; i < 4; ++i) lane[i] = step(lane[i], le64(data + 8 * i));
+    h = step(step(step(step(h, lane[0]), lane[1]), lane[2]), lane[3]);
   }
+  for (; size >= 8; data += 8, size -= 8) h = step(h, le64(data));
   if (size != 0) {
     std::uint64_t w = 0;
     for (std::size_t i = 0; i < size; ++i)
       w |= static_cast<std::uint64_t>(static_cast<unsigned char>(data[i])) << (8 * i);
-    h = (h ^ w) * k1;
-    h ^= h >> 29;
+    h = step(h, w);
   }
   h ^= h >> 32;
   h *= k2;
@@ -121,6 +135,7 @@ void keepstate::clear() {
   filelist.clear();
   seen.clear();
   stamp = 0;
+  askeddisk = nullptr;
 }
 
 void keepstate::load(const std::string& path, access how) {
@@ -162,7 +177,10 @@ keepstate::parsed keepstate::parse(const std::string& data) {
   const std::size_t left = static_cast<std::size_t>(in.end - in.p);
   if (namecount > left / 4 || recordcount > left / 20 || refcount > left / 4) return parsed::damaged;
 
-  for (std::uint32_t i = 0; i < namecount && in.ok; ++i) addname(in.bytes(in.u32()));
+  /// The names by number, without the steps of the deque's arithmetic.
+  std::vector<const keptname*> byid;
+  byid.reserve(namecount);
+  for (std::uint32_t i = 0; i < namecount && in.ok; ++i) byid.push_back(addname(in.bytes(in.u32())));
   filelist.reserve(refcount);
   for (std::uint32_t i = 0; i < recordcount && in.ok; ++i) {
     const std::uint32_t target = in.u32();
@@ -172,11 +190,11 @@ keepstate::parsed keepstate::parse(const std::string& data) {
     r.filecount = in.u32();
     r.filesat = static_cast<std::uint32_t>(filelist.size());
     if (!in.ok || target >= namecount || r.filecount > refcount - filelist.size()) return parsed::damaged;
-    r.target = &names[target];
+    r.target = byid[target];
     for (std::uint32_t k = 0; k < r.filecount; ++k) {
       const std::uint32_t id = in.u32();
       if (id >= namecount) return parsed::damaged;
-      filelist.push_back(&names[id]);
+      filelist.push_back(byid[id]);
     }
     const std::size_t hash = namehash(r.target->text);
     if (recordindex.find(r.target->text, hash) != nullptr) return parsed::damaged;
@@ -228,9 +246,22 @@ keepverdict keepstate::decide(const keptrecord* r, host::filetime_t ttime, const
     v.now = now.count;
     return v;
   }
+  /// The disk's answers stay as they were while its generation does, and
+  /// most files are remembered by many targets (a header by every object
+  /// that includes it), so each is asked once in that time.
+  const std::uint64_t generation = disk.generation();
+  if (&disk != askeddisk || generation != askedgeneration) {
+    askeddisk = &disk;
+    askedgeneration = generation;
+    ++asking;
+  }
   for (std::uint32_t k = 0; k < r->filecount; ++k) {
     const keptname* f = filelist[r->filesat + k];
-    const host::filetime_t t = disk.stat(f->text);
+    if (f->askedin != asking) {
+      f->time = disk.stat(f->text);
+      f->askedin = asking;
+    }
+    const host::filetime_t t = f->time;
     if (t != host::NOTIME && t <= ttime) continue;
     v.reason = t == host::NOTIME ? keepverdict::gone : keepverdict::newer;
     v.file = f->text;

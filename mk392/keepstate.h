@@ -71,6 +71,9 @@ linesum sumlines(const std::vector<std::string>& lines);
 struct keptname {
   std::string text;
   std::uint32_t id = 0;  ///< its place among the state's names
+  /// Its file time, asked in the state's `asking` (0: never asked).
+  mutable std::uint64_t askedin = 0;
+  mutable host::filetime_t time = host::NOTIME;
 };
 
 /// What the state remembers of one target.
@@ -130,7 +133,9 @@ class keepstate {
   /// file time is `ttime` and the command lines it would run now have the
   /// sum `now`. Command lines first, then each remembered file in order,
   /// asked of `disk`; the first reason found is the answer. (Every file
-  /// that exists is newer than a missing target.)
+  /// that exists is newer than a missing target.) A file's time is asked
+  /// once for as long as the disk's generation stays the same, however
+  /// many targets remember the file. Not for use from several threads.
   keepverdict decide(const keptrecord* r, host::filetime_t ttime, const linesum& now,
                      diskinterface& disk) const;
 
@@ -186,6 +191,11 @@ class keepstate {
   /// For record: a stamp per name, to see a file reported twice.
   std::vector<std::uint32_t> seen;
   std::uint32_t stamp = 0;
+  /// The file times decide keeps: asked of `askeddisk` in its generation
+  /// `askedgeneration`, each marked with `asking`.
+  mutable const diskinterface* askeddisk = nullptr;
+  mutable std::uint64_t askedgeneration = 0;
+  mutable std::uint64_t asking = 0;
 };
 
 /// Hooks for tests: `beforereplace` runs after the new state is written

@@ -93,6 +93,7 @@ TEST(LineSum, EveryWayOfCuttingTheLinesIsAnotherSum) {
   const std::vector<std::vector<std::string>> lists = {
       {}, {""}, {"", ""}, {"ab", "c"}, {"a", "bc"}, {"abc"}, {"cc392 -c a.c"}, {"cc392 -c a.c "},
       {"cc392 -c a.c", ""}, {"cc392 -c b.c"}, {std::string("a\0b", 3)}, {std::string("a\0c", 3)},
+      {"a"}, {std::string("a\0", 2)}, {"12345678"}, {std::string("12345678\0", 9)},
   };
   std::set<std::pair<std::uint64_t, std::uint32_t>> sums;
   for (const auto& l : lists) sums.insert({sumlines(l).hash, sumlines(l).count});
@@ -495,6 +496,42 @@ TEST(KeepDecide, TellsWhetherAndWhyATargetIsOutOfDate) {
   disk.create("inc/a.h", 30);
   EXPECT_EQ(s.decide(a, 20, ran, disk).reason, why::gone);
   EXPECT_EQ(disk.asked, std::vector<std::string>{"a.c"});
+}
+
+/// A file many targets remember is asked about once while the disk's
+/// answers stand, and again once they may have changed.
+TEST(KeepDecide, AsksAboutEachFileOnceWhileTheDiskStaysTheSame) {
+  keepstate s;
+  s.load("/nonexistent/dir/.mk392.state", keepstate::access::readonly);
+  const linesum ran = sumlines({"cc"});
+  s.record("a.obj", ran, {"a.c", "common.h"});
+  s.record("b.obj", ran, {"b.c", "common.h"});
+  fakedisk fs;
+  fs.create("a.c", 10);
+  fs.create("b.c", 10);
+  fs.create("common.h", 10);
+  cachingdisk cache(fs);
+  auto decideboth = [&](diskinterface& d) {
+    EXPECT_FALSE(s.decide(s.find("a.obj"), 20, ran, d).outofdate());
+    EXPECT_FALSE(s.decide(s.find("b.obj"), 20, ran, d).outofdate());
+  };
+  decideboth(cache);
+  decideboth(cache);
+  EXPECT_EQ(fs.askedcount("common.h"), 1);
+  EXPECT_EQ(fs.askedcount("a.c"), 1);
+
+  fs.files["common.h"] = 30;  // a command wrote it
+  cache.invalidate();
+  EXPECT_EQ(s.decide(s.find("b.obj"), 20, ran, cache).file, "common.h");
+  EXPECT_EQ(s.decide(s.find("a.obj"), 20, ran, cache).file, "common.h");
+  EXPECT_EQ(fs.askedcount("common.h"), 2);
+
+  // A disk that remembers nothing is asked each time.
+  fs.files["common.h"] = 10;
+  decideboth(fs);
+  fs.files["common.h"] = 30;
+  EXPECT_EQ(s.decide(s.find("a.obj"), 20, ran, fs).file, "common.h");
+  EXPECT_EQ(fs.askedcount("common.h"), 5);
 }
 
 }  // namespace
