@@ -83,6 +83,39 @@ std::FILE* createexclusive(const std::string& name, int& err) {
   return f;
 }
 
+bool readfile(const std::string& name, std::string& data, int& err) {
+  data.clear();
+  int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return false;
+  }
+  /// Room for the size the file has now and one byte more, so that a file
+  /// that has not grown is read in one call and its end seen in a second.
+  /// (A directory opens, and its read fails with EISDIR.)
+  struct stat st;
+  std::size_t have = 0;
+  err = ::fstat(fd, &st) == 0 ? 0 : errno;
+  if (err == 0) data.resize(static_cast<std::size_t>(st.st_size) + 1);
+  while (err == 0) {
+    if (have == data.size()) data.resize(data.size() * 2);
+    ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  data.resize(err == 0 ? have : 0);
+  return err == 0;
+}
+
+bool syncfile(std::FILE* f) { return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0; }
+
+bool replacefile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
 // ---- Directory and time -------------------------------------------------
 
 std::string getcwd() {

@@ -154,6 +154,20 @@ bool remove(const std::string& name);
 /// when something (a file, a directory, a link) already has that name.
 std::FILE* createexclusive(const std::string& name, int& err);
 
+/// Reads the whole file into `data` (one open, one size query and, for a
+/// file that does not grow meanwhile, one read). False with `err` set on
+/// failure (ENOENT: no such file; EISDIR: a directory).
+bool readfile(const std::string& name, std::string& data, int& err);
+
+/// Writes what `f` buffers and waits until the file's contents are on the
+/// disk (fflush, fsync); false with errno set on failure.
+bool syncfile(std::FILE* f);
+
+/// Gives the file `from` the name `to` in one step, replacing a file of
+/// that name (rename): whoever opens `to` finds the old file or the new
+/// one, never a mix. Both in one directory. False with errno set.
+bool replacefile(const std::string& from, const std::string& to);
+
 // ---- File times asked on several threads ---------------------------------------
 
 /// The most threads that ask about files at once: the online processors

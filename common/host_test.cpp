@@ -63,6 +63,44 @@ TEST_F(HostTest, CreateexclusiveRefusesFilesAndLinks) {
   EXPECT_EQ(err, EEXIST);
 }
 
+TEST_F(HostTest, ReadfileGivesTheWholeFile) {
+  std::string data = "stale";
+  int err = 0;
+  EXPECT_FALSE(host::readfile(file("missing"), data, err));
+  EXPECT_EQ(err, ENOENT);
+  EXPECT_EQ(data, "");
+  EXPECT_FALSE(host::readfile(dir, data, err));
+  EXPECT_EQ(err, EISDIR);
+
+  ASSERT_TRUE(host::createempty(file("empty")));
+  EXPECT_TRUE(host::readfile(file("empty"), data, err));
+  EXPECT_EQ(data, "");
+
+  /// Bytes of every value, and more than one read's worth of them.
+  std::string big;
+  for (int i = 0; i < 300000; ++i) big.push_back(static_cast<char>(i * 7));
+  std::ofstream(file("big"), std::ios::binary) << big;
+  EXPECT_TRUE(host::readfile(file("big"), data, err));
+  EXPECT_EQ(data, big);
+}
+
+TEST_F(HostTest, ReplacefileSwapsInTheNewFile) {
+  std::ofstream(file("state")) << "old";
+  int err = 0;
+  std::FILE* f = host::createexclusive(file("state.0"), err);
+  ASSERT_NE(f, nullptr);
+  std::fputs("new", f);
+  EXPECT_TRUE(host::syncfile(f));
+  EXPECT_EQ(std::fclose(f), 0);
+  EXPECT_EQ(contents(file("state")), "old");
+  EXPECT_TRUE(host::replacefile(file("state.0"), file("state")));
+  EXPECT_EQ(contents(file("state")), "new");
+  EXPECT_FALSE(host::exists(file("state.0")));
+  EXPECT_FALSE(host::replacefile(file("state.0"), file("state")));
+  EXPECT_EQ(errno, ENOENT);
+  EXPECT_EQ(contents(file("state")), "new");
+}
+
 TEST_F(HostTest, FileTimesAndStatus) {
   const std::string f = file("f");
   EXPECT_EQ(host::mtime(f), host::NOTIME);

@@ -1,6 +1,7 @@
 // The real disk and its cache of file times.
 #include "disk.h"
 
+#include <atomic>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
@@ -89,6 +90,11 @@ int hostdisk::createempty(const std::string& name) {
 int hostdisk::remove(const std::string& name) {
   errno = 0;
   return host::remove(hostpath(name)) ? 0 : lasterror();
+}
+
+std::uint64_t diskinterface::generation() {
+  static std::atomic<std::uint64_t> last{0};
+  return ++last;
 }
 
 std::unique_ptr<timebatch> diskinterface::asktimes(const batchplan& plan,

@@ -52,6 +52,10 @@ struct diskinterface {
   virtual void invalidate() {}
   /// A hint: `name` will be asked about soon. Changes no answer.
   virtual void prefetch(const std::string& name) { (void)name; }
+  /// A number that stays the same for as long as the answers of stat stay
+  /// what they were, so that a caller may keep answers of its own until it
+  /// changes. This one is new at each call.
+  virtual std::uint64_t generation();
   /// A batch of stat questions, asked as `plan` says (on the platform's
   /// pool). Once `stop` is set nothing more is asked. This one asks stat
   /// for each name in turn, in finish.
@@ -85,6 +89,8 @@ struct cachingdisk : diskinterface {
     forget();
     inner.invalidate();
   }
+  /// Changes whenever the remembered answers are dropped.
+  std::uint64_t generation() override { return forgets; }
   /// Starts loading the place of `name`, so that the question, when it
   /// comes, does not wait for memory.
   void prefetch(const std::string& name) override;
