@@ -553,4 +553,72 @@ TEST_F(JobserverTest, GnuMakeRunsOnTheTokens) {
   }
 }
 
+/// The client in a process of its own, started the way mk392 starts a
+/// command: MAKEFLAGS with both words. A reader of the fifo word (ninja's
+/// choice) needs no inherited descriptor; a reader of the R,W word (GNU
+/// make's) needs the child to inherit them and otherwise says why.
+TEST_F(JobserverTest, ProbeFindsTheWordItReads) {
+  std::unique_ptr<jobserver> server = serve(4);
+  ASSERT_NE(server, nullptr);
+  const jobserverauth a = host::parsejobserverword(server->authword());
+  ASSERT_TRUE(host::setenv("MAKEFLAGS", "k -j4 " + server->authword() + " -- A=1 " + server->fifoword()));
+  struct row {
+    const char* reads;
+    bool inherit;
+    std::string result;
+  };
+  const row rows[] = {
+      {"ninja", false, "tokens 3\n"},
+      {"ninja", true, "tokens 3\n"},
+      {"gnu", true, "tokens 3\n"},
+      {"gnu", false,
+       "error cannot use the jobserver: descriptor " + std::to_string(a.readfd) + " is not open\n"},
+  };
+  for (const row& r : rows) {
+    host::childstatus st;
+    {
+      jobserver::inheritance let(r.inherit ? server.get() : nullptr);
+      st = host::runprogram({JOBSERVER_PROBE, r.reads, file("out")});
+    }
+    EXPECT_EQ(st.status, 0);
+    EXPECT_EQ(contents(file("out")), r.result) << r.reads << " " << r.inherit;
+    EXPECT_EQ(inpipe(a.readfd), 3) << r.reads << " " << r.inherit;
+  }
+}
+
+/// The client under GNU make's own jobserver (4.3 makes its read side
+/// nonblocking): a recursive command gets every token left, gives them all
+/// back (GNU make says so when it misses one), and a command GNU make does
+/// not take for recursive finds the descriptors closed.
+TEST_F(JobserverTest, ProbeUnderGnuMake) {
+  if (host::runshell("command -v make >/dev/null 2>&1").status != 0)
+    GTEST_SKIP() << "make is not installed";
+  host::unsetenv("MAKEFLAGS");
+  std::ofstream(file("Makefile")) << "recursive:\n\t+@'" JOBSERVER_PROBE "' gnu '" << file("out")
+                                  << "'\nplain:\n\t@'" JOBSERVER_PROBE "' gnu '" << file("out")
+                                  << "'\n";
+  struct row {
+    const char* goal;
+    std::string head, tail;  ///< the result is these around a descriptor's number
+  };
+  const row rows[] = {
+      {"recursive", "tokens 3\n", ""},
+      {"plain", "error cannot use the jobserver: descriptor ", " is not open\n"},
+  };
+  for (const row& r : rows) {
+    const std::string line = "make -j4 --no-print-directory -f '" + file("Makefile") + "' " +
+                             r.goal + " 2> '" + file("err") + "'";
+    EXPECT_EQ(host::runshell(line).status, 0) << r.goal;
+    const std::string out = contents(file("out"));
+    if (r.tail.empty()) {
+      EXPECT_EQ(out, r.head) << r.goal;
+    } else {
+      ASSERT_GT(out.size(), r.head.size() + r.tail.size()) << out;
+      EXPECT_EQ(out.substr(0, r.head.size()), r.head) << out;
+      EXPECT_EQ(out.substr(out.size() - r.tail.size()), r.tail) << out;
+    }
+    EXPECT_EQ(contents(file("err")), "") << r.goal;
+  }
+}
+
 }  // namespace
