@@ -9,6 +9,7 @@
 #include "id.h"
 #include "progexit.h"
 #include "s_arg.h"
+#include "s_depend.h"
 #include "s_file.h"
 #include "s_mem.h"
 #include "s_option.h"
@@ -54,6 +55,14 @@ void add_files(strlist& list, const strlist& files) {
     list_add(list, hostpath(n->text));
 }
 
+/// The files a link or locate step reads: `inputs`, and the command files
+/// named by the "@" words of its options.
+std::vector<std::string> step_inputs(std::vector<std::string> inputs, const strlist& opts) {
+  for (const strnode* n = opts.head; n != nullptr; n = n->next)
+    if (n->text.size() > 1 && n->text[0] == '@') inputs.push_back(n->text.substr(1));
+  return inputs;
+}
+
 /// The listing control handed to the locator.
 std::optional<std::string> locate_listing() {
   const drv_settings& s = settings;
@@ -78,6 +87,7 @@ std::optional<std::string> locate_listing() {
   list_add(lopts, "LNK");
   settings.model = 's';
   classify_args();
+  dep_start(settings.verbose != 2);
   tmp_name(tmp_out);
   tmp_name(tmp_args);
   int status = dispatch();
@@ -87,6 +97,7 @@ std::optional<std::string> locate_listing() {
     file_remove(*f);
     drv_file_clear(*f);
   }
+  if (status == 0) dep_write();
   drv_exit(status != 0 ? 1 : 0);
 }
 
@@ -278,6 +289,8 @@ int translate_files(const strlist& list, const char* firstprog,
     } else {
       status = run_phase(asmprog, &aopts, name, "TO", object, true);
     }
+    if (status == 0)
+      dep_source(object, name, !(lone_obj.set != 0 && lone_obj.name == object));
     sum += status;
   }
   return sum;
@@ -345,6 +358,7 @@ int dispatch() {
       if (to_tmp) file_remove(tmp_out);
       return status;
     }
+    if (output) dep_made(*output, step_inputs(list_words(linkset), lopts), !to_tmp);
   }
   if (s.stop_lno) return status;
 
@@ -374,6 +388,13 @@ int dispatch() {
     add_all(locate, locopts);
     status = run_phase(L392, &locate, std::nullopt, nullptr, std::nullopt, false);
     file_remove(tmp_out);
+    if (status == 0 && output) {
+      std::vector<std::string> inputs;
+      if (s.skip_link) inputs = list_words(linkset);
+      for (const strnode* n = lnofiles.head; n != nullptr; n = n->next)
+        inputs.push_back(n->text);
+      dep_made(*output, step_inputs(inputs, locopts), s.format == 0);
+    }
   }
 
   if (s.format != 0 && status == 0 && outfiles.head != nullptr) {
@@ -382,6 +403,7 @@ int dispatch() {
     std::string output = s.outname.value_or(
         s.format == 'h' ? "a.hex" : s.format == 'i' ? "a.abs" : "a.sre");
     status = run_phase(prog, opts, outfiles.head->text, nullptr, output, false);
+    if (status == 0) dep_made(output, {outfiles.head->text}, true);
   }
   if (tmp_fmt.set != 0) {
     file_remove(tmp_fmt);
@@ -412,5 +434,6 @@ void drv_reset() {
     f->name.clear();
   }
   nsources = 0;
+  dep_reset();
   mem_reset();
 }
