@@ -10,8 +10,8 @@
 namespace {
 
 struct arg_state {
-  std::optional<std::string> envtext;  ///< what is left of CC392OPT
-  std::string::size_type cursor = 0;
+  std::vector<std::string> envwords;   ///< the words of CC392OPT
+  std::size_t envnext = 0;
   std::vector<std::FILE*> stack;       ///< the top is read first
   std::vector<std::string> cmdline;
   std::size_t next = 0;
@@ -26,27 +26,28 @@ bool is_sep(char c) { return c == ' ' || c == '\t' || c == '\n'; }
 
 }  // namespace
 
+std::vector<std::string> arg_split(const std::string& text) {
+  std::vector<std::string> words;
+  std::string::size_type cursor = 0;
+  while (cursor < text.size()) {
+    while (cursor < text.size() && is_sep(text[cursor])) ++cursor;
+    std::string::size_type start = cursor;
+    while (cursor < text.size() && !is_sep(text[cursor])) ++cursor;
+    if (cursor > start) words.push_back(text.substr(start, cursor - start));
+  }
+  return words;
+}
+
 void arg_init(const char* name, int count, const char* const* words) {
   arg_reset();
   arg_state& s = state();
-  s.envtext = env_get(name);
+  if (std::optional<std::string> text = env_get(name)) s.envwords = arg_split(*text);
   for (int i = 1; i < count; ++i) s.cmdline.emplace_back(words[i]);
 }
 
 std::optional<std::string> arg_next() {
   arg_state& s = state();
-  while (s.envtext) {
-    const std::string& text = *s.envtext;
-    while (s.cursor < text.size() && is_sep(text[s.cursor])) ++s.cursor;
-    std::string::size_type start = s.cursor;
-    while (s.cursor < text.size() && !is_sep(text[s.cursor])) ++s.cursor;
-    if (s.cursor > start) {
-      std::string word = text.substr(start, s.cursor - start);
-      if (s.cursor < text.size()) ++s.cursor;
-      return word;
-    }
-    s.envtext.reset();
-  }
+  if (s.envnext < s.envwords.size()) return s.envwords[s.envnext++];
   while (!s.stack.empty()) {
     std::optional<std::string> line = file_getline(s.stack.back());
     if (line) return line;

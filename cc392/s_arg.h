@@ -4,9 +4,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 /// Most argument files open at once.
 constexpr int ARGFILES = 10;
+
+/// The words of the CC392OPT text: separated by blanks, tabs and
+/// newlines.
+std::vector<std::string> arg_split(const std::string& text);
 
 /// Takes the words of the environment variable `name` and the command-line
 /// arguments after the program name (`words[1]` to `words[count-1]`).

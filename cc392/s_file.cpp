@@ -67,12 +67,16 @@ void file_putline(std::FILE* stream, const std::string& text) {
   std::putc('\n', stream);
 }
 
-void file_close(std::FILE* stream, bool writing) {
-  if (stream == stdin || stream == stdout) return;
+bool file_release(std::FILE* stream) {
+  if (stream == stdin || stream == stdout) return true;
   take_held_cr(stream);
   bool failed = std::ferror(stream) != 0;
   if (std::fclose(stream) != 0) failed = true;
-  if (failed) fatal("file %s error", writing ? "write" : "read");
+  return !failed;
+}
+
+void file_close(std::FILE* stream, bool writing) {
+  if (!file_release(stream)) fatal("file %s error", writing ? "write" : "read");
 }
 
 void file_reset() { held_cr.clear(); }

@@ -28,6 +28,10 @@ void file_putline(std::FILE* stream, const std::string& text);
 /// "file write error".
 void file_close(std::FILE* stream, bool writing);
 
+/// Closes a stream that file_getline read (standard input stays open)
+/// without a message: false when the stream or the close met an error.
+bool file_release(std::FILE* stream);
+
 /// Forgets what file_getline keeps for streams that were closed without
 /// file_close (tests).
 void file_reset();

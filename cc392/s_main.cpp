@@ -9,6 +9,7 @@
 #include "id.h"
 #include "progexit.h"
 #include "s_arg.h"
+#include "s_depend.h"
 #include "s_file.h"
 #include "s_mem.h"
 #include "s_option.h"
@@ -54,6 +55,14 @@ void add_files(strlist& list, const strlist& files) {
     list_add(list, hostpath(n->text));
 }
 
+/// The files a link or locate step reads: `inputs`, and the command files
+/// named by the "@" words of its options.
+std::vector<std::string> step_inputs(std::vector<std::string> inputs, const strlist& opts) {
+  for (const strnode* n = opts.head; n != nullptr; n = n->next)
+    if (n->text.size() > 1 && n->text[0] == '@') inputs.push_back(n->text.substr(1));
+  return inputs;
+}
+
 /// The listing control handed to the locator.
 std::optional<std::string> locate_listing() {
   const drv_settings& s = settings;
@@ -78,6 +87,7 @@ std::optional<std::string> locate_listing() {
   list_add(lopts, "LNK");
   settings.model = 's';
   classify_args();
+  dep_start(settings.verbose != 2);
   tmp_name(tmp_out);
   tmp_name(tmp_args);
   int status = dispatch();
@@ -87,6 +97,7 @@ std::optional<std::string> locate_listing() {
     file_remove(*f);
     drv_file_clear(*f);
   }
+  if (status == 0) dep_write();
   drv_exit(status != 0 ? 1 : 0);
 }
 
@@ -121,42 +132,75 @@ void upcase_word(std::string& text) {
   }
 }
 
+arg_kind classify_arg(const std::string& arg) {
+  if (!arg.empty() && arg[0] == '-') return arg_kind::option;
+  std::string::size_type dot = arg.rfind('.');
+  if (dot == std::string::npos) return arg_kind::control;
+  static const struct {
+    const char* ext;
+    arg_kind kind;
+  } kinds[] = {
+      {".c", arg_kind::c_source},   {".src", arg_kind::src_source},
+      {".asm", arg_kind::asm_source}, {".obj", arg_kind::object},
+      {".lno", arg_kind::linked},   {".out", arg_kind::located},
+      {".ili", arg_kind::ili},      {".ilo", arg_kind::ilo},
+  };
+  std::string ext = arg.substr(dot);
+  for (const auto& k : kinds)
+    if (ext_equal(ext, k.ext) == 0) return k.kind;
+  return arg_kind::other;
+}
+
 void classify_args() {
   while (std::optional<std::string> arg = arg_next()) {
-    if (!arg->empty() && (*arg)[0] == '-') {
-      match_option(*arg);
-      continue;
-    }
-    std::string::size_type dot = arg->rfind('.');
-    if (dot == std::string::npos) {
-      upcase_word(*arg);
-      match_option(*arg);
-      continue;
-    }
-    std::string ext = arg->substr(dot);
-    if (ext_equal(ext, ".c") == 0) {
-      list_add(cfiles, *arg);
-      list_add(objfiles, base_ext(*arg, ".obj"));
-    } else if (ext_equal(ext, ".src") == 0) {
-      list_add(srcfiles, *arg);
-      list_add(objfiles, base_ext(*arg, ".obj"));
-    } else if (ext_equal(ext, ".asm") == 0) {
-      list_add(asmfiles, *arg);
-      list_add(objfiles, base_ext(*arg, ".obj"));
-    } else if (ext_equal(ext, ".obj") == 0) {
-      list_add(objfiles, *arg);
-    } else if (ext_equal(ext, ".lno") == 0) {
-      list_add(lnofiles, *arg);
-    } else if (ext_equal(ext, ".out") == 0) {
-      list_add(outfiles, *arg);
-    } else if (ext_equal(ext, ".ili") == 0) {
-      list_add(lopts, "@" + hostpath(*arg));
-    } else if (ext_equal(ext, ".ilo") == 0) {
-      list_add(locopts, "@" + hostpath(*arg));
-    } else {
-      list_add(otherfiles, *arg);
+    switch (classify_arg(*arg)) {
+      case arg_kind::option:
+        match_option(*arg);
+        break;
+      case arg_kind::control:
+        upcase_word(*arg);
+        match_option(*arg);
+        break;
+      case arg_kind::c_source:
+        list_add(cfiles, *arg);
+        list_add(objfiles, base_ext(*arg, ".obj"));
+        break;
+      case arg_kind::src_source:
+        list_add(srcfiles, *arg);
+        list_add(objfiles, base_ext(*arg, ".obj"));
+        break;
+      case arg_kind::asm_source:
+        list_add(asmfiles, *arg);
+        list_add(objfiles, base_ext(*arg, ".obj"));
+        break;
+      case arg_kind::object:
+        list_add(objfiles, *arg);
+        break;
+      case arg_kind::linked:
+        list_add(lnofiles, *arg);
+        break;
+      case arg_kind::located:
+        list_add(outfiles, *arg);
+        break;
+      case arg_kind::ili:
+        list_add(lopts, "@" + hostpath(*arg));
+        break;
+      case arg_kind::ilo:
+        list_add(locopts, "@" + hostpath(*arg));
+        break;
+      case arg_kind::other:
+        list_add(otherfiles, *arg);
+        break;
     }
   }
+}
+
+std::optional<std::string> inputs_refused(const std::vector<std::string>& outs,
+                                          bool others) {
+  if (!outs.empty() && others)
+    return msg_format("I don't know what to do with \"%s\"", outs.front());
+  if (outs.size() > 1) return std::string("multiple .out files");
+  return std::nullopt;
 }
 
 std::string lib_c() {
@@ -245,6 +289,8 @@ int translate_files(const strlist& list, const char* firstprog,
     } else {
       status = run_phase(asmprog, &aopts, name, "TO", object, true);
     }
+    if (status == 0)
+      dep_source(object, name, !(lone_obj.set != 0 && lone_obj.name == object));
     sum += status;
   }
   return sum;
@@ -253,11 +299,10 @@ int translate_files(const strlist& list, const char* firstprog,
 int dispatch() {
   drv_settings& s = settings;
   nsources = list_count(asmfiles) + list_count(srcfiles) + list_count(cfiles);
-  if (outfiles.head != nullptr &&
-      (nsources > 0 || objfiles.head != nullptr || lnofiles.head != nullptr ||
-       otherfiles.head != nullptr))
-    fatal("I don't know what to do with \"%s\"", outfiles.head->text);
-  if (list_count(outfiles) > 1) fatal("multiple .out files");
+  if (std::optional<std::string> refused = inputs_refused(
+          list_words(outfiles), nsources > 0 || objfiles.head != nullptr ||
+                        lnofiles.head != nullptr || otherfiles.head != nullptr))
+    fatal("%s", *refused);
   if (nsources == 1 && list_count(objfiles) == 1 && !s.stop_obj &&
       !s.stop_src && !s.c_only && s.verbose != 2)
     drv_file_set(lone_obj, objfiles.head->text);
@@ -313,6 +358,7 @@ int dispatch() {
       if (to_tmp) file_remove(tmp_out);
       return status;
     }
+    if (output) dep_made(*output, step_inputs(list_words(linkset), lopts), !to_tmp);
   }
   if (s.stop_lno) return status;
 
@@ -342,6 +388,13 @@ int dispatch() {
     add_all(locate, locopts);
     status = run_phase(L392, &locate, std::nullopt, nullptr, std::nullopt, false);
     file_remove(tmp_out);
+    if (status == 0 && output) {
+      std::vector<std::string> inputs;
+      if (s.skip_link) inputs = list_words(linkset);
+      for (const strnode* n = lnofiles.head; n != nullptr; n = n->next)
+        inputs.push_back(n->text);
+      dep_made(*output, step_inputs(inputs, locopts), s.format == 0);
+    }
   }
 
   if (s.format != 0 && status == 0 && outfiles.head != nullptr) {
@@ -350,6 +403,7 @@ int dispatch() {
     std::string output = s.outname.value_or(
         s.format == 'h' ? "a.hex" : s.format == 'i' ? "a.abs" : "a.sre");
     status = run_phase(prog, opts, outfiles.head->text, nullptr, output, false);
+    if (status == 0) dep_made(output, {outfiles.head->text}, true);
   }
   if (tmp_fmt.set != 0) {
     file_remove(tmp_fmt);
@@ -380,5 +434,6 @@ void drv_reset() {
     f->name.clear();
   }
   nsources = 0;
+  dep_reset();
   mem_reset();
 }

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "s_list.h"
 #include "s_system.h"
@@ -54,9 +55,35 @@ extern drv_file tmp_out, tmp_args, tmp_fmt, lone_obj;
 /// The whole run: returns the exit status (0 to 3).
 int drv_main(int count, const char* const* words);
 
+/// What an argument is: an option, a control, or a file of one kind.
+enum class arg_kind {
+  option,   ///< begins with "-"
+  control,  ///< no "-" at the start and no "." anywhere
+  c_source,
+  src_source,
+  asm_source,
+  object,
+  linked,   ///< ".lno"
+  located,  ///< ".out"
+  ili,      ///< a linker command file
+  ilo,      ///< a locator command file
+  other,    ///< any other extension: handed to the linker
+};
+
+/// The kind of the argument `arg`, by its first character and the text
+/// from its last "." (letters compared without case).
+arg_kind classify_arg(const std::string& arg);
+
 /// Reads every argument and files it by its extension, or matches it as
 /// an option or control.
 void classify_args();
+
+/// The message (with its "%s" filled in) with which a run refuses its
+/// inputs before any phase runs: a ".out" file to format together with
+/// other inputs (`others`: sources, objects, linked objects or other
+/// files), or more than one; none when the inputs can be handled.
+std::optional<std::string> inputs_refused(const std::vector<std::string>& outs,
+                                          bool others);
 
 /// Runs the phases for the classified inputs; returns the phase status.
 int dispatch();

@@ -75,11 +75,15 @@ void optimize_letters(const std::string& argument) {
 
 }  // namespace
 
-void route_option(strlist& list, const option_entry& entry,
-                  const std::string& argument) {
+std::string option_word(const option_entry& entry, const std::string& argument) {
   std::string word = entry.replacement != nullptr ? entry.replacement : entry.name;
   if (entry.joined) word += argument;
-  list_add(list, word);
+  return word;
+}
+
+void route_option(strlist& list, const option_entry& entry,
+                  const std::string& argument) {
+  list_add(list, option_word(entry, argument));
 }
 
 void special_option(const std::string& name, const std::string& argument) {
@@ -121,8 +125,10 @@ void special_option(const std::string& name, const std::string& argument) {
   }
 }
 
-void match_option(const std::string& arg) {
-  int matches = 0;
+option_match match_entries(
+    const std::string& arg,
+    const std::function<std::optional<std::string>()>& next) {
+  option_match match;
   std::optional<std::string> nextword;
   bool fetched = false;
   for (const option_entry* e = option_table; e->name != nullptr; ++e) {
@@ -147,23 +153,39 @@ void match_option(const std::string& arg) {
           break;
         }
         if (!fetched) {
-          nextword = arg_next();
+          nextword = next();
           fetched = true;
         }
-        if (!nextword) fatal("missing argument at option \"%s\"", e->name);
+        if (!nextword) {
+          match.missing = e;
+          return match;
+        }
         argument = *nextword;
         break;
     }
-    ++matches;
-    for (unsigned bit = 0; bit < 8; ++bit)
-      if ((e->phases & (1u << bit)) != 0)
-        route_option(*phase_lists[bit], *e, argument);
-    if (e->special) special_option(e->name, argument);
+    match.hits.push_back(option_hit{e, argument});
   }
-  if (matches == 0)
-    fatal(!arg.empty() && arg[0] == '-' ? "unrecognized option: \"%s\""
-                                        : "unrecognized control: \"%s\"",
-          arg);
+  return match;
+}
+
+const char* unmatched_message(const std::string& arg) {
+  return !arg.empty() && arg[0] == '-' ? "unrecognized option: \"%s\""
+                                       : "unrecognized control: \"%s\"";
+}
+
+void match_option(const std::string& arg) {
+  // Every entry is matched before any acts: no argument matches both an
+  // entry that acts on the stream ("-f") and a later one that reads from it.
+  option_match match = match_entries(arg, arg_next);
+  if (match.missing != nullptr) fatal(MISSING_ARGUMENT, match.missing->name);
+  if (match.hits.empty()) fatal(unmatched_message(arg), arg);
+  for (const option_hit& hit : match.hits) {
+    const option_entry& e = *hit.entry;
+    for (unsigned bit = 0; bit < 8; ++bit)
+      if ((e.phases & (1u << bit)) != 0)
+        route_option(*phase_lists[bit], e, hit.argument);
+    if (e.special) special_option(e.name, hit.argument);
+  }
 }
 
 void print_usage(std::FILE* stream) {

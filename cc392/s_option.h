@@ -3,7 +3,10 @@
 #define CC392_S_OPTION_H
 
 #include <cstdio>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "s_list.h"
 
@@ -40,9 +43,41 @@ struct option_entry {
 constexpr int OPTION_ENTRIES = 426;
 extern const option_entry option_table[OPTION_ENTRIES + 1];
 
+/// An entry that accepts an argument, and the argument it takes.
+struct option_hit {
+  const option_entry* entry;
+  std::string argument;
+};
+
+/// What the table makes of one argument. No hit and no `missing`: no
+/// entry accepts it.
+struct option_match {
+  std::vector<option_hit> hits;            ///< in table order
+  const option_entry* missing = nullptr;   ///< needed a next word; none came
+};
+
+/// The entries that accept `arg`. An "either" entry with an empty rest
+/// takes the word `next` gives; `next` is asked at most once, and only
+/// when such an entry is reached. Nothing is routed or acted on, so the
+/// driver and the tools that read its command lines decide alike.
+option_match match_entries(
+    const std::string& arg,
+    const std::function<std::optional<std::string>()>& next);
+
+/// The message for an argument that no entry accepts; its "%s" is the
+/// argument.
+const char* unmatched_message(const std::string& arg);
+
+/// The message for an "either" entry at the end of the arguments; its
+/// "%s" is the entry's name.
+constexpr const char* MISSING_ARGUMENT = "missing argument at option \"%s\"";
+
 /// Matches `arg` against every entry, routes it and acts on it; fatal when
 /// no entry accepts it.
 void match_option(const std::string& arg);
+
+/// The word `entry` hands on for `argument`.
+std::string option_word(const option_entry& entry, const std::string& argument);
 
 /// Appends the word `entry` hands on for `argument` to `list`.
 void route_option(strlist& list, const option_entry& entry,

@@ -62,6 +62,8 @@ void interrupt_check() {
   }
 }
 
+bool interrupt_pending() { return pending != 0; }
+
 void set_program_starter(program_starter run) { starter() = std::move(run); }
 
 void system_reset() {

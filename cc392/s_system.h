@@ -89,6 +89,9 @@ struct interrupt_hold {
 /// Acts on an interrupt noted while held.
 void interrupt_check();
 
+/// True when an interrupt was noted while held and not yet acted on.
+bool interrupt_pending();
+
 /// The program starter (tests replace it to see the vectors).
 using program_starter =
     std::function<host::childstatus(const std::vector<std::string>&)>;

@@ -171,6 +171,14 @@ bool appendto(int fd, const std::string& text) {
   return true;
 }
 
+int openappend(const std::string& name) {
+  int fd = -1;
+  do {
+    fd = ::open(name.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  return fd;
+}
+
 int copyout(int fd, std::FILE* out) {
   char buf[65536];
   off_t at = 0;

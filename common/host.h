@@ -240,6 +240,11 @@ int nullinput();
 /// Writes `text` at the end of what `fd` holds; false on failure.
 bool appendto(int fd, const std::string& text);
 
+/// Opens `name` for appending (O_APPEND, created when missing): each
+/// appendto then lands at the end of the file, also when other processes
+/// append to it at the same time. -1 on failure.
+int openappend(const std::string& name);
+
 /// Writes everything the file `fd` holds, from its start, to `out`: the
 /// last byte written, or -1 when there was nothing.
 int copyout(int fd, std::FILE* out);

@@ -216,6 +216,20 @@ TEST_F(HostTest, CopyoutGivesTheLastByte) {
   EXPECT_EQ(contents(file("out")), "no end\xffline\n");
 }
 
+TEST_F(HostTest, OpenappendWritesAtTheEndWhoeverWroteLast) {
+  int a = host::openappend(file("log"));
+  int b = host::openappend(file("log"));
+  ASSERT_GE(a, 0);
+  ASSERT_GE(b, 0);
+  ASSERT_TRUE(host::appendto(a, "one\n"));
+  ASSERT_TRUE(host::appendto(b, "two\n"));
+  ASSERT_TRUE(host::appendto(a, "three\n"));
+  host::closefile(a);
+  host::closefile(b);
+  EXPECT_EQ(contents(file("log")), "one\ntwo\nthree\n");
+  EXPECT_EQ(host::openappend(file("none/log")), -1);
+}
+
 TEST(HostClockTest, NowmsAgreesWithNow) {
   std::uint32_t s = 0, ms = 1000;
   host::filetime_t before = host::now();

@@ -10,10 +10,27 @@
 
 namespace {
 
-/// The words that end the run at once, each with its flag.
-struct startword {
-  const char* word;
-  bool* flag;
+/// The words that end the run at once, found among words 1..count-1.
+struct startwords {
+  bool version = false, help = false, longversion = false, longhelp = false;
+
+  startwords(int count, const char* const* words) {
+    const struct {
+      const char* word;
+      bool* flag;
+    } table[] = {{"-V", &version}, {"-?", &help}, {"--version", &longversion},
+                 {"--help", &longhelp}};
+    for (int i = 1; i < count; ++i) {
+      if (words[i] == nullptr) continue;
+      for (const auto& s : table)
+        if (std::strcmp(words[i], s.word) == 0) *s.flag = true;
+    }
+  }
+
+  startresult decision() const {
+    if (version || help) return startresult::stop;
+    return longversion || longhelp ? startresult::done : startresult::cont;
+  }
 };
 
 bool headerwanted() {
@@ -23,29 +40,26 @@ bool headerwanted() {
 
 }  // namespace
 
+startresult startdecision(int count, const char* const* words) {
+  return startwords(count, words).decision();
+}
+
 startresult toolstart(int count, const char* const* words, usageprinter usage) {
-  bool version = false, help = false, longversion = false, longhelp = false;
-  const startword table[] = {
-      {"-V", &version}, {"-?", &help}, {"--version", &longversion}, {"--help", &longhelp}};
-  for (int i = 1; i < count; ++i) {
-    if (words[i] == nullptr) continue;
-    for (const startword& s : table)
-      if (std::strcmp(words[i], s.word) == 0) *s.flag = true;
-  }
-  if (version || help) {
+  const startwords w(count, words);
+  if (w.version || w.help) {
     /// The short forms keep their meaning whatever else is given.
-    if (version || headerwanted()) printheader();
-    if (help && usage != nullptr) usage(stdout);
-    return startresult::stop;
+    if (w.version || headerwanted()) printheader();
+    if (w.help && usage != nullptr) usage(stdout);
+    return w.decision();
   }
-  if (longversion) {
+  if (w.longversion) {
     /// Asked for: on standard output, once, whatever COPYRIGHT says.
     std::fputs(headertext().c_str(), stdout);
   } else if (headerwanted()) {
     printheader();
   }
-  if (longhelp && usage != nullptr) usage(stdout);
-  return longversion || longhelp ? startresult::done : startresult::cont;
+  if (w.longhelp && usage != nullptr) usage(stdout);
+  return w.decision();
 }
 
 bool addchildenv() {

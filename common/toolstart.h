@@ -19,6 +19,10 @@ using usageprinter = void (*)(std::FILE* stream);
 /// standard output: done. Else the header as above: cont.
 startresult toolstart(int count, const char* const* words, usageprinter usage);
 
+/// What toolstart decides for these words, without writing anything (for
+/// tools that read a program's command line without running it).
+startresult startdecision(int count, const char* const* words);
+
 /// Puts COPYRIGHT=VORTANE, WSTUBVRT=QUIET and LOAD386=QUIET into the
 /// environment, in that order, for every child started afterwards.
 /// False as soon as one cannot be added ("out of environment space").

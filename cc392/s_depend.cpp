@@ -1,0 +1,140 @@
+#include "s_depend.h"
+
+#include <map>
+#include <optional>
+#include <unordered_set>
+
+#include "dosname.h"
+#include "host.h"
+#include "id.h"
+#include "s_include.h"
+#include "s_main.h"
+#include "s_print.h"
+#include "s_system.h"
+
+namespace {
+
+/// One made file and what it was made from, in the phases' form.
+struct made {
+  std::string output;
+  std::vector<std::string> inputs;
+};
+
+struct dep_state {
+  std::optional<std::string> file;  ///< MK392_DEPFILE while the report is kept
+  std::vector<made> lines;          ///< the outputs that stay, in order
+  /// The run's own files and what each stands for.
+  std::map<std::string, std::vector<std::string>> own;
+  include_cache includes;
+};
+
+dep_state& state() {
+  static dep_state s;
+  return s;
+}
+
+/// The directories of the compiler's -I options, as it opens them.
+std::vector<std::string> include_dirs() {
+  std::vector<std::string> dirs;
+  for (const strnode* n = copts.head; n != nullptr; n = n->next)
+    if (n->text.size() > 2 && n->text.compare(0, 2, "-I") == 0)
+      dirs.push_back(hostpath(n->text.substr(2)));
+  return dirs;
+}
+
+/// Records `output`: its inputs with the run's own files replaced by what
+/// they stand for, each once, the missing ones left out. `ask`: whether
+/// the inputs must still be asked about (the scanner's were read).
+void record(const std::string& output, const std::vector<std::string>& inputs,
+            bool kept, bool ask) {
+  dep_state& s = state();
+  std::vector<std::string> files;
+  std::unordered_set<std::string> seen;
+  auto add = [&](const std::string& name) {
+    if (seen.insert(name).second) files.push_back(name);
+  };
+  for (const std::string& given : inputs) {
+    std::string name = hostpath(given);
+    auto own = s.own.find(name);
+    if (own != s.own.end()) {
+      for (const std::string& f : own->second) add(f);
+    } else if (!ask || host::exists(name)) {
+      add(name);
+    }
+  }
+  std::string out = hostpath(output);
+  if (kept) {
+    s.lines.push_back({out, std::move(files)});
+  } else {
+    s.own[out] = std::move(files);
+  }
+}
+
+}  // namespace
+
+void dep_start(bool runs) {
+  dep_reset();
+  if (runs) state().file = env_get("MK392_DEPFILE");
+}
+
+void dep_made(const std::string& output, const std::vector<std::string>& inputs,
+              bool kept) {
+  if (state().file) record(output, inputs, kept, true);
+}
+
+void dep_source(const std::string& object, const std::string& source, bool kept) {
+  dep_state& s = state();
+  if (!s.file) return;
+  include_lang lang =
+      classify_arg(source) == arg_kind::c_source ? include_lang::c : include_lang::assembler;
+  // The scanner reports only files it could read.
+  record(object, include_files(s.includes, hostpath(source), lang, include_dirs()), kept,
+         false);
+}
+
+std::string dep_escape(const std::string& name) {
+  std::string out;
+  for (char c : name) {
+    if (c == ' ' || c == '\t' || c == '\\' || c == ':') out += '\\';
+    out += c;
+  }
+  return out;
+}
+
+std::string dep_text() {
+  /// A name with a line end in it cannot be written in a line.
+  auto writable = [](const std::string& name) {
+    return name.find_first_of("\r\n") == std::string::npos;
+  };
+  std::string text;
+  for (const made& m : state().lines) {
+    if (!writable(m.output)) continue;
+    text += dep_escape(m.output) + ':';
+    for (const std::string& f : m.inputs)
+      if (writable(f)) text += ' ' + dep_escape(f);
+    text += '\n';
+  }
+  return text;
+}
+
+void dep_write() {
+  dep_state& s = state();
+  if (!s.file || s.lines.empty()) return;
+  std::string text = dep_text();
+  bool written = false;
+  {
+    // Either the whole report is there or, after an interrupt, none.
+    interrupt_hold hold;
+    if (!interrupt_pending()) {
+      int fd = host::openappend(*s.file);
+      written = fd >= 0 && host::appendto(fd, text);
+      host::closefile(fd);
+    }
+  }
+  interrupt_check();
+  if (!written)
+    msg_print("%s", std::string(ident.progname) + ": " +
+                        msg_format("cannot append to \"%s\" (warning)", *s.file));
+}
+
+void dep_reset() { state() = dep_state{}; }

@@ -1,0 +1,116 @@
+#include "s_depend.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "host.h"
+#include "s_test_util.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(dep_escape_test, blanks_backslashes_and_colons) {
+  struct {
+    const char* name;
+    const char* escaped;
+  } cases[] = {
+      {"main.c", "main.c"},
+      {"my file.c", "my\\ file.c"},
+      {"tab\there", "tab\\\there"},
+      {"c:\\dos\\x.h", "c\\:\\\\dos\\\\x.h"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(dep_escape(c.name), c.escaped) << c.name;
+}
+
+/// A report of a run in a directory of its own; the test works in it.
+class dep_test : public drv_fixture {
+ protected:
+  void SetUp() override {
+    drv_fixture::SetUp();
+    std::string tmpl = (fs::path(::testing::TempDir()) / "s_depend_test.XXXXXX").string();
+    ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
+    dir_ = tmpl;
+    before_ = fs::current_path();
+    fs::current_path(dir_);
+    host::setenv("MK392_DEPFILE", (dir_ / "deps").string());
+  }
+  void TearDown() override {
+    host::unsetenv("MK392_DEPFILE");
+    fs::current_path(before_);
+    fs::remove_all(dir_);
+    drv_fixture::TearDown();
+  }
+  static void touch(const std::string& name, const std::string& text = "") {
+    std::ofstream(name, std::ios::binary) << text;
+  }
+  std::string report() const {
+    std::ifstream in(dir_ / "deps", std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  fs::path dir_, before_;
+};
+
+TEST_F(dep_test, own_files_stand_for_what_they_were_made_from) {
+  touch("main.c", "#include \"board.h\"\n");
+  touch("board.h");
+  touch("led.obj");
+  touch("cmd.ili");
+  dep_start(true);
+  // One source linked and located: its object and the linked object are
+  // the run's own files.
+  dep_source("main.obj", "main.c", false);
+  dep_made("cc1.tmp", {"main.obj", "led.obj", "np\\c392s.lib", "cmd.ili"}, false);
+  dep_made("out\\p.out", {"cc1.tmp", "led.obj"}, true);
+  EXPECT_EQ(dep_text(), "out/p.out: main.c board.h led.obj cmd.ili\n");
+}
+
+TEST_F(dep_test, kept_objects_get_lines_of_their_own) {
+  touch("a.c");
+  touch("b.src", "$INCLUDE(defs.inc)\n");
+  touch("defs.inc");
+  dep_start(true);
+  dep_source("a.obj", "a.c", true);
+  dep_source("b.obj", "b.src", true);
+  touch("a.obj");
+  touch("b.obj");
+  dep_made("a b.lno", {"a.obj", "b.obj"}, true);
+  EXPECT_EQ(dep_text(),
+            "a.obj: a.c\n"
+            "b.obj: b.src defs.inc\n"
+            "a\\ b.lno: a.obj b.obj\n");
+  dep_write();
+  dep_write();
+  EXPECT_EQ(report(), dep_text() + dep_text()) << "the report is appended";
+}
+
+TEST_F(dep_test, nothing_without_the_variable_or_when_phases_do_not_run) {
+  touch("a.c");
+  dep_start(false);
+  dep_source("a.obj", "a.c", true);
+  EXPECT_EQ(dep_text(), "");
+  host::unsetenv("MK392_DEPFILE");
+  dep_start(true);
+  dep_source("a.obj", "a.c", true);
+  dep_write();
+  EXPECT_EQ(dep_text(), "");
+  EXPECT_FALSE(fs::exists(dir_ / "deps"));
+}
+
+TEST_F(dep_test, a_report_that_cannot_be_written_is_a_warning) {
+  touch("a.c");
+  host::setenv("MK392_DEPFILE", "none/deps");
+  dep_start(true);
+  dep_source("a.obj", "a.c", true);
+  ::testing::internal::CaptureStderr();
+  dep_write();
+  EXPECT_EQ(::testing::internal::GetCapturedStderr(),
+            "cc392: cannot append to \"none/deps\" (warning)\n");
+}
+
+}  // namespace
