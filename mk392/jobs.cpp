@@ -230,7 +230,7 @@ bool jobtable::conclude(job& j, const host::childstatus& st) {
   }
   const int status = st.started ? st.status : -1;
   if (status == 0) return false;
-  for (std::string& text : failuretexts(status, st.err, j.running.cmd))
+  for (std::string& text : failuretexts(status, st.err, j.running))
     j.messages.push_back(std::move(text));
   std::string removed = removetargetfile(j.target);
   if (!removed.empty()) j.messages.push_back(std::move(removed));
