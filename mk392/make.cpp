@@ -116,13 +116,12 @@ int makemain(int count, const char* const* words) {
   initmake();
 
   std::string value;
-  if (macrovalue("MAKEFLAGS", value)) {
-    /// Only the option letters of MAKEFLAGS count: the command line's
-    /// parse below replaces its goals, makefiles and definitions.
-    std::vector<char*> flagwords = wordvec(value.data());
-    parseargs(static_cast<int>(flagwords.size()), flagwords.data());
-  }
+  /// Of MAKEFLAGS only the options count, and the definitions that GNU
+  /// make put after "--": they come before the command line's own.
+  std::vector<std::string> flagdefs;
+  if (macrovalue("MAKEFLAGS", value)) flagdefs = parseflags(value);
   parseargs(count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
+  cmdmacros.insert(cmdmacros.begin(), flagdefs.begin(), flagdefs.end());
   definemacro(makeflags, 0);
 
   std::string proddir = relpath(progpath, ident.progname, "../");

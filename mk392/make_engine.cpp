@@ -538,7 +538,8 @@ class walk {
       callimplied(3, f.r, 0, f.newest > f.ttime);
       return next::more;
     }
-    if (f.newest <= f.ttime) {
+    const bool always = mk.opts.always;  // -B: out of date whatever the times
+    if (f.newest <= f.ttime && !always) {
       f.r->targ->time = f.ttime;
       ret = f.result;
       return next::done;
@@ -623,7 +624,8 @@ class walk {
   /// `more`: the search goes on (the frame is at step 1 again).
   next trysource(frame& f, int& ret) {
     filetime_t stime = filetime(f.src, 0);
-    if (stime > f.ttime || (f.outofdate && f.result != 0)) {
+    const bool always = mk.opts.always && stime != NOTIME;  // -B: remade whenever its source exists
+    if (stime > f.ttime || (f.outofdate && f.result != 0) || always) {
       if (mk.opts.debug >= 1) showcompare(f.name, f.ttime, f.src, stime);
       if (mk.opts.touch) {
         touchfile(f.name);

@@ -221,7 +221,8 @@ class planner {
       return false;
     }
     p.nodes[f.node].kind = plankind::commands;
-    if (f.newest <= f.ttime) {
+    const bool always = mk.opts.always;  // -B: out of date whatever the times
+    if (f.newest <= f.ttime && !always) {
       recorded[f.r->targ] = f.ttime;
       ret = f.result;
       return true;
@@ -286,7 +287,8 @@ class planner {
   /// The engine's test of the source in f.src, once it is made.
   void trysource(frame& f) {
     filetime_t stime = timeof(f.src);
-    if (stime > f.ttime || (f.outofdate && f.result != 0)) {
+    const bool always = mk.opts.always && stime != NOTIME;  // -B: remade whenever its source exists
+    if (stime > f.ttime || (f.outofdate && f.result != 0) || always) {
       willrun(f.node, f.srule->cmds);
       f.result = 1;
     }
