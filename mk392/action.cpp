@@ -37,6 +37,29 @@ bool startswith(const std::string& text, const std::string& prefix) {
   return text.compare(0, prefix.size(), prefix) == 0;
 }
 
+/// What a program word that cannot be started is to the shell ("is a
+/// shell built-in"), empty when nothing: the POSIX special and regular
+/// built-ins, the reserved words, and words with characters that only the
+/// shell gives a meaning (an assignment before the command among them).
+std::string shellword(const std::string& name) {
+  static const char* const builtins[] = {
+      // special built-ins
+      "break", ":", ".", "continue", "eval", "exec", "exit", "export", "readonly", "return",
+      "set", "shift", "times", "trap", "unset",
+      // regular built-ins
+      "alias", "bg", "cd", "command", "false", "fc", "fg", "getopts", "hash", "jobs", "kill",
+      "newgrp", "pwd", "read", "true", "type", "ulimit", "umask", "unalias", "wait"};
+  static const char* const keywords[] = {"!",    "{",  "}",    "case", "do",    "done",
+                                         "elif", "else", "esac", "fi",  "for", "if",
+                                         "in",   "then", "until", "while"};
+  for (const char* b : builtins)
+    if (name == b) return "is a shell built-in";
+  for (const char* k : keywords)
+    if (name == k) return "is a shell keyword";
+  if (name.find_first_of("|&;<>()$`*?[]~=#") != std::string::npos) return "holds shell characters";
+  return {};
+}
+
 }  // namespace
 
 // ---- Pieces of a command's handling ---------------------------------------
@@ -86,10 +109,20 @@ std::vector<std::string> programargs(const std::vector<std::string>& words) {
   return args;
 }
 
-std::vector<std::string> failuretexts(int status, int err, const command* cmd) {
+std::vector<std::string> failuretexts(int status, int err, const readycommand& rc) {
   std::vector<std::string> texts;
-  if (status == -1) texts.push_back(host::errortext(err));
-  const bool ignored = mk->opts.ignore || mk->opts.keepgoing || cmd->noerror;
+  if (status == -1) {
+    std::vector<std::string> args;
+    if (!rc.cmd->useshell) args = programargs(rc.words);
+    const std::string name = rc.cmd->useshell ? "/bin/sh" : args.empty() ? std::string() : args[0];
+    texts.push_back(name + ": " + host::errortext(err));
+    if (!rc.cmd->useshell) {
+      const std::string why = shellword(name);
+      if (!why.empty())
+        texts.push_back(name + " " + why + ": such a command runs through /bin/sh only with the '+' prefix");
+    }
+  }
+  const bool ignored = mk->opts.ignore || mk->opts.keepgoing || rc.cmd->noerror;
   char message[64];
   std::snprintf(message, sizeof message, "*** Error code %d%s", status, ignored ? " (ignored)" : ".");
   texts.emplace_back(message);

@@ -110,9 +110,11 @@ void chooseshell(readycommand& rc);
 std::vector<std::string> programargs(const std::vector<std::string>& words);
 
 /// The messages about a command that ended with a status other than 0, in
-/// the order they are written (each after "mk392: "): the system's text
-/// when the program could not start (status -1), then the error code line.
-std::vector<std::string> failuretexts(int status, int err, const command* cmd);
+/// the order they are written (each after "mk392: "): when the program
+/// could not start (status -1) its name and the system's text, and for a
+/// shell built-in, keyword or word with shell characters started directly
+/// a line on the '+' prefix; then the error code line.
+std::vector<std::string> failuretexts(int status, int err, const readycommand& rc);
 
 /// What a failing command means for its target: the run goes on with the
 /// next command (an excused failure), the target is abandoned (-k), or the

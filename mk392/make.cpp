@@ -101,14 +101,13 @@ int mainflow(int count, const char* const* words, query asked) {
   initmake();
 
   std::string value;
-  if (macrovalue("MAKEFLAGS", value)) {
-    /// Only the option letters of MAKEFLAGS count: the command line's
-    /// parse below replaces its goals, makefiles and definitions.
-    std::vector<char*> flagwords = wordvec(value.data());
-    parseargs(static_cast<int>(flagwords.size()), flagwords.data());
-  }
+  /// Of MAKEFLAGS only the options count, and the definitions that GNU
+  /// make put after "--": they come before the command line's own.
+  std::vector<std::string> flagdefs;
+  if (macrovalue("MAKEFLAGS", value)) flagdefs = parseflags(value);
   parseargs(count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
-  definemacro(mk->makeflags, 0);
+  mk->cmdmacros.insert(mk->cmdmacros.begin(), flagdefs.begin(), flagdefs.end());
+  definemacro(mk->makeflags, false);
 
   std::string proddir = relpath(progpath, ident.progname, "../");
   if (proddir.empty()) error(1, "out of memory");

@@ -25,8 +25,17 @@ int nestedmain(int count, const char* const* words);
 /// environment.
 void initmake();
 
-/// Parses option words, mac=def words and goals.
+/// Parses the command line's option words, mac=def words and goals.
 void parseargs(int count, const char* const* words);
+
+/// Parses the value of MAKEFLAGS for its options: option words as on the
+/// command line, a first word of option letters without a dash, GNU make's
+/// jobserver word (into mk.jobserver) and other --words it writes (of no
+/// effect unless they are long spellings of options). Goals, mac=def words
+/// and -f names have no effect, except the definitions after a word "--",
+/// where GNU make puts those of its command line: they are returned, to be
+/// taken as the command line's.
+std::vector<std::string> parseflags(const std::string& value);
 
 /// Prints the usage text on `stream`.
 void printusage(std::FILE* stream);
@@ -52,6 +61,16 @@ struct optionentry {
 
 /// The option table, ended by a row with letter 0.
 extern const optionentry optiontable[];
+
+/// A long spelling of an option letter ("--dry-run" for -n). Its argument,
+/// if the letter takes one, is the text after '=' or the next word.
+struct longoption {
+  const char* word;  ///< without the leading "--"
+  char letter;
+};
+
+/// The long spellings, ended by a row with word nullptr.
+extern const longoption longoptiontable[];
 
 /// Finds and opens the default rules file `name`: in the current
 /// directory, in HOME, then in etc/ beside the program's directory.

@@ -1,13 +1,18 @@
-// The command line: the option table, parseargs and the usage text.
+// The command line: the option table with its long spellings, parseargs,
+// the words of MAKEFLAGS and the usage text.
+#include <charconv>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "grammar.h"
 #include "host.h"
 #include "id.h"
 #include "make.h"
+#include "token.h"
 
 namespace {
 
@@ -21,6 +26,7 @@ void setworkdir(const char* dir) {
 }
 void seenS(const char*) { undokeepgoing = true; }
 void justmade(const char* name) { addtarget(name)->time = mk->now; }
+void setalways(const char*) { mk->opts.always = true; }
 void countdebug(const char*) { ++mk->opts.debug; }
 void setenvfirst(const char*) { mk->opts.envfirst = true; }
 void addmakefile(const char* name) { mk->makefiles.push_back(name); }
@@ -53,6 +59,206 @@ const optionentry* findoption(char letter) {
   return nullptr;
 }
 
+const longoption* findlong(std::string_view word) {
+  for (const longoption* l = longoptiontable; l->word != nullptr; ++l)
+    if (word == l->word) return l;
+  return nullptr;
+}
+
+/// Where option words come from. On the command line an unknown --word is
+/// an error; in MAKEFLAGS, GNU make writes --words of its own.
+enum class wordsource { commandline, makeflags };
+
+/// GNU make's words that name its jobserver, and whether the value may be
+/// a fifo ("fifo:PATH") besides two descriptors ("R,W").
+struct jobserverspelling {
+  const char* word;
+  bool fifo;
+};
+const jobserverspelling jobserverspellings[] = {{"jobserver-auth", true}, {"jobserver-fds", false}};
+
+/// A descriptor number: decimal digits only, within an int.
+bool readdescriptor(std::string_view text, int& fd) {
+  unsigned long n = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n > INT_MAX)
+    return false;
+  fd = static_cast<int>(n);
+  return true;
+}
+
+/// The jobserver named by `word` (spelled as `how`), with the text after
+/// its '=' in `value` (nullptr: none).
+jobserverword readjobserver(const jobserverspelling& how, const char* word, const char* value) {
+  jobserverword js;
+  js.word = word;
+  js.how = jobserverword::form::unusable;
+  if (value == nullptr) return js;
+  const std::string_view v = value;
+  constexpr std::string_view fifo = "fifo:";
+  if (how.fifo && v.starts_with(fifo) && v.size() > fifo.size()) {
+    js.how = jobserverword::form::fifo;
+    js.path = v.substr(fifo.size());
+    return js;
+  }
+  const std::string_view::size_type comma = v.find(',');
+  if (comma != std::string_view::npos && readdescriptor(v.substr(0, comma), js.readfd) &&
+      readdescriptor(v.substr(comma + 1), js.writefd)) {
+    js.how = jobserverword::form::pipe;
+    return js;
+  }
+  js.readfd = js.writefd = -1;
+  return js;
+}
+
+/// The letters of the option word words[i], one by one; `i` moves over an
+/// argument word a letter takes. The text passed on in MAKEFLAGS, empty
+/// when the last letter handled is not passed on.
+std::string letterword(int count, const char* const* words, int& i) {
+  const char* word = words[i];
+  bool passedon = false;
+  /// A count is passed on as the word up to its letter and the number it
+  /// gave, so that a nested run builds with the same count.
+  std::string passed = word;
+  for (const char* p = word + 1; *p != '\0'; ++p) {
+    const optionentry* e = findoption(*p);
+    if (e == nullptr) usage(stdout);
+    const char* arg = nullptr;
+    if (e->arg == optionarg::word) {
+      if (i + 1 >= count) usage(stdout);
+      arg = words[++i];
+    } else if (e->arg == optionarg::count) {
+      if (p[1] != '\0') {
+        arg = p + 1;
+      } else if (i + 1 < count && isdigits(words[i + 1])) {
+        arg = words[++i];
+      }
+      if (arg != nullptr && !isjobcount(arg)) usage(stdout);
+    }
+    e->apply(arg);
+    passedon = e->passedon;
+    if (e->arg == optionarg::count) passed = std::string(word, p + 1) + std::to_string(mk->opts.jobs);
+    if (e->arg != optionarg::none) break;
+  }
+  return passedon ? passed : std::string();
+}
+
+/// The long option word words[i] ("--word" or "--word=value"), as
+/// letterword. It is passed on as its letter would be on its own.
+std::string longword(int count, const char* const* words, int& i, wordsource from) {
+  const char* word = words[i];
+  const char* eq = std::strchr(word, '=');
+  const std::string_view name(word + 2, eq != nullptr ? static_cast<std::size_t>(eq - word - 2)
+                                                      : std::strlen(word + 2));
+  const char* value = eq != nullptr ? eq + 1 : nullptr;
+  const longoption* l = findlong(name);
+  if (l == nullptr) {
+    if (from == wordsource::commandline) usage(stdout);
+    for (const jobserverspelling& js : jobserverspellings)
+      if (name == js.word) mk->jobserver = readjobserver(js, word, value);
+    return {};
+  }
+  const optionentry* e = findoption(l->letter);
+  const char* arg = nullptr;
+  switch (e->arg) {
+    case optionarg::none:
+      if (value != nullptr) usage(stdout);
+      break;
+    case optionarg::word:
+      if (value != nullptr) {
+        if (*value == '\0') usage(stdout);
+        arg = value;
+      } else {
+        if (i + 1 >= count) usage(stdout);
+        arg = words[++i];
+      }
+      break;
+    case optionarg::count:
+      if (value != nullptr) {
+        arg = value;
+      } else if (i + 1 < count && isdigits(words[i + 1])) {
+        arg = words[++i];
+      }
+      if (arg != nullptr && !isjobcount(arg)) usage(stdout);
+      break;
+  }
+  e->apply(arg);
+  if (!e->passedon) return {};
+  std::string passed{'-', e->letter};
+  if (e->arg == optionarg::count) passed += std::to_string(mk->opts.jobs);
+  return passed;
+}
+
+/// The option word words[i]: a long one when it begins with "--" and goes
+/// on, else letters ("--" alone is the letter '-').
+std::string optionword(int count, const char* const* words, int& i, wordsource from) {
+  const char* word = words[i];
+  if (word[1] == '-' && word[2] != '\0') return longword(count, words, i, from);
+  return letterword(count, words, i);
+}
+
+/// The start of each parse: it writes its lists from the start, so a
+/// second parse replaces what the first one stored.
+void startparse() {
+  mk->now = host::now();
+  mk->makeflags = "MAKEFLAGS+=";
+  mk->goals.clear();
+  mk->makefiles.clear();
+  mk->cmdmacros.clear();
+  undokeepgoing = false;
+}
+
+void endparse() {
+  if (undokeepgoing) mk->opts.keepgoing = false;
+}
+
+/// Finds the word "--" in a MAKEFLAGS value, its words cut as GNU make
+/// cuts them: `head` is where it starts, `tail` just after it.
+bool finddashes(const std::string& value, std::size_t& head, std::size_t& tail) {
+  const std::size_t n = value.size();
+  std::size_t p = 0;
+  for (;;) {
+    while (p < n && iswhite(static_cast<unsigned char>(value[p]))) ++p;
+    if (p >= n) return false;
+    const std::size_t start = p;
+    while (p < n && !iswhite(static_cast<unsigned char>(value[p])))
+      p += value[p] == '\\' && p + 1 < n ? 2 : 1;
+    if (p - start == 2 && value.compare(start, 2, "--") == 0) {
+      head = start;
+      tail = p;
+      return true;
+    }
+  }
+}
+
+/// The words of `text` as GNU make reads its MAKEFLAGS: "$$" stands for
+/// one dollar sign, and a backslash puts the next character (a blank too)
+/// into the word as it is.
+std::vector<std::string> gnuwords(std::string_view text) {
+  std::string plain;
+  for (std::size_t p = 0; p < text.size(); ++p) {
+    plain += text[p];
+    if (text[p] == '$' && p + 1 < text.size() && text[p + 1] == '$') ++p;
+  }
+  std::vector<std::string> words;
+  std::string word;
+  bool inword = false;
+  for (std::size_t p = 0; p < plain.size(); ++p) {
+    char c = plain[p];
+    if (iswhite(static_cast<unsigned char>(c))) {
+      if (inword) words.push_back(std::move(word));
+      word.clear();
+      inword = false;
+      continue;
+    }
+    if (c == '\\' && p + 1 < plain.size()) c = plain[++p];
+    word += c;
+    inword = true;
+  }
+  if (inword) words.push_back(std::move(word));
+  return words;
+}
+
 }  // namespace
 
 constexpr optionarg none = optionarg::none;
@@ -60,6 +266,7 @@ constexpr optionarg word = optionarg::word;
 constexpr optionarg count = optionarg::count;
 
 const optionentry optiontable[] = {
+    {'B', none, setalways, true},     {'C', word, setworkdir, false},
     {'D', none, countd, true},        {'G', word, setworkdir, false},
     {'S', none, seenS, true},         {'W', word, justmade, false},
     {'d', none, countdebug, false},   {'e', none, setenvfirst, true},
@@ -72,55 +279,67 @@ const optionentry optiontable[] = {
     {0, none, nullptr, false},
 };
 
-void parseargs(int count, const char* const* words) {
-  mk->now = host::now();
-  mk->makeflags = "MAKEFLAGS+=";
-  /// Each parse writes its lists from the start: a second parse replaces
-  /// what the first one stored.
-  mk->goals.clear();
-  mk->makefiles.clear();
-  mk->cmdmacros.clear();
-  undokeepgoing = false;
+/// GNU make's long spellings of the letters that mean the same in both.
+const longoption longoptiontable[] = {
+    {"always-make", 'B'}, {"directory", 'G'},     {"file", 'f'},
+    {"makefile", 'f'},    {"ignore-errors", 'i'}, {"jobs", 'j'},
+    {"keep-going", 'k'},  {"dry-run", 'n'},       {"just-print", 'n'},
+    {"question", 'q'},    {"silent", 's'},        {"quiet", 's'},
+    {"touch", 't'},       {nullptr, 0},
+};
 
+/// Appends the text of an option word that is passed on, and a blank.
+static void passon(const std::string& text) {
+  if (text.empty()) return;
+  mk->makeflags += text;
+  mk->makeflags += ' ';
+}
+
+void parseargs(int count, const char* const* words) {
+  startparse();
   for (int i = 0; i < count; ++i) {
     const char* word = words[i];
     if (word[0] == '-') {
-      bool passedon = false;
-      /// A count is passed on as the word up to its letter and the number
-      /// it gave, so that a nested run builds with the same count.
-      std::string passed = word;
-      for (const char* p = word + 1; *p != '\0'; ++p) {
-        const optionentry* e = findoption(*p);
-        if (e == nullptr) usage(stdout);
-        const char* arg = nullptr;
-        if (e->arg == optionarg::word) {
-          if (i + 1 >= count) usage(stdout);
-          arg = words[++i];
-        } else if (e->arg == optionarg::count) {
-          if (p[1] != '\0') {
-            arg = p + 1;
-          } else if (i + 1 < count && isdigits(words[i + 1])) {
-            arg = words[++i];
-          }
-          if (arg != nullptr && !isjobcount(arg)) usage(stdout);
-        }
-        e->apply(arg);
-        passedon = e->passedon;
-        if (e->arg == optionarg::count)
-          passed = std::string(word, p + 1) + std::to_string(mk->opts.jobs);
-        if (e->arg != optionarg::none) break;
-      }
-      if (passedon) {
-        mk->makeflags += passed;
-        mk->makeflags += ' ';
-      }
+      passon(optionword(count, words, i, wordsource::commandline));
     } else if (std::strchr(word, '=') != nullptr) {
       mk->cmdmacros.push_back(word);
     } else {
       mk->goals.push_back(word);
     }
   }
-  if (undokeepgoing) mk->opts.keepgoing = false;
+  endparse();
+}
+
+std::vector<std::string> parseflags(const std::string& value) {
+  std::size_t head = value.size(), tail = value.size();
+  const bool dashes = finddashes(value, head, tail);
+  std::vector<std::string> words = splitwords(value.substr(0, head));
+  /// GNU make writes the letters of its options without an argument as a
+  /// first word without a dash ("ks" for -k -s).
+  if (!words.empty() && words[0][0] != '-' && words[0].find('=') == std::string::npos)
+    words[0].insert(0, "-");
+  const std::size_t definitions = words.size();
+  if (dashes)
+    for (std::string& w : gnuwords(std::string_view(value).substr(tail))) words.push_back(std::move(w));
+
+  std::vector<const char*> argv;
+  argv.reserve(words.size());
+  for (const std::string& w : words) argv.push_back(w.c_str());
+  const int n = static_cast<int>(argv.size());
+
+  startparse();
+  std::vector<std::string> defs;
+  for (int i = 0; i < n; ++i) {
+    const char* word = argv[i];
+    /// Option words after "--" are those that a run of mk392 appended.
+    if (word[0] == '-') {
+      optionword(n, argv.data(), i, wordsource::makeflags);
+    } else if (static_cast<std::size_t>(i) >= definitions && std::strchr(word, '=') != nullptr) {
+      defs.emplace_back(word);
+    }
+  }
+  endparse();
+  return defs;
 }
 
 void printusage(std::FILE* stream) {

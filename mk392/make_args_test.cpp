@@ -2,7 +2,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 
+#include "host.h"
 #include "make_testing.h"
 
 namespace {
@@ -11,16 +16,6 @@ using list = std::vector<std::string>;
 
 class argstest : public langtest {
  protected:
-  void SetUp() override {
-    langtest::SetUp();
-    mk->dcount = 0;
-    mk->shared.readrules = 1;
-  }
-  void TearDown() override {
-    mk->shared.readrules = 1;
-    mk->dcount = 0;
-    langtest::TearDown();
-  }
   /// Parses the blank-separated words of `line`.
   outcome parse(const std::string& line) {
     words = splitwords(line);
@@ -122,6 +117,177 @@ TEST_F(argstest, UnknownLetterOrMissingArgumentPrintsUsage) {
   }
 }
 
+namespace {
+
+/// The state a parse leaves that options and lists make up.
+std::string parsed() {
+  const options& o = mk->opts;
+  std::string s;
+  s += "D=" + std::to_string(mk->dcount) + " d=" + std::to_string(o.debug);
+  s += " flags=";
+  for (bool b : {o.envfirst, o.ignore, o.keepgoing, o.dryrun, o.question, o.silent, o.touch,
+                 o.tostdout, o.always})
+    s += b ? '1' : '0';
+  s += " j=" + std::to_string(o.jobs) + " rules=" + std::to_string(mk->shared.readrules);
+  s += " G=" + (o.hasworkdir ? o.workdir : std::string("-"));
+  for (const std::string& f : mk->makefiles) s += " f=" + f;
+  for (const std::string& g : mk->goals) s += " goal=" + g;
+  for (const std::string& m : mk->cmdmacros) s += " def=" + m;
+  return s + " [" + mk->makeflags + "]";
+}
+
+struct spellingcase {
+  const char* longform;
+  const char* shortform;
+};
+
+}  // namespace
+
+/// Each long spelling against its letter, on the command line and in
+/// MAKEFLAGS: the same options, lists and passed-on words.
+TEST_F(argstest, LongSpellingsAreTheirLetters) {
+  const spellingcase cases[] = {
+      {"--always-make", "-B"},
+      {"--directory=sub all", "-G sub all"},
+      {"--directory sub all", "-G sub all"},
+      {"-C sub all", "-G sub all"},
+      {"--file=m.mk", "-f m.mk"},
+      {"--file m.mk --makefile=n.mk", "-f m.mk -f n.mk"},
+      {"--makefile m.mk", "-f m.mk"},
+      {"--file=a=b", "-f a=b"},  // the first '=' ends the word
+      {"--dry-run", "-n"},
+      {"--just-print -k", "-n -k"},
+      {"--keep-going", "-k"},
+      {"--jobs", "-j"},
+      {"--jobs=4", "-j4"},
+      {"--jobs 4 all", "-j 4 all"},
+      {"--jobs all", "-j all"},
+      {"--silent", "-s"},
+      {"--quiet", "-s"},
+      {"--question", "-q"},
+      {"--touch", "-t"},
+      {"--ignore-errors", "-i"},
+      {"-C", "-G"},  // both print the usage text
+  };
+  for (const spellingcase& c : cases) {
+    SCOPED_TRACE(c.longform);
+    auto run = [&](const char* line) {
+      restart();
+      outcome o = parse(line);
+      std::string s = parsed() + (o.exited ? " exit=" + std::to_string(o.status) : "") + o.out;
+      restart();
+      outcome f = runcaptured([&] { parseflags(line); });
+      return s + " | " + parsed() + (f.exited ? " exit=" + std::to_string(f.status) : "");
+    };
+    EXPECT_EQ(run(c.longform), run(c.shortform));
+  }
+  // What is passed on is the letter's word.
+  parse("--dry-run --jobs=3 --keep-going --always-make --file m --directory d --touch");
+  EXPECT_EQ(mk->makeflags, "MAKEFLAGS+=-n -j3 -k -B -t ");
+}
+
+TEST_F(argstest, UnknownOrMalformedLongWordPrintsUsage) {
+  for (const char* line : {"--dry", "--no-such-option", "--dry-run=yes", "--file", "--file=",
+                           "a --directory", "--jobs=0", "--jobs=x", "--jobs=", "--jobserver-auth=3,4",
+                           "--help", "--version", "--targets", "--k"}) {
+    SCOPED_TRACE(line);
+    outcome o = parse(line);
+    EXPECT_TRUE(o.exited);
+    EXPECT_EQ(o.status, 1);
+    EXPECT_EQ(o.out.substr(0, 52), "Usage:\n\tmk392 [option...] [target...] [mac=def ...]\n");
+  }
+}
+
+namespace {
+
+struct flagscase {
+  const char* value;
+  std::string state;  ///< what parsed() shows after the parse ("usage": the usage text)
+  list defs;
+  const char* jobserver;  ///< form and value: "none", "pipe 3 4", "fifo PATH", "unusable WORD"
+};
+
+std::string jobservertext() {
+  const jobserverword& js = mk->jobserver;
+  switch (js.how) {
+    case jobserverword::form::none:
+      return "none";
+    case jobserverword::form::pipe:
+      return "pipe " + std::to_string(js.readfd) + " " + std::to_string(js.writefd);
+    case jobserverword::form::fifo:
+      return "fifo " + js.path;
+    case jobserverword::form::unusable:
+      return "unusable " + js.word;
+  }
+  return "?";
+}
+
+}  // namespace
+
+/// MAKEFLAGS as GNU make writes it, and as mk392 appends to it.
+TEST_F(argstest, MakeflagsValues) {
+  const std::string p = std::to_string(host::processors());
+  const std::string unset = "D=0 d=0 flags=000000000 j=1 rules=1 G=-";
+  const flagscase cases[] = {
+      // GNU make 4.3: make -j4
+      {" -j4 --jobserver-auth=3,4", "D=0 d=0 flags=000000000 j=4 rules=1 G=-", {}, "pipe 3 4"},
+      // make -k -j2 X=1
+      {"k -j2 --jobserver-auth=3,4 -- X=1", "D=0 d=0 flags=001000000 j=2 rules=1 G=-", {"X=1"},
+       "pipe 3 4"},
+      // blanks and backslashes escaped, dollar signs doubled
+      {"ks -- Z=$$$$x Y=c\\\\d X=a\\ b W=a\\ \\ b",
+       "D=0 d=0 flags=001001000 j=1 rules=1 G=-", {"Z=$$x", "Y=c\\d", "X=a b", "W=a  b"}, "none"},
+      // GNU make 4.4 with a fifo; before 4.2 with --jobserver-fds
+      {" -j8 --jobserver-auth=fifo:/tmp/GMfifo4242", "D=0 d=0 flags=000000000 j=8 rules=1 G=-", {},
+       "fifo /tmp/GMfifo4242"},
+      {" -j --jobserver-fds=5,6", "D=0 d=0 flags=000000000 j=" + p + " rules=1 G=-", {},
+       "pipe 5 6"},
+      // the last jobserver word counts
+      {"--jobserver-fds=5,6 --jobserver-auth=fifo:/f", unset, {}, "fifo /f"},
+      {"--jobserver-auth=fifo:/f --jobserver-auth=7,8", unset, {}, "pipe 7 8"},
+      {"--jobserver-auth=gmu_token", unset, {}, "unusable --jobserver-auth=gmu_token"},
+      {"--jobserver-fds=fifo:/f", unset, {}, "unusable --jobserver-fds=fifo:/f"},
+      {"--jobserver-auth=3,", unset, {}, "unusable --jobserver-auth=3,"},
+      {"--jobserver-auth=-1,4", unset, {}, "unusable --jobserver-auth=-1,4"},
+      {"--jobserver-auth", unset, {}, "unusable --jobserver-auth"},
+      // other words of GNU make have no effect
+      {" --no-print-directory --warn-undefined-variables --debug=b --output-sync=target --trace",
+       unset, {}, "none"},
+      // long spellings mean what they mean on the command line
+      {"--dry-run --jobs=3 --file=x.mk", "D=0 d=0 flags=000100000 j=3 rules=1 G=- f=x.mk", {},
+       "none"},
+      // letters without a dash: only the first word, and not a definition
+      {"rBei", "D=0 d=0 flags=110000001 j=1 rules=0 G=-", {}, "none"},
+      {"X=1 k", unset, {}, "none"},
+      // words after "--" that begin with '-' are options a run appended
+      {"s -- X=1 -k -j3 ", "D=0 d=0 flags=001001000 j=3 rules=1 G=-", {"X=1"}, "none"},
+      // goals, definitions and -f names before "--" have no effect
+      {"-s second X=1 -f other.mk", "D=0 d=0 flags=000001000 j=1 rules=1 G=- f=other.mk", {},
+       "none"},
+      {"-- goal X=1 =2", unset, {"X=1", "=2"}, "none"},
+      {"", unset, {}, "none"},
+      // unknown letters
+      {"kx", "usage", {}, "none"},
+      {" -j2 -l4", "usage", {}, "none"},
+  };
+  for (const flagscase& c : cases) {
+    SCOPED_TRACE(c.value);
+    restart();
+    list defs;
+    outcome o = runcaptured([&] { defs = parseflags(c.value); });
+    if (c.state == "usage") {
+      EXPECT_TRUE(o.exited);
+      EXPECT_EQ(o.out.substr(0, 7), "Usage:\n");
+      continue;
+    }
+    ASSERT_FALSE(o.exited) << o.out;
+    std::string state = parsed();
+    EXPECT_EQ(state.substr(0, state.find(" [")), c.state);
+    EXPECT_EQ(defs, c.defs);
+    EXPECT_EQ(jobservertext(), c.jobserver);
+  }
+}
+
 TEST_F(argstest, UsageText) {
   outcome o = runcaptured([] { usage(stdout); });
   EXPECT_TRUE(o.exited);
@@ -158,15 +324,67 @@ TEST_F(argstest, UsageText) {
   EXPECT_EQ(o.out, expected);
 }
 
-TEST(OptionTable, EveryLetterOnceAndOnlyFGWTakeAWordAndJACount) {
+TEST(OptionTable, EveryLetterOnceAndOnlyCFGWTakeAWordAndJACount) {
   std::string letters;
   for (const optionentry* e = optiontable; e->letter != 0; ++e) {
     EXPECT_EQ(letters.find(e->letter), std::string::npos) << e->letter;
     letters += e->letter;
-    optionarg want = std::strchr("fGW", e->letter) != nullptr ? optionarg::word
-                     : e->letter == 'j'                     ? optionarg::count
-                                                            : optionarg::none;
+    optionarg want = std::strchr("CfGW", e->letter) != nullptr ? optionarg::word
+                     : e->letter == 'j'                      ? optionarg::count
+                                                             : optionarg::none;
     EXPECT_EQ(e->arg, want) << e->letter;
   }
-  EXPECT_EQ(letters, "DGSWdefijknqrstwb-");
+  EXPECT_EQ(letters, "BCDGSWdefijknqrstwb-");
+}
+
+TEST(OptionTable, LongSpellingsNameKnownLettersOnce) {
+  std::set<std::string> seen;
+  std::string letters;
+  for (const longoption* l = longoptiontable; l->word != nullptr; ++l) {
+    EXPECT_TRUE(seen.insert(l->word).second) << l->word;
+    bool known = false;
+    for (const optionentry* e = optiontable; e->letter != 0; ++e) known = known || e->letter == l->letter;
+    EXPECT_TRUE(known) << l->word;
+    if (letters.find(l->letter) == std::string::npos) letters += l->letter;
+  }
+  EXPECT_EQ(letters, "BGfijknqst");
+}
+
+namespace {
+
+/// The words of the shell assignment NAME='...' in the completion script.
+list completionwords(const std::string& script, const std::string& name) {
+  std::string::size_type at = script.find("\n" + name + "='");
+  if (at == std::string::npos) return {};
+  at += name.size() + 3;
+  std::istringstream value(script.substr(at, script.find('\'', at) - at));
+  list words;
+  for (std::string w; value >> w;) words.push_back(w);
+  return words;
+}
+
+}  // namespace
+
+TEST(OptionTable, BashCompletionListsEveryOption) {
+  std::ifstream in(TOOL392_COMPLETION_SOURCE_DIR "/mk392");
+  ASSERT_TRUE(in) << TOOL392_COMPLETION_SOURCE_DIR "/mk392";
+  std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  // Every letter but the two without effect, the long spellings, and the
+  // words of the outermost command line.
+  std::set<std::string> want = {"-V", "-?", "--help", "--version", "--targets", "--graph"};
+  for (const optionentry* e = optiontable; e->letter != 0; ++e)
+    if (e->letter != 'b' && e->letter != '-') want.insert(std::string{'-', e->letter});
+  for (const longoption* l = longoptiontable; l->word != nullptr; ++l)
+    want.insert(std::string("--") + l->word);
+  list words = completionwords(script, "_mk392_options");
+  EXPECT_EQ(std::set<std::string>(words.begin(), words.end()), want);
+  EXPECT_EQ(words.size(), want.size());
+  // The long spellings of -f and -G take their arguments as those do.
+  list files, dirs;
+  for (const longoption* l = longoptiontable; l->word != nullptr; ++l) {
+    if (l->letter == 'f') files.push_back(std::string("--") + l->word);
+    if (l->letter == 'G') dirs.push_back(std::string("--") + l->word);
+  }
+  EXPECT_EQ(completionwords(script, "_mk392_longfile"), files);
+  EXPECT_EQ(completionwords(script, "_mk392_longdir"), dirs);
 }

@@ -76,6 +76,7 @@ struct enginepolicy {
     setfilelist("!", all);
   }
 
+  static bool always() { return mk->opts.always; }
   static int debug() { return mk->opts.debug; }
   static void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                           filetime_t t2) {

@@ -72,6 +72,7 @@ struct planpolicy {
   }
   static void deplocals(const std::string&, const std::string&) {}
 
+  static bool always() { return mk->opts.always; }
   static int debug() { return 0; }
   static void showcompare(const std::string&, filetime_t, const std::string&, filetime_t) {}
   [[noreturn]] void fatal(const std::string& text) {

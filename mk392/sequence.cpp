@@ -197,7 +197,7 @@ bool cmdsequence::conclude(const host::childstatus& st) {
   }
   const int status = st.started ? st.status : -1;
   if (status != 0) {
-    for (std::string& text : failuretexts(status, st.err, running.cmd)) report(std::move(text));
+    for (std::string& text : failuretexts(status, st.err, running)) report(std::move(text));
     if (hasname) {
       std::string removed = removetargetfile(name);
       if (!removed.empty()) report(std::move(removed));

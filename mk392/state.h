@@ -26,6 +26,7 @@ struct options {
   bool silent = false;
   bool touch = false;
   bool tostdout = false;
+  bool always = false;  ///< -B: every target reached is out of date
   int jobs = 1;  ///< -j: targets whose commands may run at the same time
   std::string makeprog;
   bool hasworkdir = false;
@@ -51,6 +52,24 @@ struct recordstore {
   ~recordstore() { clear(); }
   /// Frees every record.
   void clear();
+};
+
+/// The last jobserver word that MAKEFLAGS held: the pool of job slots that
+/// a make above this run (GNU make writes "--jobserver-auth=R,W", from 4.4
+/// "--jobserver-auth=fifo:PATH", before 4.2 "--jobserver-fds=R,W") shares
+/// with the programs it starts. Kept for the run; nothing uses it yet.
+struct jobserverword {
+  enum class form {
+    none,      ///< MAKEFLAGS held no jobserver word
+    pipe,      ///< inherited descriptors: tokens are read from `readfd`, given back to `writefd`
+    fifo,      ///< a named pipe at `path`
+    unusable,  ///< a value of neither form
+  };
+  form how = form::none;
+  std::string word;  ///< the word as MAKEFLAGS held it
+  int readfd = -1;
+  int writefd = -1;
+  std::string path;
 };
 
 /// What every run of the program shares with the runs nested in it: the
@@ -108,6 +127,7 @@ class makerun {
   std::vector<std::string> shellcmds;
   filetime_t now = 0;
   options opts;
+  jobserverword jobserver;
   std::string curfile;
   int curline = -1;
 

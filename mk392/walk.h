@@ -14,6 +14,7 @@
 //                           abandoned it, or PENDING when they run as a job
 //                           whose end the frame waits for
 //   deplocals(newer, all)   defines $? and $! (only when `setslocals`)
+//   always()                -B: every target reached is out of date
 //   debug(), showcompare()  the -d level and its lines
 //   fatal(text)             ends the run (a cycle, a missing target)
 //   prefetch(name)          a hint: the name is asked about soon
@@ -491,7 +492,7 @@ class walk {
       return next::more;
     }
     p.ownrule(f);
-    if (f.newest <= f.ttime) {
+    if (f.newest <= f.ttime && !p.always()) {
       p.record(f.r->targ, f.ttime);
       ret = f.result;
       return next::done;
@@ -562,7 +563,8 @@ class walk {
   /// Steps 3.4 to 3.6 for the source in f.src. `more`: the search goes on.
   next trysource(walkframe& f, int& ret) {
     const filetime_t stime = p.filetime(f.src);
-    if (stime > f.ttime || (f.outofdate && f.result != 0)) {
+    /// -B remakes a target through the suffix rule whose source exists.
+    if (stime > f.ttime || (f.outofdate && f.result != 0) || (p.always() && stime != NOTIME)) {
       if (p.debug() >= 1) p.showcompare(f.name, f.ttime, f.src, stime);
       ret = handon(f, f.srule->cmds, commandsof::suffix);
       f.at = step::suffixran;

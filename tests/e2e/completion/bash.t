@@ -5,12 +5,15 @@ command line and shows the candidates, sorted. compopt works only inside
 a real completion, so a function stands in for it and shows what it was
 asked for.
 
-mk392 (in mk/): option words; the arguments of -f (files), -G
-(directories) and -W (targets); otherwise the targets from
-"mk392 --targets" (honouring -f, -G, -r and NAME=value words already
-typed) and NAME= for the macros that the makefiles, their includes and
-the default rules file define or test with ifdef, completed without a
-blank. The value after NAME= is not completed.
+mk392 (in mk/): option words, the long spellings among them; the
+arguments of -f, --file and --makefile (files), -G, -C and --directory
+(directories) and -W (targets), the long ones also after '=' (the line
+editor cuts "--file=x" into "--file", "=" and "x", and right after the
+'=' hands over an empty word); otherwise the targets from
+"mk392 --targets" (honouring -f, -G, their spellings, -r and NAME=value
+words already typed) and NAME= for the macros that the makefiles, their
+includes and the default rules file define or test with ifdef, completed
+without a blank. The value after NAME= is not completed.
 
 cc392 (in cc/): its options (one that needs its argument attached, such
 as -D, without a blank after it); the files it takes by their extension
@@ -82,6 +85,15 @@ try mk392 -f ""
 try mk392 -f sub/
 try mk392 -G ""
 try mk392 -W c
+try mk392 --file ""
+try mk392 --file =
+try mk392 --makefile = sub/
+try mk392 --directory = sub --file = other.mk ""
+try mk392 --directory sub --makefile other.mk ""
+try mk392 -C sub -f other.mk ""
+try mk392 -C ""
+try mk392 --always-make --jobs 2 pr
+try mk392 DEBUG =
 cd ../cc
 complete -p cc392
 try cc392 -
@@ -100,8 +112,8 @@ COMPLETIONS=@BIN@/../share/bash-completion/completions
 bash --norc --noprofile complete.bash
 === stdout
 complete -F _mk392 mk392
-[mk392 --t] --targets
-[mk392 -n -] --graph --help --targets --version -? -D -G -S -V -W -d -e -f -i -j -k -n -q -r -s -t -w
+[mk392 --t] --targets --touch
+[mk392 -n -] --always-make --directory --dry-run --file --graph --help --ignore-errors --jobs --just-print --keep-going --makefile --question --quiet --silent --targets --touch --version -? -B -C -D -G -S -V -W -d -e -f -i -j -k -n -q -r -s -t -w
 [mk392 ] AFLAGS= CC= CFLAGS= DEBUG= EXT= LDFLAGS= QUIET= clean prog.hex prog.out
 [mk392 -r pr] prog.hex prog.out
 [mk392 D] DEBUG= (-o nospace)
@@ -114,6 +126,15 @@ complete -F _mk392 mk392
 [mk392 -f sub/] sub/other.mk (-o filenames)
 [mk392 -G ] sub (-o filenames)
 [mk392 -W c] clean
+[mk392 --file ] makefile parts.mk sub (-o filenames)
+[mk392 --file =] makefile parts.mk sub (-o filenames)
+[mk392 --makefile = sub/] sub/other.mk (-o filenames)
+[mk392 --directory = sub --file = other.mk ] AFLAGS= CC= CFLAGS= LDFLAGS= LIBNAME= lib.a
+[mk392 --directory sub --makefile other.mk ] AFLAGS= CC= CFLAGS= LDFLAGS= LIBNAME= lib.a
+[mk392 -C sub -f other.mk ] AFLAGS= CC= CFLAGS= LDFLAGS= LIBNAME= lib.a
+[mk392 -C ] sub (-o filenames)
+[mk392 --always-make --jobs 2 pr] prog.hex prog.out
+[mk392 DEBUG =]
 complete -F _cc392 cc392
 [cc392 -] --help --version -? -A -B -D -E -Em -F -G -H -I -M -N -O -P -R -S -T -U -V -Wa -Wc -Wf -Wl -Wm -Wo -c -cf -cl -cs -e -err -f -g -ieee -ihex -m -nolib -notrap -o -r -s -srec -t -u -v -v0 -w -x
 [cc392 -c -no] -nolib -notrap
