@@ -4,6 +4,7 @@
 #ifndef MK392_ENGINE_H
 #define MK392_ENGINE_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -15,9 +16,9 @@ int maketarget(const std::string& name, bool required);
 
 /// Brings every goal up to date (the required flag set): one after another,
 /// or, when -j lets more than one target run at a time, as a parallel build
-/// that makes independent targets at the same time. 1 when a goal's result
-/// was greater than 0.
-int makegoals(const std::vector<std::string>& goals);
+/// that makes independent targets at the same time. The number of targets
+/// whose commands were handed on to be run (-q: shown, -n: would run).
+std::size_t makegoals(const std::vector<std::string>& goals);
 
 /// Defines `*`, `<`, `@` and their D and F forms.
 void setlocals(const std::string& stem, const std::string& source, const std::string& name);

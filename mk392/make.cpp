@@ -166,7 +166,7 @@ int mainflow(int count, const char* const* words, query asked) {
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
   prefetchtimes(goals);
 
-  int made = makegoals(goals);
+  const std::size_t handed = makegoals(goals);
 
   if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
 
@@ -181,7 +181,9 @@ int mainflow(int count, const char* const* words, query asked) {
     mk->opts.workdir.clear();
   }
 
-  int status = mk->opts.question && made ? 1 : 0;
+  /// -q: something is out of date when a run would have handed commands
+  /// on to be run.
+  int status = mk->opts.question && handed > 0 ? 1 : 0;
   /// A failure that -k went past still makes the run fail.
   if (mk->level == 0 && mk->keptfailures != 0) status = 1;
   return status;

@@ -29,6 +29,8 @@ commandrunner runner = runcommands;
 struct enginepolicy {
   /// The job table of a parallel build; null in a serial run.
   jobtable* jobs = nullptr;
+  /// The targets whose commands were handed on (lists that are not empty).
+  std::size_t handed = 0;
 
   static constexpr bool setslocals = true;
 
@@ -41,6 +43,7 @@ struct enginepolicy {
   }
 
   int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+    if (!cmds.empty()) ++handed;
     /// -t touches instead of running a rule's or a suffix rule's commands;
     /// .DEFAULT's commands run.
     if (how != commandsof::fallback && mk->opts.touch) {
@@ -105,19 +108,18 @@ int maketarget(const std::string& name, bool required) {
   return walk<enginepolicy>(run).call(name, required);
 }
 
-int makegoals(const std::vector<std::string>& goals) {
-  int made = 0;
+std::size_t makegoals(const std::vector<std::string>& goals) {
+  enginepolicy run;
   const int places = jobplaces();
   if (places <= 1) {
-    for (const std::string& goal : goals)
-      if (maketarget(goal, true) > 0) made = 1;
-    return made;
+    walk<enginepolicy> w(run);
+    for (const std::string& goal : goals) w.call(goal, true);
+    return run.handed;
   }
   auto table = std::make_unique<jobtable>(places, jobstarting());
   jobtable& jobs = *table;
   /// The run's way out drains the table, which outlives the walk.
   mk->jobs = std::move(table);
-  enginepolicy run;
   run.jobs = &jobs;
   walk<enginepolicy> w(run);
   jobs.done = [&w](job& j) { w.commandsdone(*j.owner, j.result); };
@@ -127,9 +129,8 @@ int makegoals(const std::vector<std::string>& goals) {
       if (n.runs) names.push_back(n.name);
     return names;
   });
-  w.results.assign(goals.size(), 0);
-  for (std::size_t i = 0; i < goals.size(); ++i) {
-    w.startgoal(goals[i], static_cast<int>(i));
+  for (const std::string& goal : goals) {
+    w.startgoal(goal);
     w.runready();
   }
   for (;;) {
@@ -141,9 +142,7 @@ int makegoals(const std::vector<std::string>& goals) {
   if (jobs.stopping()) stoprun(1);
   mk->jobs.reset();
   mk->status->buildended();
-  for (int r : w.results)
-    if (r > 0) made = 1;
-  return made;
+  return run.handed;
 }
 
 void setdirfile(const std::string& x, const std::string& value) {

@@ -282,24 +282,55 @@ TEST_F(enginetest, DryRunRecordsNowSoDependentsAreOutOfDate) {
   EXPECT_EQ(fs.files["mid"], 100);
 }
 
-TEST_F(enginetest, DryRunSuffixTargetWithOlderSourceStillGetsNow) {
-  read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc\nall : x.obj\n\tlink\n");
-  fs.create("x.c", 100);
-  fs.create("x.obj", 200);
-  fs.create("all", 300);
-  mk->opts.dryrun = true;
-  EXPECT_EQ(result("all"), 1);
-  // x.obj is not rebuilt, but its result 1 gives it the time now, so the
-  // dry run shows the link although a real run would leave it alone.
-  EXPECT_EQ(ran, list{"all: link"});
-  TearDown();
-  SetUp();
-  read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc\nall : x.obj\n\tlink\n");
-  fs.create("x.c", 100);
-  fs.create("x.obj", 200);
-  fs.create("all", 300);
-  EXPECT_EQ(result("all"), 1);
-  EXPECT_TRUE(ran.empty());
+TEST_F(enginetest, DryRunAndQuestionShowWhatARunDoes) {
+  /// A dry run hands on exactly the commands a run hands on, in the same
+  /// order, and -q counts them: a target whose commands are not shown keeps
+  /// its file's time, so what depends on it is left alone as in a run.
+  struct row {
+    const char* what;
+    const char* makefile;
+    std::vector<std::pair<const char*, filetime_t>> files;
+    list ran;
+  };
+  const char* suffixes = ".SUFFIXES: .c .obj\n.c.obj:\n\tcc $<\n";
+  const row rows[] = {
+      {"up to date through a suffix rule", "prog : a.obj b.obj\n\tlink\n",
+       {{"a.c", 100}, {"b.c", 100}, {"a.obj", 100}, {"b.obj", 200}, {"prog", 300}}, {}},
+      {"an explicit rule over sources", "prog : a.c b.c\n\tlink\n",
+       {{"a.c", 100}, {"b.c", 200}, {"prog", 300}}, {}},
+      {"a rule without commands over a suffix target",
+       "all : a.obj\na.obj : a.h\nprog : all\n\tlink\n",
+       {{"a.c", 100}, {"a.h", 100}, {"a.obj", 200}, {"prog", 300}, {"all", 300}}, {}},
+      {"one stale source", "prog : a.obj b.obj\n\tlink\n",
+       {{"a.c", 100}, {"b.c", 400}, {"a.obj", 200}, {"b.obj", 200}, {"prog", 300}},
+       {"b.obj: cc $<", "prog: link"}},
+      {"a missing object", "prog : a.obj\n\tlink\n",
+       {{"a.c", 100}, {"prog", 300}}, {"a.obj: cc $<", "prog: link"}},
+      {".DEFAULT for what nothing else makes", ".DEFAULT:\n\tdefault $@\nprog : gen.h\n\tlink\n",
+       {{"prog", 300}}, {"gen.h: default $@", "prog: link"}},
+      {".DEFAULT for a file that exists", ".DEFAULT:\n\tdefault $@\nprog : x.h\n\tlink\n",
+       {{"x.h", 100}, {"prog", 300}}, {"x.h: default $@", "prog: link"}},
+  };
+  for (const row& r : rows) {
+    SCOPED_TRACE(r.what);
+    for (int mode = 0; mode < 3; ++mode) {  // a run, -n, -q
+      restart();
+      fs = fakedisk{};
+      for (const auto& [name, time] : r.files) fs.create(name, time);
+      fs.clock = 1000;
+      ran.clear();
+      read(std::string(suffixes) + r.makefile);
+      mk->opts.dryrun = mode != 0;
+      mk->opts.question = mode == 2;
+      std::size_t handed = 0;
+      outcome o = runcaptured([&] { handed = makegoals({"prog"}); });
+      ASSERT_FALSE(o.exited) << o.err;
+      EXPECT_EQ(handed, r.ran.size()) << mode;
+      if (mode < 2) {
+        EXPECT_EQ(ran, r.ran) << mode;
+      }
+    }
+  }
 }
 
 TEST_F(enginetest, TouchInsteadOfCommands) {

@@ -9,7 +9,8 @@
 //   recorded(t)             the time recorded for a target (NOTIME: not examined)
 //   record(t, time)         records a target's time
 //   timeafter(name, ran)    the time recorded after a target was dealt with;
-//                           `ran`: its commands (or touch) were handed on
+//                           `ran`: commands of its were handed on (or it
+//                           was touched)
 //   commands(f, cmds, how)  hands a target's commands on: 0, 1 when -k
 //                           abandoned it, or PENDING when they run as a job
 //                           whose end the frame waits for
@@ -103,8 +104,9 @@ struct walkframe {
   std::string_view suffix, stem;  ///< parts of `name`
   std::string src;
   rule* srule = nullptr;
-  /// The commands it handed on: a target whose commands were shown under
-  /// -n counts as made now.
+  /// Commands of its were handed on (a list that is not empty): a target
+  /// whose commands were shown under -n counts as made now, one whose
+  /// commands were not keeps its file's time, as in a run.
   bool handed = false;
 
   // A parallel build: a frame that waits leaves the stack and is taken up
@@ -114,7 +116,6 @@ struct walkframe {
   std::size_t processed = 0;    ///< dependencies whose times are taken in
   int later = 0;                ///< the result that came while it waited
   bool listed = false;          ///< in the list of names being made
-  int goal = -1;                ///< the goal it makes, for a goal's own frame
   std::vector<walkframe*> waiters;  ///< calls for the same name made meanwhile
 
   /// A frame for a new call; the strings and lists keep their room.
@@ -144,7 +145,6 @@ struct walkframe {
     processed = 0;
     later = 0;
     listed = false;
-    goal = -1;
     waiters.clear();
   }
 };
@@ -159,13 +159,8 @@ class walk {
     return runstack(*newframe(walkframe::make, name, required), 0);
   }
 
-  /// Starts making a goal of a parallel build: its result is in
-  /// results[goal] once it is made.
-  void startgoal(const std::string& name, int goal) {
-    walkframe& f = *newframe(walkframe::make, name, true);
-    f.goal = goal;
-    runstack(f, 0);
-  }
+  /// Starts making a goal of a parallel build.
+  void startgoal(const std::string& name) { runstack(*newframe(walkframe::make, name, true), 0); }
 
   /// Takes up the frames whose waits are over, until none is left.
   void runready() {
@@ -178,8 +173,6 @@ class walk {
 
   /// The commands that frame `f` waits for have ended with `result`.
   void commandsdone(walkframe& f, int result) { deliver(f, result); }
-
-  std::vector<int> results;
 
  private:
   /// What a step of a frame leads to.
@@ -273,13 +266,7 @@ class walk {
       f.listed = false;
     }
     for (walkframe* w : f.waiters) deliver(*w, 0);
-    if (stack.empty()) {
-      if (f.parent != nullptr) {
-        deliver(*f.parent, ret);
-      } else if (f.goal >= 0) {
-        results[f.goal] = ret;
-      }
-    }
+    if (stack.empty() && f.parent != nullptr) deliver(*f.parent, ret);
     spare.push_back(&f);
   }
 
@@ -320,7 +307,7 @@ class walk {
 
   /// Hands commands on for the frame's target.
   int handon(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
-    f.handed = true;
+    if (!cmds.empty()) f.handed = true;
     return p.commands(f, cmds, how);
   }
 
@@ -612,7 +599,7 @@ class walk {
   /// Steps 5 and 6 of makeimplied: the time and the result.
   next recordimplied(walkframe& f, int& ret) {
     if (target* t = f.hastarget ? f.t : findtarget(f.name))
-      p.record(t, p.timeafter(f.name, f.result == 1));
+      p.record(t, p.timeafter(f.name, f.handed));
     ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
     return next::done;
   }

@@ -41,15 +41,15 @@ echo link
 touch prog
 status 0
 status 0
-3000
+1
 src/f1500.obj (0x3a4fc880) older than src/f1500.c (0x3e122f80)
 echo cc src/f1500.c
 touch src/f1500.obj
 echo link
 touch prog
 status 0
-2999
-3001
+5998
+2
 src/f1500.obj (0x3a4fc880) older than src/f1500.c (0x3e122f80)
 echo cc src/f1500.c
 touch src/f1500.obj

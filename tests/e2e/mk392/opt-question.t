@@ -1,6 +1,6 @@
--q runs and shows nothing; the status is 1 when a goal's result is 1.
-An up-to-date goal with existing dependencies still has the result 1;
-only a goal whose dependencies all give 0 (here: none) ends with 0.
+-q runs and shows nothing; the status is 1 when a run would run the
+commands of some target, else 0: an up-to-date goal with existing, older
+dependencies ends with 0 as one without dependencies does.
 === file makefile
 missing:
 	echo never
@@ -18,7 +18,7 @@ mk392 -r -q -t missing; echo "touch $?"
 test -f missing || echo not made
 === stdout
 missing 1
-uptodate 1
+uptodate 0
 alone 0
 touch 1
 not made

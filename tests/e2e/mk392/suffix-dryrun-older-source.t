@@ -1,6 +1,5 @@
-With -n, an object whose existing source is older still counts as made
-(its result is 1) and gets the time now: the dry run shows the link,
-which a real run leaves alone.
+With -n, an object whose existing source is older is not made and keeps
+its file's time, so the dry run leaves the link alone, as a real run does.
 === file makefile
 .SUFFIXES: .c .obj
 .c.obj:
@@ -14,5 +13,4 @@ mk392 -r -n
 echo --
 mk392 -r
 === stdout
-echo link
 --
