@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "action.h"
+#include "disk.h"
 #include "dosname.h"
 #include "grammar.h"
 #include "host.h"
@@ -125,6 +126,7 @@ int mainflow(int count, const char* const* words, query asked) {
     errno = 0;
     if (!host::chdir(hostpath(mk->opts.workdir))) error(1, "-G: " + host::errortext(errno));
     mk->opts.workdir = here;
+    mk->movedin = true;
   }
 
   if (mk->opts.tostdout) {
@@ -177,6 +179,7 @@ int mainflow(int count, const char* const* words, query asked) {
     errno = 0;
     if (!host::chdir(mk->opts.workdir))
       error(1, "cannot change dir: " + host::errortext(errno));
+    mk->movedin = false;
     mk->opts.hasworkdir = false;
     mk->opts.workdir.clear();
   }
@@ -212,6 +215,15 @@ int runflow(makerun& run, int count, const char* const* words, query asked) {
   }
 }
 
+/// A nested run that stops early goes back to the directory of the run it
+/// is nested in, whose way out removes its own half-made target next.
+void backtoparent(makerun& run) {
+  if (!run.movedin) return;
+  host::chdir(run.opts.workdir);
+  run.movedin = false;
+  disk().invalidate();
+}
+
 }  // namespace
 
 int makemain(int count, const char* const* words) {
@@ -234,7 +246,13 @@ int makemain(int count, const char* const* words) {
 
 int nestedmain(int count, const char* const* words) {
   makerun run(*mk);
-  const int status = runflow(run, count, words, query::none);
+  int status = 0;
+  try {
+    status = runflow(run, count, words, query::none);
+  } catch (const runstop&) {
+    backtoparent(run);
+    throw;
+  }
   run.parent->keptfailures += run.keptfailures;
   return status;
 }

@@ -130,7 +130,14 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
       /// then the nested run writes as it goes.
       waitsalone = false;
       if (how.collect) flush();
-      nestedmake(rc.words);
+      try {
+        nestedmake(rc.words);
+      } catch (const runstop&) {
+        /// The nested run has ended the program after its own way out:
+        /// this target is half-made too.
+        removeown();
+        throw;
+      }
       rc.files.removeall();
       ++cursor;
       continue;
@@ -198,10 +205,7 @@ bool cmdsequence::conclude(const host::childstatus& st) {
   const int status = st.started ? st.status : -1;
   if (status != 0) {
     for (std::string& text : failuretexts(status, st.err, running)) report(std::move(text));
-    if (hasname) {
-      std::string removed = removetargetfile(name);
-      if (!removed.empty()) report(std::move(removed));
-    }
+    removeown();
   }
   if (!how.collect) mk->curtarget.reset();
   return status != 0;
@@ -225,6 +229,12 @@ bool cmdsequence::goeson(const host::childstatus& st, state& end) {
   }
   ++cursor;
   return true;
+}
+
+void cmdsequence::removeown() {
+  if (!hasname) return;
+  std::string removed = removetargetfile(name);
+  if (!removed.empty()) report(std::move(removed));
 }
 
 void cmdsequence::flush() {

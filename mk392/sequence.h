@@ -111,6 +111,8 @@ class cmdsequence {
   /// A command has ended with `st`: true when the sequence goes on with
   /// the next one, else `end` says how it ends.
   bool goeson(const host::childstatus& st, state& end);
+  /// Removes the target's file unless it is precious, with its message.
+  void removeown();
   /// mk392's own line about the target (an echoed command, a notice).
   void say(const std::string& text);
   /// A message about the target (a failure, a removal).

@@ -131,6 +131,10 @@ class makerun {
   std::string curfile;
   int curline = -1;
 
+  /// The run has changed to its -G directory; opts.workdir is the one it
+  /// came from.
+  bool movedin = false;
+
   // What the command line gave.
   std::vector<std::string> goals;      ///< in order
   std::vector<std::string> makefiles;  ///< -f names, in order
