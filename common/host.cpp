@@ -8,7 +8,9 @@
 #include <cstring>
 #include <ctime>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/time.h>
@@ -214,5 +216,29 @@ int terminalcolumns(int fd) {
 // ---- The way out ------------------------------------------------------
 
 void exitnow(int status) { ::_exit(status); }
+
+int morefiles(int count) {
+  struct rlimit lim;
+  if (::getrlimit(RLIMIT_NOFILE, &lim) != 0) return count;
+  const rlim_t want = static_cast<rlim_t>(count);
+  if (lim.rlim_cur < want) {
+    lim.rlim_cur = lim.rlim_max == RLIM_INFINITY || lim.rlim_max > want ? want : lim.rlim_max;
+    ::setrlimit(RLIMIT_NOFILE, &lim);
+    ::getrlimit(RLIMIT_NOFILE, &lim);
+  }
+  if (lim.rlim_cur == RLIM_INFINITY || lim.rlim_cur > static_cast<rlim_t>(1 << 30)) return 1 << 30;
+  return static_cast<int>(lim.rlim_cur);
+}
+
+int openfiles() {
+  /// The descriptors listed for this process, less the one that lists them.
+  DIR* dir = ::opendir("/proc/self/fd");
+  if (dir == nullptr) return 3;
+  int n = 0;
+  while (const dirent* e = ::readdir(dir))
+    if (e->d_name[0] != '.') ++n;
+  ::closedir(dir);
+  return n > 0 ? n - 1 : 0;
+}
 
 }  // namespace host

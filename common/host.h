@@ -100,8 +100,11 @@ bool samefile(int fd1, int fd2);
 /// Lets this process have `count` files open when its limit is lower (up
 /// to the hard limit): a parallel build keeps files open for every target
 /// that runs. Children inherit the limit, so it is raised only as far as
-/// needed.
-void morefiles(int count);
+/// needed. The limit it then has.
+int morefiles(int count);
+
+/// The number of descriptors this process has open.
+int openfiles();
 
 /// True when `fd` is a terminal.
 bool isterminal(int fd);

@@ -420,14 +420,6 @@ int anonymousfile(const std::string& dir) {
   return fd;
 }
 
-void morefiles(int count) {
-  struct rlimit lim;
-  const rlim_t want = static_cast<rlim_t>(count);
-  if (::getrlimit(RLIMIT_NOFILE, &lim) != 0 || lim.rlim_cur >= want) return;
-  lim.rlim_cur = lim.rlim_max == RLIM_INFINITY || lim.rlim_max > want ? want : lim.rlim_max;
-  ::setrlimit(RLIMIT_NOFILE, &lim);
-}
-
 bool samefile(int fd1, int fd2) {
   struct stat a, b;
   return ::fstat(fd1, &a) == 0 && ::fstat(fd2, &b) == 0 && a.st_dev == b.st_dev &&

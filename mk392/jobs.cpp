@@ -5,6 +5,7 @@
 
 #include "buildstatus.h"
 #include "state.h"
+#include "token.h"
 
 jobtable::jobtable(int places, jobstarter& starter) : places(places), starter(starter) {
   how.collect = true;
@@ -13,8 +14,20 @@ jobtable::jobtable(int places, jobstarter& starter) : places(places), starter(st
   /// when they go to one place anyway (a terminal, a log, -w).
   how.onefile = host::samefile(1, 2);
   how.in = host::nullinput();
-  /// Two files for each target that runs, and room for what else is open.
-  host::morefiles(2 * places + 64);
+  /// The files that collect the output of each target that runs, and room
+  /// for what else is open meanwhile (inline files and temporary command
+  /// files being written, a child's streams as it starts). No more targets
+  /// start than can be collected, so blocks never mix.
+  const int perjob = how.onefile ? 1 : 2;
+  constexpr int spare = 8;
+  const int limit = host::morefiles(perjob * places + 64);
+  const int fits = (limit - host::openfiles() - spare) / perjob;
+  if (fits < places) {
+    const int most = fits > 1 ? fits : 1;
+    warning("-j " + std::to_string(places) + ": only " + std::to_string(most) +
+            " targets at a time, for want of open files");
+    this->places = most;
+  }
 }
 
 void jobtable::submit(walkframe* owner, const std::string& target,
@@ -55,12 +68,19 @@ void jobtable::step() {
     }
   } else {
     bool started = false;
-    while (!stop && !queue.empty() && static_cast<int>(running.size()) < places && alone.empty()) {
+    while (!stop && !queue.empty() && static_cast<int>(running.size()) < places && alone.empty() &&
+           uncollected == nullptr) {
+      job& next = *queue.front();
+      /// A target whose output cannot be collected waits for the others to
+      /// end, and then runs alone, so that its output mixes with none.
+      if (!next.seq.collectoutput()) {
+        if (!running.empty()) break;
+        uncollected = &next;
+      }
       running.push_back(std::move(queue.front()));
       queue.pop_front();
-      job& j = *running.back();
-      mk->status->targetbegun(j.seq.target());
-      after(j, j.seq.advance(starter));
+      mk->status->targetbegun(next.seq.target());
+      after(next, next.seq.advance(starter));
       started = true;
     }
     if (started) return;
@@ -85,6 +105,7 @@ void jobtable::after(job& j, cmdsequence::state s) {
       finish(j);
       return;
     case cmdsequence::state::failed:
+      if (uncollected == &j) uncollected = nullptr;
       stop = true;
       j.seq.flush();
       mk->status->targetended();
@@ -94,6 +115,7 @@ void jobtable::after(job& j, cmdsequence::state s) {
 }
 
 void jobtable::finish(job& j) {
+  if (uncollected == &j) uncollected = nullptr;
   j.seq.flush();
   mk->status->targetended();
   std::unique_ptr<job> owned = takeout(j);
@@ -114,6 +136,7 @@ void jobtable::drain() {
   for (const std::unique_ptr<job>& j : running) j->seq.flush();
   running.clear();
   alone.clear();
+  uncollected = nullptr;
 }
 
 int jobplaces() {

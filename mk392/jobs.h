@@ -80,6 +80,8 @@ class jobtable : public runningjobs {
   /// The jobs whose next command, a nested make, waits for the others to
   /// end, in the order they came to it.
   std::deque<job*> alone;
+  /// The job whose output goes straight out: nothing else starts meanwhile.
+  job* uncollected = nullptr;
   bool stop = false;
   bool draining = false;
 };

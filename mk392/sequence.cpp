@@ -73,17 +73,17 @@ cmdsequence::cmdsequence(const std::string* target, const std::vector<command*>&
       cmds(cmds),
       how(how),
       locals(std::move(locals)),
-      putback(putback) {
-  if (!how.collect) return;
+      putback(putback) {}
+
+bool cmdsequence::collectoutput() {
+  if (!how.collect || out >= 0) return true;
   out = host::anonymousfile(how.dir);
   err = how.onefile ? out : host::anonymousfile(how.dir);
-  /// Without a place to collect its output the target writes where it
-  /// would in a serial run: nothing is lost, only the blocks may mix.
-  if (out < 0 || err < 0) {
-    host::closefile(out);
-    if (err != out) host::closefile(err);
-    out = err = -1;
-  }
+  if (out >= 0 && err >= 0) return true;
+  host::closefile(out);
+  if (err != out) host::closefile(err);
+  out = err = -1;
+  return false;
 }
 
 cmdsequence::~cmdsequence() {

@@ -84,6 +84,11 @@ class cmdsequence {
   cmdsequence(const cmdsequence&) = delete;
   cmdsequence& operator=(const cmdsequence&) = delete;
 
+  /// Collecting: makes the files that collect the commands' output, once,
+  /// before the first command starts. False when they cannot be made; the
+  /// commands then write straight out.
+  bool collectoutput();
+
   /// Goes on from the next command until one runs, waits to run alone, or
   /// the commands end or fail. Called again when a sequence waits alone
   /// and nothing else runs, it runs the nested make first.
