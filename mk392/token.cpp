@@ -66,7 +66,10 @@ std::string splitlast(const std::string& s, const char* set, std::string* head,
 // ---- Line reader ----------------------------------------------------------
 
 std::FILE* openmakefile(const std::string& name, const char* mode) {
-  const std::string path = hostpath(name);
+  return openhostfile(hostpath(name), mode);
+}
+
+std::FILE* openhostfile(const std::string& path, const char* mode) {
   if (host::isdirectory(path)) return nullptr;
   return std::fopen(path.c_str(), mode);
 }
