@@ -176,14 +176,12 @@ void ruleline(reader& rd, const std::string& text) {
 std::size_t commentcut(const std::string& line, std::size_t p) {
   const char* s = line.c_str();
   const char* q = s + p;
-  while (*q != '\0') {
-    if (*q == '#') break;
-    if (*q == '\'' || *q == '"') {
-      q = skipquote(q);
-      if (*q != '\0') ++q;
-    } else {
-      ++q;
-    }
+  for (;;) {
+    /// Up to the next '#' or quote in one step.
+    q += std::strcspn(q, "#'\"");
+    if (*q == '\0' || *q == '#') break;
+    q = skipquote(q);
+    if (*q != '\0') ++q;
   }
   return static_cast<std::size_t>(q - s);
 }
@@ -293,9 +291,13 @@ void treatline(reader& rd, std::string& line) {
   }
   std::size_t end = commentcut(line, p);
   while (end > p && white(line[end - 1])) --end;
-  std::string text = line.substr(p, end - p);
+  const bool indented = white(line[0]);
+  /// The line becomes its own text, in place: a long line is not copied.
+  std::string& text = line;
+  text.erase(end);
+  text.erase(0, p);
 
-  if (white(line[0])) {
+  if (indented) {
     if (rd.targets.empty()) fatalerror(1, "rules must be after target");
     rd.cmds.push_back(addcommand(text));
     return;
