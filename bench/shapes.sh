@@ -8,7 +8,9 @@
 #   dryrun   -n on N out-of-date suffix-rule objects N = 10000 20000
 # Every shape runs under -n, so no command starts. For each size the table
 # gives both medians and the ratio mk392 / GNU make (that of the medians of
-# the pairs), then the growth of each from N to 2N (2.00x is linear).
+# the pairs), then the growth of each from N to 2N (2.00x is linear); for
+# the first three shapes mk392's growth is that of mk392 at 2N timed side
+# by side with mk392 at N, with the ratio of the two medians beside it.
 # longcmd also gives the peak resident memory and what the command costs
 # in memory per byte (the growth of the peak from K to 2K over K KB); dryrun
 # also gives the null build of the same tree (before its sources are
@@ -124,26 +126,34 @@ statcalls() {
 # the two sizes of a shape side by side: the sizes, the warm-up pairs, the
 # factor of RUNS for the pairs (short runs take more, so that their medians
 # hold) and a function that writes the inputs for a size, puts the words
-# to run in `args` and may change into the directory to run in (the
-# shape's function removes the inputs); sets a1 b1 a2 b2
+# to run in `args`, may change into the directory to run them in, and puts
+# in `at` words for mk392 that run the same from $work (the shape's
+# function removes the inputs). Each size is timed against GNU make; then
+# mk392 at 2N is timed against mk392 at N, side by side, which gives its
+# growth from pairs that ran under the same load (a run of a few
+# milliseconds next to one of GNU make's seconds drifts more).
 twosizes() {
   n1=$1 n2=$2 warm=$3 pairs=$4 inputs=$5
   $inputs "$n1"
   set -- $(versus "$warm" "$pairs" $args)
   cd "$work"
-  a1=$1 b1=$2
+  at1=$at a1=$1 b1=$2
   row "$n1" "$1" "$2" "$3"
   $inputs "$n2"
   set -- $(versus "$warm" "$pairs" $args)
   cd "$work"
-  a2=$1 b2=$2
+  at2=$at a2=$1 b2=$2
   row "$n2" "$1" "$2" "$3"
-  growth "$a1" "$a2" "$b1" "$b2"
+  set -- $("$pair" -n "$((runs * 4))" -w 2 "$mk392" $at2 -- "$mk392" $at1)
+  awk -v g="$8" -v a1="$a1" -v a2="$a2" -v b1="$b1" -v b2="$b2" 'BEGIN {
+    printf "%10s growth N to 2N: mk392 %.2fx (2N against N side by side; %.2fx from the medians above), GNU make %.2fx\n",
+      "", g, a2 / a1, b2 / b1 }'
 }
 
 append_inputs() {
   appendfile "$1" "$work/append$1.mk"
   args="-r -n -f $work/append$1.mk"
+  at=$args
 }
 
 shape_append() {
@@ -163,6 +173,7 @@ include_inputs() {
   includetree "$1" "$work/inc$1"
   cd "$work/inc$1"
   args="-r -n -f main.mk"
+  at="-G $work/inc$1 $args"
 }
 
 shape_include() {
@@ -174,6 +185,7 @@ shape_include() {
 longcmd_inputs() {
   longfile "$1" "$work/long$1.mk"
   args="-r -n -f $work/long$1.mk"
+  at=$args
 }
 
 shape_longcmd() {

@@ -13,10 +13,30 @@
 #include "progress.h"
 #include "state.h"
 
-bool iswhite(int c) {
-  return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' ||
-         c == '\r';
-}
+namespace {
+
+/// What a character means to the language: white space (exactly these six
+/// characters, none above 127), a quote, the end of a text, or any other.
+/// The word splitter looks each character up once.
+enum charclass : unsigned char { plain, white, quote, end };
+
+struct classtable {
+  charclass of[256];
+  constexpr classtable() : of() {
+    for (int c = 0; c < 256; ++c) of[c] = plain;
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[c] = white;
+    of[static_cast<unsigned char>('\'')] = quote;
+    of[static_cast<unsigned char>('"')] = quote;
+    of[0] = end;
+  }
+};
+constexpr classtable classes;
+
+charclass classof(char c) { return classes.of[static_cast<unsigned char>(c)]; }
+
+}  // namespace
+
+bool iswhite(int c) { return c >= 0 && c < 256 && classes.of[c] == white; }
 
 // ---- Messages -------------------------------------------------------------
 
@@ -139,23 +159,6 @@ bool getlogline(std::FILE* stream, std::string& line) {
 static char* cursor = nullptr;
 
 namespace {
-
-/// What a character means to the splitter, looked up once per character.
-enum charclass : unsigned char { plain, white, quote, end };
-
-struct classtable {
-  charclass of[256];
-  constexpr classtable() : of() {
-    for (int c = 0; c < 256; ++c) of[c] = plain;
-    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[c] = white;
-    of[static_cast<unsigned char>('\'')] = quote;
-    of[static_cast<unsigned char>('"')] = quote;
-    of[0] = end;
-  }
-};
-constexpr classtable classes;
-
-charclass classof(char c) { return classes.of[static_cast<unsigned char>(c)]; }
 
 const char* skipwhite(const char* p) {
   while (classof(*p) == white) ++p;
