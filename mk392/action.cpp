@@ -72,9 +72,13 @@ void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycomm
   if (startswith(rc.expanded, mk->opts.makeprog)) rc.expanded = quoteformake(std::move(rc.expanded));
 
   rc.words = splitwords(rc.expanded);
-  std::string head, tag;
-  for (std::size_t i = 0; i < rc.words.size(); ++i) {
-    if (inlineref(rc.words, i, head, tag)) rc.words[i] = head + inlinefile(cmds, cursor, tag, rc.files);
+  /// A word holds "<<" only when the line does: one look at a long line
+  /// spares one at each of its words.
+  if (rc.expanded.find("<<") != std::string::npos) {
+    std::string head, tag;
+    for (std::size_t i = 0; i < rc.words.size(); ++i) {
+      if (inlineref(rc.words, i, head, tag)) rc.words[i] = head + inlinefile(cmds, cursor, tag, rc.files);
+    }
   }
   if (interrupted) stoprun(1);
 
@@ -140,7 +144,10 @@ verdict judge(const command* cmd) {
 }
 
 std::string joinwords(const std::vector<std::string>& words) {
+  std::size_t size = 0;
+  for (const std::string& w : words) size += w.size() + 1;
   std::string line;
+  line.reserve(size);
   for (const std::string& w : words) {
     line += w;
     line += ' ';

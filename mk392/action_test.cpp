@@ -314,4 +314,88 @@ TEST_F(RunnerFiles, CommandFileRunsThroughOneArgumentPerLine) {
   EXPECT_TRUE(tmpdirempty());  // removed whatever the status
 }
 
+// ---- long command lines ----------------------------------------------------
+
+/// A command line of about 1 MB: many words, runs of white space between
+/// them, quoted stretches with blanks inside. `words` gets the words the
+/// line is made of.
+std::string longcommand(const std::string& program, std::vector<std::string>& words) {
+  std::string text = program;
+  words = {program};
+  for (int i = 0; i < 70000; ++i) {
+    std::string w = i % 1000 == 7 ? "'a  \t b'" + std::to_string(i) : "src/f" + std::to_string(i) + ".obj";
+    text += i % 5 == 0 ? " \t  " : " ";
+    text += w;
+    words.push_back(w);
+  }
+  return text + "  ";
+}
+
+/// Word lists compared without printing a megabyte: the first difference.
+testing::AssertionResult samewords(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  for (std::size_t i = 0; i < got.size() && i < want.size(); ++i) {
+    if (got[i] != want[i]) return testing::AssertionFailure() << "word " << i << ": " << got[i] << " for " << want[i];
+  }
+  if (got.size() != want.size()) return testing::AssertionFailure() << got.size() << " words for " << want.size();
+  return testing::AssertionSuccess();
+}
+
+TEST_F(RunnerFiles, ALongLineKeepsItsWordsAndItsCommandFile) {
+  mk->opts.makeprog = "mk392";
+  std::vector<std::string> words;
+  const std::string text = longcommand("prog", words);
+  ASSERT_GT(text.size(), 1000000u);
+  std::vector<command*> cmds = commands({text.c_str()});
+  std::size_t cursor = 0;
+  readycommand rc;
+  makeready(cmds, cursor, rc);
+  EXPECT_TRUE(rc.expanded == text);
+  EXPECT_TRUE(samewords(rc.words, words));
+  EXPECT_TRUE(rc.line == joinwords(words));
+  EXPECT_EQ(rc.line.size(), text.size() - 2 - 3 * 14000);
+  EXPECT_EQ(cursor, 0u);
+
+  setmacro("TMP_CCPROG", "prog", 0);
+  setmacro("TMP_CCOPT", "-f", 0);
+  ASSERT_TRUE(cmdfileneeded(rc.words));
+  std::string name;
+  const std::vector<std::string> argv = writecmdfile(rc.words, name);
+  EXPECT_EQ(argv, (std::vector<std::string>{"prog", "-f", name}));
+  std::string want;
+  for (std::size_t i = 1; i < words.size(); ++i) want += words[i] + "\n";
+  EXPECT_TRUE(contents(name) == want);
+  host::remove(name);
+}
+
+TEST_F(RunnerFiles, ALongLineWithInlineFiles) {
+  mk->opts.makeprog = "mk392";
+  setmacro("ACTLONG", std::string(200000, 'v'), 0);
+  std::vector<std::string> words;
+  const std::string text = longcommand("cat", words);
+  std::vector<command*> cmds =
+      commands({(text + " <<ONE -x<<TWO " + text).c_str(), "$(ACTLONG) 1", "ONE", "2", "TWO", "next"});
+  std::size_t cursor = 0;
+  std::string first, second;
+  {
+    readycommand rc;
+    makeready(cmds, cursor, rc);
+    EXPECT_EQ(cursor, 4u);
+    ASSERT_EQ(rc.files.names.size(), 2u);
+    first = rc.files.names[0];
+    second = rc.files.names[1];
+    EXPECT_EQ(contents(first), std::string(200000, 'v') + " 1\n");
+    EXPECT_EQ(contents(second), "2\n");
+
+    // Each file's name stands where its "<<" stood.
+    std::vector<std::string> want = words;
+    want.push_back(first);
+    want.push_back("-x" + second);
+    want.insert(want.end(), words.begin(), words.end());
+    EXPECT_TRUE(samewords(rc.words, want));
+    EXPECT_TRUE(rc.line == joinwords(want));
+  }
+  EXPECT_FALSE(std::filesystem::exists(first));
+  EXPECT_FALSE(std::filesystem::exists(second));
+}
+
 }  // namespace

@@ -24,15 +24,34 @@ macro* lookupmacro(const std::string& name, bool fixed) {
   return m;
 }
 
-void setmacro(const std::string& name, const std::string& value, bool fixed) {
-  macro* m = lookupmacro(name, fixed);
-  if (m->fixed && !fixed) return;
-  // A nested run defines into a shadow, so the outer value comes back when
-  // the nested records are freed.
-  if (m->level < mk->level) m = shadowmacro(m, nullptr);
+/// The record a definition of m's name writes into, or nullptr when a
+/// fixed record refuses a definition that is not. A nested run defines
+/// into a shadow, so the outer value comes back when the nested records
+/// are freed; with `keep` the shadow starts with the outer value.
+static macro* definedrecord(macro* m, bool fixed, bool keep) {
+  if (m->fixed && !fixed) return nullptr;
+  if (m->level < mk->level) m = shadowmacro(m, keep && m->hasvalue ? &m->value : nullptr);
   m->hasvalue = true;
-  m->value = value;
   m->fixed = fixed;
+  return m;
+}
+
+void setmacro(const std::string& name, const std::string& value, bool fixed) {
+  if (macro* m = definedrecord(lookupmacro(name, fixed), fixed, false)) m->value = value;
+}
+
+/// The old value, one blank and `value`; without an old value, `value`.
+/// The value grows in place, so a macro built up by many appends costs
+/// what its text costs, not what each append would cost to copy it whole.
+static void appendmacro(const std::string& name, const std::string& value, bool fixed) {
+  macro* m = lookupmacro(name, fixed);
+  if (!m->hasvalue) {
+    setmacro(name, value, fixed);
+    return;
+  }
+  if ((m = definedrecord(m, fixed, true)) == nullptr) return;
+  m->value += ' ';
+  m->value += value;
 }
 
 int definemacro(const std::string& line, bool fixed) {
@@ -53,13 +72,10 @@ int definemacro(const std::string& line, bool fixed) {
   if (name.empty()) fatalerror(1, "Badly formed macro");
   std::string value = expand(line.substr(v), &name);
   if (append) {
-    macro* m = lookupmacro(name, fixed);
-    if (m->hasvalue) {
-      setmacro(name, m->value + " " + value, fixed);
-      return 1;
-    }
+    appendmacro(name, value, fixed);
+  } else {
+    setmacro(name, value, fixed);
   }
-  setmacro(name, value, fixed);
   return 1;
 }
 

@@ -1,6 +1,8 @@
 // The makefile reader: line classes, conditionals, include, export, rule
 // lines and the special targets that act while reading.
 #include <cstring>
+#include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "dosname.h"
@@ -174,41 +176,51 @@ void ruleline(reader& rd, const std::string& text) {
 std::size_t commentcut(const std::string& line, std::size_t p) {
   const char* s = line.c_str();
   const char* q = s + p;
-  while (*q != '\0') {
-    if (*q == '#') break;
-    if (*q == '\'' || *q == '"') {
-      q = skipquote(q);
-      if (*q != '\0') ++q;
-    } else {
-      ++q;
-    }
+  for (;;) {
+    /// Up to the next '#' or quote in one step.
+    q += std::strcspn(q, "#'\"");
+    if (*q == '\0' || *q == '#') break;
+    q = skipquote(q);
+    if (*q != '\0') ++q;
   }
   return static_cast<std::size_t>(q - s);
 }
 
-/// The names of the makefiles being read, outermost first: an include of
-/// one of them would read it again without end. They are compared in the
-/// host's form, which is the file that is opened.
-std::vector<std::string> reading;
+/// The host's names (hostpath) of the makefiles being read: an include of
+/// one of them would read it again without end. The host's form is the
+/// file that is opened, so that is the name compared. The names live in
+/// the entries below, one for each file being read.
+std::unordered_set<std::string_view> reading;
 
-/// Keeps a name on `reading` while its file is read, also when reading
-/// ends the run.
-struct readingentry {
-  explicit readingentry(const std::string& name) { reading.push_back(name); }
-  ~readingentry() { reading.pop_back(); }
+/// Keeps a file's host name in `reading` while the file is read, also when
+/// reading ends the run. Only an include asks first; a name that is there
+/// already stays the older entry's.
+class readingentry {
+ public:
+  explicit readingentry(std::string hostname)
+      : name(std::move(hostname)), owner(reading.insert(name).second) {}
+  ~readingentry() {
+    if (owner) reading.erase(name);
+  }
   readingentry(const readingentry&) = delete;
   readingentry& operator=(const readingentry&) = delete;
+
+ private:
+  const std::string name;
+  const bool owner;
 };
+
+int readfile(std::FILE* stream, const std::string& name, std::string hostname);
 
 void include(const std::string& rest) {
   std::string path = expand(rest);
   if (path.empty()) fatalerror(1, "include: requires a pathname");
-  for (const std::string& r : reading) {
-    if (hostpath(r) == hostpath(path)) fatalerror(1, "include: " + path + " is already being read");
-  }
+  std::string hostname = hostpath(path);
+  if (reading.count(hostname) != 0) fatalerror(1, "include: " + path + " is already being read");
   std::string savedfile = mk->curfile;
   int savedline = mk->curline;
-  if (readmakefile(openmakefile(path), path) == 0) {
+  std::FILE* stream = openhostfile(hostname);
+  if (readfile(stream, path, std::move(hostname)) == 0) {
     fatalerror(1, "cannot open " + path);
   }
   mk->curfile = savedfile;
@@ -279,9 +291,13 @@ void treatline(reader& rd, std::string& line) {
   }
   std::size_t end = commentcut(line, p);
   while (end > p && white(line[end - 1])) --end;
-  std::string text = line.substr(p, end - p);
+  const bool indented = white(line[0]);
+  /// The line becomes its own text, in place: a long line is not copied.
+  std::string& text = line;
+  text.erase(end);
+  text.erase(0, p);
 
-  if (white(line[0])) {
+  if (indented) {
     if (rd.targets.empty()) fatalerror(1, "rules must be after target");
     rd.cmds.push_back(addcommand(text));
     return;
@@ -291,15 +307,14 @@ void treatline(reader& rd, std::string& line) {
   ruleline(rd, text);
 }
 
-}  // namespace
-
-int readmakefile(std::FILE* stream, const std::string& name) {
+/// readmakefile with the host's form of the name already made.
+int readfile(std::FILE* stream, const std::string& name, std::string hostname) {
   if (stream == nullptr) return 0;
   streamcloser closer{stream};
   if (mk->opts.showlines) {
     std::printf(">>>>>>>>>>>>>> Reading %s\n", name.c_str());
   }
-  readingentry entry(name);
+  readingentry entry(std::move(hostname));
   reader rd;
   std::setvbuf(stream, nullptr, _IOFBF, 2048);
   mk->curfile = name;
@@ -317,4 +332,11 @@ int readmakefile(std::FILE* stream, const std::string& name) {
     std::printf(">>>>>>>>>>>>>> End of  %s\n", name.c_str());
   }
   return 1;
+}
+
+}  // namespace
+
+int readmakefile(std::FILE* stream, const std::string& name) {
+  if (stream == nullptr) return 0;
+  return readfile(stream, name, hostpath(name));
 }

@@ -273,6 +273,44 @@ TEST_F(readtest, IncludeFailures) {
   }
 }
 
+TEST_F(readtest, AFileIsBeingReadUnderEitherSeparator) {
+  // The same file named with '\\' and with '/' is one file being read.
+  std::filesystem::create_directories(dir / "sub");
+  std::string fwd = (dir / "sub" / "a.mk").string();
+  std::string back = dir.string() + "\\sub\\a.mk";
+  file("sub/a.mk", "A = 1\ninclude " + back + "\n");
+  outcome o = readtext("include " + fwd + "\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err, "mk392: " + fwd + ", line 2: include: " + back + " is already being read\n");
+
+  // Once a file has been read (also when its reading ended the run), it
+  // may be included again.
+  restart();
+  std::string twice = file("twice.mk", "N += x\n");
+  o = readtext("include " + twice + "\ninclude " + twice + "\ninclude " + fwd + "\n");
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(valueof("N"), "x x");
+  restart();
+  o = readtext("include " + twice + "\n", fwd);
+  EXPECT_FALSE(o.exited) << o.err;
+}
+
+TEST_F(readtest, DeepIncludesWithoutACycle) {
+  // Each file includes the next and then defines its macro: the innermost
+  // is read first, and every file's line count comes back after its
+  // include.
+  const int depth = 300;
+  for (int i = 1; i <= depth; ++i) {
+    std::string text = i < depth ? "include " + (dir / ("d" + std::to_string(i + 1) + ".mk")).string() + "\n" : "";
+    file("d" + std::to_string(i) + ".mk", text + "D += " + std::to_string(i) + "\n");
+  }
+  outcome o = readtext("include " + (dir / "d1.mk").string() + "\n$(bad\n");
+  EXPECT_EQ(o.err, "mk392: makefile, line 2: Improper macro.\n\n");
+  std::string want = std::to_string(depth);
+  for (int i = depth - 1; i >= 1; --i) want += " " + std::to_string(i);
+  EXPECT_EQ(valueof("D"), want);
+}
+
 TEST_F(readtest, ExportSetsTheEnvironment) {
   outcome o = readtext(
       "B = base\n"

@@ -217,6 +217,79 @@ TEST_F(macrotest, AppendsAddOneBlank) {
   EXPECT_EQ(valueof("E"), " x");
 }
 
+TEST_F(macrotest, AppendsKeepTheRulesOfDefinitions) {
+  // A fixed value takes fixed appends and refuses the others.
+  definemacro("F=1", 1);
+  definemacro("F += 2", 1);
+  definemacro("F += no", 0);
+  EXPECT_EQ(valueof("F"), "1 2");
+  EXPECT_EQ(mk->shared.macroindex.at("F")->fixed, 1);
+  // A non-fixed value becomes fixed with a fixed append.
+  definemacro("G = a", 0);
+  definemacro("G += b", 1);
+  definemacro("G = c", 0);
+  EXPECT_EQ(valueof("G"), "a b");
+
+  // References to the macro itself stay as written, others are expanded
+  // now; a call is kept.
+  definemacro("O = o", 0);
+  definemacro("S = a", 0);
+  definemacro("S += $(S) ${O} $(match .c x.c y.o)", 0);
+  EXPECT_EQ(valueof("S"), "a $(S) o $(match .c x.c y.o)");
+  outcome o = runcaptured([] { expand("$(S)"); });
+  EXPECT_EQ(o.err, "mk392: Loop detected while expanding S\n");
+  EXPECT_EQ(mk->shared.macroindex.at("S")->busy, 0);
+
+  // Many appends build the value word by word.
+  std::string want = "w0";
+  definemacro("L = w0", 0);
+  for (int i = 1; i < 2000; ++i) {
+    definemacro("L += w" + std::to_string(i), 0);
+    want += " w" + std::to_string(i);
+  }
+  EXPECT_EQ(valueof("L"), want);
+  EXPECT_EQ(expand("[$(L)]"), "[" + want + "]");
+}
+
+TEST_F(macrotest, AppendsOfANestedRunGoToOneShadow) {
+  definemacro("OUTER = o", 0);
+  macro* outer = mk->shared.macroindex.at("OUTER");
+  {
+    makerun nested(*mk);
+    definemacro("OUTER += n1", 0);
+    macro* shadow = mk->shared.macroindex.at("OUTER");
+    EXPECT_NE(shadow, outer);
+    EXPECT_EQ(shadow->shadowed, outer);
+    definemacro("OUTER += n2", 0);
+    EXPECT_EQ(mk->shared.macroindex.at("OUTER"), shadow);
+    EXPECT_EQ(shadow->value, "o n1 n2");
+    EXPECT_EQ(outer->value, "o");
+    definemacro("NEW += x", 0);
+    EXPECT_EQ(mk->shared.macroindex.at("NEW")->level, 1);
+
+    // The nested run exports what it appended; the outer value comes back.
+    exportmacro("OUTER");
+    std::string env;
+    ASSERT_TRUE(host::getenv("OUTER", env));
+    EXPECT_EQ(env, "o n1 n2");
+    host::unsetenv("OUTER");
+  }
+  EXPECT_EQ(expand("$(OUTER)"), "o");
+  EXPECT_EQ(mk->shared.macroindex.count("NEW"), 0u);
+
+  // A fixed outer value refuses the nested run's appends.
+  definemacro("FX=1", 1);
+  {
+    makerun nested(*mk);
+    definemacro("FX += 2", 0);
+    EXPECT_EQ(mk->shared.macroindex.at("FX")->level, 0);
+    definemacro("FX += 3", 1);
+    EXPECT_EQ(mk->shared.macroindex.at("FX")->level, 1);
+    EXPECT_EQ(valueof("FX"), "1 3");
+  }
+  EXPECT_EQ(valueof("FX"), "1");
+}
+
 TEST_F(macrotest, NameIsExpanded) {
   definemacro("N = NAME", 0);
   definemacro("$(N) = v", 0);

@@ -1,15 +1,40 @@
 // Messages and string helpers; the line reader and word splitting.
 #include "token.h"
 
+#include <stdio.h>
+
+#include <cstdlib>
 #include <cstring>
 
 #include "dosname.h"
-#include "dostext.h"
 #include "host.h"
 #include "id.h"
 #include "buildstatus.h"
 #include "runstop.h"
 #include "state.h"
+
+namespace {
+
+/// What a character means to the language: white space (exactly these six
+/// characters, none above 127), a quote, the end of a text, or any other.
+/// The word splitter looks each character up once.
+enum charclass : unsigned char { plain, white, quote, end };
+
+struct classtable {
+  charclass of[256];
+  constexpr classtable() : of() {
+    for (int c = 0; c < 256; ++c) of[c] = plain;
+    for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[c] = white;
+    of[static_cast<unsigned char>('\'')] = quote;
+    of[static_cast<unsigned char>('"')] = quote;
+    of[0] = end;
+  }
+};
+constexpr classtable classes;
+
+charclass classof(char c) { return classes.of[static_cast<unsigned char>(c)]; }
+
+}  // namespace
 
 
 // ---- Messages -------------------------------------------------------------
@@ -74,24 +99,52 @@ std::string splitlast(const std::string& s, const char* set, std::string* head,
 // ---- Line reader ----------------------------------------------------------
 
 std::FILE* openmakefile(const std::string& name, const char* mode) {
-  const std::string path = hostpath(name);
+  return openhostfile(hostpath(name), mode);
+}
+
+std::FILE* openhostfile(const std::string& path, const char* mode) {
   if (host::isdirectory(path)) return nullptr;
   return std::fopen(path.c_str(), mode);
 }
 
-/// Appends one physical line (without its line end, LF or CR LF) to
-/// `line`. A NUL byte ends the text of the line, as it ends any text of the
-/// language; the rest of that physical line is dropped. False when the
-/// stream was at its end and nothing could be read.
-static bool readphysical(std::FILE* stream, std::string& line) {
-  int c = textgetc(stream);
-  if (c == EOF) return false;
-  bool cut = false;
-  while (c != EOF && c != '\n') {
-    if (c == '\0') cut = true;
-    if (!cut) line.push_back(static_cast<char>(c));
-    c = textgetc(stream);
+namespace {
+
+/// The line reader's buffer: one physical line as the stream gave it,
+/// copied out at once, so that an included file's lines may pass through
+/// it between two lines of the including file. Released when a file ends.
+struct physicalbuffer {
+  char* text = nullptr;
+  std::size_t size = 0;
+  void release() {
+    std::free(text);
+    text = nullptr;
+    size = 0;
   }
+};
+physicalbuffer physical;
+
+}  // namespace
+
+/// Appends one physical line (without its line end: LF, or CR LF as DOS
+/// text mode reads it) to `line`. A NUL byte ends the text of the line, as
+/// it ends any text of the language; the rest of that physical line is
+/// dropped. False when the stream was at its end and nothing could be
+/// read. The line is taken from the stream in one piece, not a character
+/// at a time: a long line costs what copying it costs.
+static bool readphysical(std::FILE* stream, std::string& line) {
+  const ssize_t got = ::getdelim(&physical.text, &physical.size, '\n', stream);
+  if (got <= 0) {
+    physical.release();
+    return false;
+  }
+  std::size_t n = static_cast<std::size_t>(got);
+  if (physical.text[n - 1] == '\n') {
+    --n;
+    if (n > 0 && physical.text[n - 1] == '\r') --n;
+  }
+  const void* nul = std::memchr(physical.text, '\0', n);
+  if (nul != nullptr) n = static_cast<std::size_t>(static_cast<const char*>(nul) - physical.text);
+  line.append(physical.text, n);
   return true;
 }
 
@@ -116,7 +169,27 @@ bool getlogline(std::FILE* stream, std::string& line) {
 
 static char* cursor = nullptr;
 
-static bool isquote(char c) { return c == '\'' || c == '"'; }
+namespace {
+
+const char* skipwhite(const char* p) {
+  while (classof(*p) == white) ++p;
+  return p;
+}
+
+/// The end of the word that starts at p: the white space or the NUL after
+/// it; a quoted stretch, closed or not, belongs to the word.
+const char* wordend(const char* p) {
+  for (;;) {
+    while (classof(*p) == plain) ++p;
+    if (classof(*p) != quote) return p;
+    p = skipquote(p);
+    if (*p != '\0') ++p;
+  }
+}
+
+}  // namespace
+
+static bool isquote(char c) { return classof(c) == quote; }
 
 const char* skipquote(const char* p) {
   if (!isquote(*p)) return p + 1;
@@ -135,28 +208,17 @@ char* nextword(char* text, char* sepch) {
   if (text != nullptr) cursor = text;
   if (sepch != nullptr) *sepch = '\0';
   if (cursor == nullptr || *cursor == '\0') return nullptr;
-  while (iswhite(static_cast<unsigned char>(*cursor))) ++cursor;
-  if (*cursor == '\0') return nullptr;
-  char* word = cursor;
-  char* p = cursor;
-  for (;;) {
-    if (*p == '\0') {
-      cursor = nullptr;
-      return word;
-    }
-    if (iswhite(static_cast<unsigned char>(*p))) {
-      if (sepch != nullptr) *sepch = *p;
-      *p = '\0';
-      cursor = p + 1;
-      return word;
-    }
-    if (isquote(*p)) {
-      p = const_cast<char*>(skipquote(p));
-      if (*p != '\0') ++p;
-    } else {
-      ++p;
-    }
+  char* word = const_cast<char*>(skipwhite(cursor));
+  if (*word == '\0') return nullptr;
+  char* p = const_cast<char*>(wordend(word));
+  if (*p == '\0') {
+    cursor = nullptr;
+    return word;
   }
+  if (sepch != nullptr) *sepch = *p;
+  *p = '\0';
+  cursor = p + 1;
+  return word;
 }
 
 std::vector<char*> wordvec(char* text) {
@@ -169,9 +231,18 @@ std::vector<char*> wordvec(char* text) {
 }
 
 std::vector<std::string> splitwords(const std::string& text) {
-  std::vector<char> buf(text.begin(), text.end());
-  buf.push_back('\0');
+  /// The text is read where it is, twice: once to count the words, so that
+  /// the vector is made at its size, once to copy them out. A NUL ends the
+  /// text, as for nextword.
+  const char* start = text.c_str();
+  std::size_t count = 0;
+  for (const char* p = skipwhite(start); *p != '\0'; p = skipwhite(wordend(p))) ++count;
   std::vector<std::string> out;
-  for (char* w : wordvec(buf.data())) out.emplace_back(w);
+  out.reserve(count);
+  for (const char* p = skipwhite(start); *p != '\0';) {
+    const char* e = wordend(p);
+    out.emplace_back(p, static_cast<std::size_t>(e - p));
+    p = skipwhite(e);
+  }
   return out;
 }

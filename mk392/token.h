@@ -45,6 +45,9 @@ std::string splitlast(const std::string& s, const char* set,
 /// would give no lines and pass for an empty makefile.
 std::FILE* openmakefile(const std::string& name, const char* mode = "r");
 
+/// openmakefile for a name that is in the host's form already.
+std::FILE* openhostfile(const std::string& path, const char* mode = "r");
+
 /// The next logical line of `stream` (continuations joined, line ends
 /// removed: LF, or CR LF as DOS text mode reads it), counted into
 /// curline; false at end of file. Stops the run (runstop) when an

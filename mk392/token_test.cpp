@@ -177,6 +177,37 @@ TEST(token, NextwordKeepsQuotedStretchesInOneWord) {
   for (const row& r : rows) EXPECT_EQ(words(r.text), r.words) << r.text;
 }
 
+/// The words nextword gives, one call after another, as strings.
+std::vector<std::string> nextwords(const std::string& text) {
+  std::vector<char> buf(text.begin(), text.end());
+  buf.push_back('\0');
+  std::vector<std::string> out;
+  for (char* w = nextword(buf.data()); w != nullptr; w = nextword(nullptr)) out.emplace_back(w);
+  return out;
+}
+
+TEST(token, SplitwordsAgreesWithNextwordOnLongTexts) {
+  // Every kind of word and separator, many times over: the splitting that
+  // copies the words out finds what the one in place finds.
+  const char* pieces[] = {"a", "'b c'", "d'e\\'f g'h", "\"i 'j\" k", "\t", "  ", "\r\n",
+                          "\v\f", "x\\y", "\x80\xff", "w'", "q\"", ""};
+  std::string text;
+  for (int i = 0; i < 20000; ++i) {
+    text += pieces[i % 13];
+    text += i % 7 == 0 ? "\t" : " ";
+  }
+  const std::vector<std::string> got = words(text);
+  EXPECT_EQ(got, nextwords(text));
+  EXPECT_GT(got.size(), 5000u);
+  // An unclosed quote at the end runs to the end of the text.
+  EXPECT_EQ(words(text + " 'open end"), nextwords(text + " 'open end"));
+  EXPECT_EQ(words(text + " 'open end").back(), "'open end");
+  // A NUL ends the text for both.
+  const std::string withnul = std::string("a b\0c d", 7);
+  EXPECT_EQ(words(withnul), (std::vector<std::string>{"a", "b"}));
+  EXPECT_EQ(nextwords(withnul), words(withnul));
+}
+
 TEST(token, NextwordReportsTheSeparatorSoTheTextCanBeRejoined) {
   char text[] = "ab\tcd ef";
   char sep = 'x';
