@@ -63,8 +63,10 @@ struct enginepolicy {
     }
     if (jobs == nullptr || cmds.empty() || mk->opts.question) {
       int rc = runner(cmds, &f.name);
-      /// The disk's answers may be stale afterwards.
-      disk().invalidate();
+      /// A command that ran may have changed any file. Under -n and -q none
+      /// ran (a nested run forgets the answers itself when it returns), so
+      /// each file is asked about once.
+      if (!mk->opts.dryrun) disk().invalidate();
       return rc;
     }
     ++f.pending;

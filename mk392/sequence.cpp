@@ -96,8 +96,9 @@ void cmdsequence::say(const std::string& text) {
   if (out >= 0) {
     host::appendto(out, text);
   } else {
+    /// Standard output is flushed before a program starts and before a
+    /// message is written, which keeps every line in its place.
     std::fputs(text.c_str(), stdout);
-    std::fflush(stdout);
   }
 }
 
