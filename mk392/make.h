@@ -93,8 +93,13 @@ std::vector<const char*> takequery(int count, const char* const* words, query& a
 /// rules).
 std::vector<std::string> targetnames();
 
-/// Answers `asked` on standard output (the target names one a line, or the
-/// dependency graph of `goals` in DOT): the run's status, 0.
+/// The names that the plan of `goals` makes through suffix rules and that
+/// have no rule of their own, in the order the engine reaches them.
+std::vector<std::string> suffixtargets(const std::vector<std::string>& goals);
+
+/// Answers `asked` on standard output (the target names one a line, those
+/// that `goals` makes through suffix rules after them, or the dependency
+/// graph of `goals` in DOT): the run's status, 0.
 int answer(query asked, const std::vector<std::string>& goals);
 
 // ---- Interrupts and the way out ------------------------------------------

@@ -42,9 +42,18 @@ std::vector<std::string> targetnames() {
   return {names.rbegin(), names.rend()};
 }
 
+std::vector<std::string> suffixtargets(const std::vector<std::string>& goals) {
+  std::vector<std::string> names;
+  for (const plannode& n : planahead(goals).nodes)
+    if (n.kind == plankind::suffix && !n.hasrule && (n.name.empty() || n.name[0] != '.'))
+      names.push_back(n.name);
+  return names;
+}
+
 int answer(query asked, const std::vector<std::string>& goals) {
   if (asked == query::targets) {
     for (const std::string& name : targetnames()) std::printf("%s\n", name.c_str());
+    for (const std::string& name : suffixtargets(goals)) std::printf("%s\n", name.c_str());
   } else {
     const std::string text = dotgraph(makeplan(goals));
     std::fwrite(text.data(), 1, text.size(), stdout);
