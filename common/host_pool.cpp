@@ -82,7 +82,12 @@ struct timequeue::state {
         stopped.store(true, std::memory_order_relaxed);
         continue;
       }
-      for (std::size_t i = 0; i < b->used; ++i) b->times[i] = ask(job, b->names[i]);
+      for (std::size_t i = 0; i < b->used; ++i) {
+        /// The handler runs on the calling thread, between two of its
+        /// names: it tells the others at once, before they take more.
+        if (caller) lookatstop();
+        b->times[i] = ask(job, b->names[i]);
+      }
     }
   }
 

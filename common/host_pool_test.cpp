@@ -168,6 +168,10 @@ volatile std::sig_atomic_t stopflag = 0;
 std::atomic<bool> handled{false};
 pthread_t handledon;
 
+/// The calling thread has asked about a name since the signal was handled:
+/// by then it has told the other threads.
+std::atomic<bool> callerwenton{false};
+
 void onterm(int) {
   handledon = pthread_self();
   stopflag = 1;
@@ -175,13 +179,22 @@ void onterm(int) {
 }
 
 /// The tenth name sends SIGTERM to the process; it and every later name
-/// wait until the signal has been handled.
+/// wait until the signal has been handled, and on the other threads until
+/// the calling thread has gone on (or has no name left to go on with).
 host::filetime_t sendstop(void* job, const char* name) {
   auto& asked = *static_cast<std::atomic<int>*>(job);
   ++asked;
   const int n = std::atoi(name);
   if (n == 10) ::kill(::getpid(), SIGTERM);
   if (n >= 10) waitfor([] { return handled.load(); });
+  if (pthread_equal(pthread_self(), handledon)) {
+    callerwenton = handled.load();
+  } else if (n >= 10 && !callerwenton) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+    while (!callerwenton && std::chrono::steady_clock::now() < limit)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    callerwenton = true;
+  }
   return n;
 }
 
@@ -195,6 +208,7 @@ TEST(TimequeueTest, AStopSignalReachesTheCallerAndEndsTheAsking) {
     SCOPED_TRACE(threads);
     stopflag = 0;
     handled = false;
+    callerwenton = false;
     handledon = pthread_t{};
     std::atomic<int> asked{0};
     host::timequeue q(threads, 10, stopflag, sendstop, &asked);
