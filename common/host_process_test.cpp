@@ -320,6 +320,31 @@ TEST_F(ProcessDeathTest, AfterAStopSignalWhatACommandLeftIsEnded) {
   }
 }
 
+/// A parent that ignores SIGCHLD (the disposition is inherited across
+/// exec) would have the children's statuses thrown away: every wait would
+/// fail, and a wait for any child would never end. 0 when all is well.
+int statuseswithsigchldignored() {
+  ::signal(SIGCHLD, SIG_IGN);
+  if (host::runprogram({"sh", "-c", "exit 3"}).status != 3) return 10;
+  host::child a;
+  host::child b;
+  int err = 0;
+  if (!host::startprogram({"sh", "-c", "exit 4"}, {}, a, err)) return 11;
+  if (!host::startprogram({"sh", "-c", "exit 5"}, {}, b, err)) return 11;
+  int sum = 0;
+  for (int i = 0; i < 2; ++i) {
+    host::child c;
+    host::childstatus s;
+    if (!host::waitanychild(c, s)) return 12;
+    sum += s.status;
+  }
+  return sum == 9 ? 0 : 13;
+}
+
+TEST_F(ProcessDeathTest, ChildStatusesAreReadWhenSIGCHLDWasIgnored) {
+  EXPECT_EXIT(std::_Exit(statuseswithsigchldignored()), ::testing::ExitedWithCode(0), "");
+}
+
 TEST_F(ProcessTest, ChildLeadsItsOwnGroupWithoutATerminal) {
   if (::isatty(0)) GTEST_SKIP() << "standard input is a terminal";
   host::childstatus s = host::runshell("set -- $(cat /proc/$$/stat); test \"$5\" = $$");
