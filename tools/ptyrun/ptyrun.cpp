@@ -10,11 +10,12 @@
 // user's shell: the program runs as its foreground job, in a process group
 // of its own, and when the program has ended the terminal is taken back,
 // so that what the program left running in its group goes on running (a
-// session leader that ends would hang the terminal up on it). Everything the program writes to the terminal is copied to
-// standard output, CR LF turned into LF unless --raw is given. `--on FILE
-// TEXT` types TEXT at the terminal once FILE exists (C escapes: \n, \r,
-// a doubled backslash, and \NNN in octal, so \003 is Ctrl-C). The exit
-// status is the program's, or 128 plus the signal that ended it.
+// session leader that ends would hang the terminal up on it). Everything
+// the program writes to the terminal is copied to standard output, CR LF
+// turned into LF unless --raw is given. `--on FILE TEXT` types TEXT at the
+// terminal once FILE exists (C escapes: \n, \r, a doubled backslash, and
+// \NNN in octal, so \003 is Ctrl-C). The exit status is the program's, or
+// 128 plus the signal that ended it.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
