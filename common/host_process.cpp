@@ -6,14 +6,23 @@
 // that the stop-signal handler reads, so a signal sent to this process
 // alone reaches the child too: a child that is waited for is never left
 // running because its parent was told to stop.
+//
+// Once a stop signal has been caught, what a command leaves behind when it
+// ends (a shell's background job starts with SIGINT ignored) is ended
+// too: SIGTERM, then SIGKILL after a short grace time. On Linux this
+// process adopts what its commands leave behind (it is a child subreaper),
+// so it can wait for those processes and, where the commands share its own
+// process group, find them among its children.
 #include "host.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <unordered_map>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <limits.h>
@@ -21,7 +30,11 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
+#include <time.h>
 #include <unistd.h>
+#ifdef __linux__
+#include <sys/prctl.h>
+#endif
 
 extern char** environ;
 
@@ -94,6 +107,19 @@ void freeplace(int slot) {
   if (slot < 0) return;
   running[slot] = 0;
   freeplaces[nfree++] = slot;
+}
+
+bool placeleft() { return nfree > 0 || inuse < maxchildren; }
+
+/// The number of children in the table.
+int runningcount() { return inuse - nfree; }
+
+/// The place of a child started here, -1 for any other child (one this
+/// process adopted).
+int placeof(pid_t pid) {
+  for (int i = 0; i < inuse; ++i)
+    if (running[i] == pid || running[i] == -pid) return i;
+  return -1;
 }
 
 /// Passes the signal on, then runs the program's own handler.
@@ -276,11 +302,189 @@ childstatus statusof(int wstatus) {
   return result;
 }
 
+// ---- What a command leaves behind ------------------------------------------
+
+/// How long what a command left behind has to end after SIGTERM before
+/// SIGKILL follows, and then to be gone.
+constexpr long gracems = 200;
+
+/// Reaps a child that has ended (it is a zombie: the wait returns at once).
+void reapended(pid_t pid) {
+  int wstatus = 0;
+  while (::waitpid(pid, &wstatus, 0) < 0 && errno == EINTR) {
+  }
+}
+
+/// A grace time, and waiting within it for a child to end. SIGCHLD is held
+/// back meanwhile, so that its arrival between a look at the children and
+/// the wait is not lost; the stop signals still come through.
+class graceperiod {
+ public:
+  graceperiod() {
+    sigset_t chld;
+    sigemptyset(&chld);
+    sigaddset(&chld, SIGCHLD);
+    pthread_sigmask(SIG_BLOCK, &chld, &old);
+    restart();
+  }
+  ~graceperiod() { pthread_sigmask(SIG_SETMASK, &old, nullptr); }
+  graceperiod(const graceperiod&) = delete;
+  graceperiod& operator=(const graceperiod&) = delete;
+
+  void restart() {
+    ::clock_gettime(CLOCK_MONOTONIC, &end);
+    end.tv_nsec += gracems * 1000000L;
+    end.tv_sec += end.tv_nsec / 1000000000L;
+    end.tv_nsec %= 1000000000L;
+  }
+  bool over() const {
+    timespec left;
+    return !remaining(left);
+  }
+  /// Until a child ends (or another signal comes) or the time is over.
+  void wait() const {
+    timespec left;
+    if (!remaining(left)) return;
+    sigset_t chld;
+    sigemptyset(&chld);
+    sigaddset(&chld, SIGCHLD);
+    ::sigtimedwait(&chld, nullptr, &left);
+  }
+
+ private:
+  bool remaining(timespec& left) const {
+    timespec now;
+    ::clock_gettime(CLOCK_MONOTONIC, &now);
+    left.tv_sec = end.tv_sec - now.tv_sec;
+    left.tv_nsec = end.tv_nsec - now.tv_nsec;
+    if (left.tv_nsec < 0) {
+      left.tv_nsec += 1000000000L;
+      left.tv_sec -= 1;
+    }
+    return left.tv_sec > 0 || (left.tv_sec == 0 && left.tv_nsec > 0);
+  }
+  timespec end{};
+  sigset_t old;
+};
+
+/// Reaps the adopted children of `group` that have ended.
+void reapgroup(pid_t group) {
+  for (;;) {
+    siginfo_t info;
+    info.si_pid = 0;
+    int rc = ::waitid(P_PGID, static_cast<id_t>(group), &info, WEXITED | WNOHANG | WNOWAIT);
+    if (rc != 0 && errno == EINTR) continue;
+    /// A command that moved into this group is left to its own wait.
+    if (rc != 0 || info.si_pid == 0 || placeof(info.si_pid) >= 0) return;
+    reapended(info.si_pid);
+  }
+}
+
+/// Ends what is left of the process group of a command that led it and
+/// has been reaped. The group was sent SIGTERM while the command was not
+/// yet reaped; after that its id stays this group's as long as a member is
+/// left, and only in the moment between a look at the group and SIGKILL
+/// could the last one go and the id be taken again. The members have been
+/// adopted by now, or will be when their parent in the group ends, so
+/// their end is waited for as a child's.
+void endgroup(pid_t group) {
+  graceperiod grace;
+  bool killed = false;
+  for (;;) {
+    reapgroup(group);
+    if (::kill(-group, 0) != 0) return;
+    if (grace.over()) {
+      /// A member that is not this process's child, or one that does not
+      /// end even on SIGKILL, is not waited for any longer.
+      if (killed) return;
+      ::kill(-group, SIGKILL);
+      killed = true;
+      grace.restart();
+      continue;
+    }
+    grace.wait();
+  }
+}
+
+/// The children of this process: those it started and those it adopted.
+void listchildren(std::vector<pid_t>& out) {
+  out.clear();
+#ifdef __linux__
+  DIR* tasks = ::opendir("/proc/self/task");
+  if (tasks == nullptr) return;
+  while (const dirent* e = ::readdir(tasks)) {
+    if (e->d_name[0] == '.') continue;
+    const std::string name = std::string("/proc/self/task/") + e->d_name + "/children";
+    int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) continue;
+    std::string text;
+    char buf[4096];
+    for (;;) {
+      ssize_t n = ::read(fd, buf, sizeof buf);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      text.append(buf, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    pid_t pid = 0;
+    for (char ch : text + " ") {
+      if (ch >= '0' && ch <= '9') {
+        pid = pid * 10 + (ch - '0');
+      } else if (pid != 0) {
+        out.push_back(pid);
+        pid = 0;
+      }
+    }
+  }
+  ::closedir(tasks);
+#endif
+}
+
+/// Ends what the commands left behind in this process's own group (where
+/// they run in an interactive run): the adopted children in it, and what
+/// they started, adopted in turn as they end. Nothing else in the group
+/// (this process, a program its output is piped to) is signalled.
+void endadopted() {
+  const pid_t group = ::getpgrp();
+  graceperiod grace;
+  int sig = SIGTERM;
+  std::vector<pid_t> children, sent;
+  for (;;) {
+    listchildren(children);
+    bool left = false;
+    for (pid_t pid : children) {
+      if (placeof(pid) >= 0) continue;
+      int wstatus = 0;
+      if (::waitpid(pid, &wstatus, WNOHANG) == pid) continue;
+      /// One that left the group is out of reach, as in every other run.
+      if (::getpgid(pid) != group) continue;
+      left = true;
+      if (std::find(sent.begin(), sent.end(), pid) != sent.end()) continue;
+      ::kill(pid, sig);
+      sent.push_back(pid);
+    }
+    if (!left) return;
+    if (grace.over()) {
+      if (sig == SIGKILL) return;
+      sig = SIGKILL;
+      sent.clear();
+      grace.restart();
+      continue;
+    }
+    grace.wait();
+  }
+}
+
 /// Frees the place of a child that has ended, then reaps it. Until then it
 /// is a zombie that keeps its pid, so a signal passed on meanwhile can
 /// reach no other process. The handler may run in between: it reads a
 /// place either in use or free, and either is harmless.
+///
+/// After a stop signal, what the child left behind is ended next.
 childstatus reap(child& c) {
+  const bool stopping = stopscaught != 0 && c.slot >= 0;
+  const bool leader = c.slot >= 0 && running[c.slot] < 0;
+  if (stopping && leader) ::kill(-c.pid, SIGTERM);
   int wstatus = 0;
   pid_t w;
   freeplace(c.slot);
@@ -288,6 +492,10 @@ childstatus reap(child& c) {
   do {
     w = ::waitpid(c.pid, &wstatus, 0);
   } while (w < 0 && errno == EINTR);
+  if (stopping) {
+    if (leader) endgroup(c.pid);
+    else endadopted();
+  }
   if (w < 0) {
     childstatus result;
     result.started = true;
@@ -296,6 +504,26 @@ childstatus reap(child& c) {
     return result;
   }
   return statusof(wstatus);
+}
+
+/// Adopts what the commands leave behind, so that this process can wait
+/// for it, and lets no inherited disposition of SIGCHLD take the exit
+/// statuses of its children away. Once per process: a copy made by fork
+/// (a test's) is no subreaper until it says so itself.
+void adoptorphans() {
+  static pid_t done = 0;
+  const pid_t self = ::getpid();
+  if (done == self) return;
+  done = self;
+#ifdef __linux__
+  ::prctl(PR_SET_CHILD_SUBREAPER, 1L, 0L, 0L, 0L);
+#endif
+  struct sigaction sa {};
+  if (::sigaction(SIGCHLD, nullptr, &sa) == 0 && sa.sa_handler == SIG_IGN) {
+    sa.sa_handler = SIG_DFL;
+    sa.sa_flags = 0;
+    ::sigaction(SIGCHLD, &sa, nullptr);
+  }
 }
 
 }  // namespace
@@ -314,6 +542,13 @@ bool startprogram(const std::vector<std::string>& argv, const childstreams& stre
   for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
   args.push_back(nullptr);
 
+  /// Every child has a place: one without would be taken for an adopted
+  /// process.
+  if (!placeleft()) {
+    err = EAGAIN;
+    return false;
+  }
+  adoptorphans();
   const startstate& st = atstart();
   startplan plan;
   plan.envp = environ;
@@ -352,31 +587,41 @@ bool startprogram(const std::vector<std::string>& argv, const childstreams& stre
 }
 
 childstatus waitchild(child& c) {
-  siginfo_t info;
-  int rc;
   /// Waits without reaping: the pid stays this child's while a stop signal
-  /// may still be passed on to it.
-  do {
-    rc = ::waitid(P_PID, static_cast<id_t>(c.pid), &info, WEXITED | WNOWAIT);
-  } while (rc != 0 && errno == EINTR);
+  /// may still be passed on to it. Adopted processes that end meanwhile
+  /// are reaped on the way.
+  for (;;) {
+    siginfo_t info;
+    info.si_pid = 0;
+    int rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT);
+    if (rc != 0 && errno == EINTR) continue;
+    if (rc != 0 || info.si_pid == c.pid) break;
+    if (placeof(info.si_pid) < 0) {
+      reapended(info.si_pid);
+      continue;
+    }
+    /// Another child started here ended first: it is left to its own wait.
+    do {
+      rc = ::waitid(P_PID, static_cast<id_t>(c.pid), &info, WEXITED | WNOWAIT);
+    } while (rc != 0 && errno == EINTR);
+    break;
+  }
   return reap(c);
 }
 
 bool waitanychild(child& c, childstatus& status) {
-  siginfo_t info;
-  int rc;
-  do {
+  /// Adopted processes may still run when no command does.
+  if (runningcount() == 0) return false;
+  for (;;) {
+    siginfo_t info;
     info.si_pid = 0;
-    rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT);
-  } while (rc != 0 && errno == EINTR);
-  if (rc != 0 || info.si_pid == 0) return false;
-  c.pid = info.si_pid;
-  c.slot = -1;
-  for (int i = 0; i < inuse; ++i) {
-    if (running[i] == c.pid || running[i] == -c.pid) {
-      c.slot = i;
-      break;
-    }
+    int rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT);
+    if (rc != 0 && errno == EINTR) continue;
+    if (rc != 0 || info.si_pid == 0) return false;
+    c.pid = info.si_pid;
+    c.slot = placeof(c.pid);
+    if (c.slot >= 0) break;
+    reapended(c.pid);
   }
   status = reap(c);
   return true;

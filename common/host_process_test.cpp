@@ -2,12 +2,14 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 
@@ -191,6 +193,65 @@ TEST_F(ProcessTest, WaitanychildReportsEachChildOnce) {
   EXPECT_FALSE(host::waitanychild(none, s));
 }
 
+/// The parent of a process, from /proc; 0 when it is gone.
+int parentof(int pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string::size_type close = text.rfind(')');
+  if (close == std::string::npos) return 0;
+  std::istringstream rest(text.substr(close + 1));
+  std::string state;
+  int ppid = 0;
+  rest >> state >> ppid;
+  return ppid;
+}
+
+/// A process that a command left behind comes to this process once the
+/// command has ended (on Linux), and is reaped by the waits without ever
+/// being reported as a command: the second command ends only once the
+/// first one's background process is gone for good (reaped), and then the
+/// waits report exactly the two commands. Both ways of waiting.
+TEST_F(ProcessTest, ProcessesLeftBehindAreReapedNeverReported) {
+  const std::string left = file("left.pid"), go = file("go");
+  const std::string leaves = "sh -c 'while [ ! -e " + go + " ]; do sleep 0.01; done' & echo $! > " + left;
+  const std::string waits = "while [ ! -s " + left + " ]; do sleep 0.01; done; while kill -0 $(cat " +
+                            left + ") 2>/dev/null; do sleep 0.01; done; exit 5";
+  for (bool any : {false, true}) {
+    host::remove(left);
+    host::remove(go);
+    host::child first, second;
+    int err = 0;
+    ASSERT_TRUE(host::startprogram({"sh", "-c", leaves}, {}, first, err));
+    host::childstatus s;
+    if (any) {
+      host::child c;
+      ASSERT_TRUE(host::waitanychild(c, s));
+      EXPECT_EQ(c.pid, first.pid);
+    } else {
+      s = host::waitchild(first);
+    }
+    EXPECT_EQ(s.status, 0);
+    const int pid = std::atoi(contents(left).c_str());
+    ASSERT_GT(pid, 0);
+#ifdef __linux__
+    EXPECT_EQ(parentof(pid), ::getpid()) << "adopted";
+#endif
+    ASSERT_TRUE(host::startprogram({"sh", "-c", waits}, {}, second, err));
+    ASSERT_TRUE(host::createempty(go));
+    if (any) {
+      host::child c;
+      ASSERT_TRUE(host::waitanychild(c, s));
+      EXPECT_EQ(c.pid, second.pid);
+      EXPECT_FALSE(host::waitanychild(c, s));
+    } else {
+      s = host::waitchild(second);
+    }
+    EXPECT_EQ(s.status, 5);
+    int wstatus = 0;
+    EXPECT_EQ(::waitpid(pid, &wstatus, WNOHANG), -1) << "reaped";
+  }
+}
+
 /// The stop signals run in a child process of the test: once one has been
 /// caught, every later child of that process is given it.
 using ProcessDeathTest = ProcessTest;
@@ -221,6 +282,67 @@ TEST_F(ProcessDeathTest, StopSignalSentToUsReachesTheChildAndWhatItStarted) {
       ::testing::ExitedWithCode(0), "");
   ::usleep(200000);
   EXPECT_FALSE(host::exists(marker));
+}
+
+/// After a stop signal, what a command left in its process group is ended
+/// once the command has ended: a shell's background job ignores SIGINT
+/// (SIGTERM ends it), one that ignores SIGTERM too is killed. The
+/// command's own status is kept.
+TEST_F(ProcessDeathTest, AfterAStopSignalWhatACommandLeftIsEnded) {
+  const std::string left = file("left.pid");
+  struct row {
+    const char* job;
+    int sig;
+  };
+  const char* const deaf = "(trap '' TERM; exec sleep 30)";
+  const row rows[] = {{"sleep 30", SIGINT}, {deaf, SIGINT}, {deaf, SIGTERM}};
+  for (const row& r : rows) {
+    host::remove(left);
+    const std::string line = std::string(r.job) + " & echo $! > " + left + "; wait";
+    EXPECT_EXIT(
+        {
+          int devnull = ::open("/dev/null", O_RDONLY);
+          ::dup2(devnull, 0);
+          host::catchstops([](int) {});
+          host::child c;
+          int err = 0;
+          if (!host::startprogram({"sh", "-c", line}, {}, c, err)) std::_Exit(10);
+          while (contents(left).empty()) ::usleep(10000);
+          const int pid = std::atoi(contents(left).c_str());
+          ::kill(::getpid(), r.sig);
+          host::childstatus s = host::waitchild(c);
+          if (s.signal != r.sig) std::_Exit(11);
+          /// Gone and reaped: no such process any more.
+          std::_Exit(::kill(pid, 0) != 0 && errno == ESRCH ? 0 : 12);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << r.job << ", signal " << r.sig;
+  }
+}
+
+/// A parent that ignores SIGCHLD (the disposition is inherited across
+/// exec) would have the children's statuses thrown away: every wait would
+/// fail, and a wait for any child would never end. 0 when all is well.
+int statuseswithsigchldignored() {
+  ::signal(SIGCHLD, SIG_IGN);
+  if (host::runprogram({"sh", "-c", "exit 3"}).status != 3) return 10;
+  host::child a;
+  host::child b;
+  int err = 0;
+  if (!host::startprogram({"sh", "-c", "exit 4"}, {}, a, err)) return 11;
+  if (!host::startprogram({"sh", "-c", "exit 5"}, {}, b, err)) return 11;
+  int sum = 0;
+  for (int i = 0; i < 2; ++i) {
+    host::child c;
+    host::childstatus s;
+    if (!host::waitanychild(c, s)) return 12;
+    sum += s.status;
+  }
+  return sum == 9 ? 0 : 13;
+}
+
+TEST_F(ProcessDeathTest, ChildStatusesAreReadWhenSIGCHLDWasIgnored) {
+  EXPECT_EXIT(std::_Exit(statuseswithsigchldignored()), ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(ProcessTest, ChildLeadsItsOwnGroupWithoutATerminal) {

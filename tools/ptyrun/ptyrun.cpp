@@ -1,16 +1,21 @@
 // ptyrun: runs a program on a pseudo-terminal of its own, as if a user sat
 // at it, for end-to-end tests of what the programs do at a terminal.
 //
-//   ptyrun [--cols N] [--rows N] [--raw] [--on FILE TEXT]... [--] PROGRAM [ARG...]
+//   ptyrun [--cols N] [--rows N] [--raw] [--job] [--on FILE TEXT]... [--] PROGRAM [ARG...]
 //
 // The program leads a new session whose controlling terminal is the
 // pseudo-terminal (so it is the terminal's foreground job, and Ctrl-C
 // there reaches its whole process group); the terminal does not echo
-// input. Everything the program writes to the terminal is copied to
-// standard output, CR LF turned into LF unless --raw is given. `--on FILE
-// TEXT` types TEXT at the terminal once FILE exists (C escapes: \n, \r,
-// a doubled backslash, and \NNN in octal, so \003 is Ctrl-C). The exit
-// status is the program's, or 128 plus the signal that ended it.
+// input. With --job the session is led by a process that stands for a
+// user's shell: the program runs as its foreground job, in a process group
+// of its own, and when the program has ended the terminal is taken back,
+// so that what the program left running in its group goes on running (a
+// session leader that ends would hang the terminal up on it). Everything
+// the program writes to the terminal is copied to standard output, CR LF
+// turned into LF unless --raw is given. `--on FILE TEXT` types TEXT at the
+// terminal once FILE exists (C escapes: \n, \r, a doubled backslash, and
+// \NNN in octal, so \003 is Ctrl-C). The exit status is the program's, or
+// 128 plus the signal that ended it.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -37,7 +42,7 @@ struct trigger {
 
 [[noreturn]] void usage(const char* why) {
   std::fprintf(stderr,
-               "ptyrun: %s\nusage: ptyrun [--cols N] [--rows N] [--raw] [--on FILE TEXT]... "
+               "ptyrun: %s\nusage: ptyrun [--cols N] [--rows N] [--raw] [--job] [--on FILE TEXT]... "
                "[--] PROGRAM [ARG...]\n",
                why);
   std::exit(2);
@@ -77,11 +82,43 @@ void writeall(int fd, const char* p, std::size_t n) {
   }
 }
 
+/// The session leader of --job, as a shell without job control messages:
+/// the program becomes the terminal's foreground job in a group of its own;
+/// once it has ended, the leader takes the terminal back and ends with the
+/// program's status (128 plus the signal that ended it).
+[[noreturn]] void runjob(char** args) {
+  pid_t prog = ::fork();
+  if (prog < 0) _exit(126);
+  if (prog == 0) {
+    ::setpgid(0, 0);
+    /// A group that is not yet the foreground one may not take the
+    /// terminal unless SIGTTOU is held back.
+    sigset_t ttou, old;
+    sigemptyset(&ttou);
+    sigaddset(&ttou, SIGTTOU);
+    ::sigprocmask(SIG_BLOCK, &ttou, &old);
+    ::tcsetpgrp(0, ::getpid());
+    ::sigprocmask(SIG_SETMASK, &old, nullptr);
+    ::execvp(args[0], args);
+    _exit(127);
+  }
+  ::setpgid(prog, prog);
+  ::signal(SIGTTOU, SIG_IGN);
+  int status = 0;
+  while (::waitpid(prog, &status, 0) < 0 && errno == EINTR) {
+  }
+  ::tcsetpgrp(0, ::getpgrp());
+  if (WIFEXITED(status)) _exit(WEXITSTATUS(status));
+  if (WIFSIGNALED(status)) _exit(128 + WTERMSIG(status));
+  _exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   unsigned short cols = 80, rows = 24;
   bool raw = false;
+  bool job = false;
   std::vector<trigger> triggers;
   int i = 1;
   for (; i < argc; ++i) {
@@ -92,6 +129,8 @@ int main(int argc, char** argv) {
     }
     if (a == "--raw") {
       raw = true;
+    } else if (a == "--job") {
+      job = true;
     } else if (a == "--cols" && i + 1 < argc) {
       cols = static_cast<unsigned short>(std::atoi(argv[++i]));
     } else if (a == "--rows" && i + 1 < argc) {
@@ -148,6 +187,7 @@ int main(int argc, char** argv) {
     ::signal(SIGINT, SIG_DFL);
     ::signal(SIGTERM, SIG_DFL);
     ::signal(SIGHUP, SIG_DFL);
+    if (job) runjob(argv + i);
     ::execvp(argv[i], argv + i);
     _exit(127);
   }

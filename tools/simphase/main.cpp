@@ -114,13 +114,35 @@ std::optional<std::string> rulevalue(const char* var, const std::vector<std::str
   return r->value;
 }
 
+/// The SECONDS of a rule of `var`.
+double secondsof(const char* var, const std::string& value) {
+  char* end = nullptr;
+  double seconds = std::strtod(value.c_str(), &end);
+  if (value.empty() || *end != '\0' || !(seconds >= 0))
+    fail(std::string("bad time in ") + var + ": " + value, 2);
+  return seconds;
+}
+
+/// Leaves a process running in the background, as a shell's `&` does in a
+/// script: SIGINT ignored, in the phase's process group. It only sleeps
+/// (it does not give up when its parent goes away), so a test sees whether
+/// whoever ends the phase ends it too.
+void background(const std::string& value) {
+  const double seconds = secondsof("SIM392_BACKGROUND", value);
+  std::cout.flush();
+  pid_t pid = ::fork();
+  if (pid != 0) return;
+  ::signal(SIGINT, SIG_IGN);
+  writepids("background " + std::to_string(::getppid()));
+  std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+  ::_exit(0);
+}
+
 /// Sleeps in short steps and gives up when the parent went away (the
 /// driver was interrupted), so that no orphan writes into a directory that
 /// its test has already removed.
 void sleepfor(const std::string& value) {
-  char* end = nullptr;
-  double seconds = std::strtod(value.c_str(), &end);
-  if (value.empty() || *end != '\0' || !(seconds >= 0)) fail("bad time in SIM392_SLEEP: " + value, 2);
+  const double seconds = secondsof("SIM392_SLEEP", value);
   pid_t parent = ::getppid();
   auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < until) {
@@ -181,6 +203,7 @@ void run(int argc, char** argv) {
 
   std::vector<std::string> texts = words;
   for (const simphase::argfile& f : files) texts.insert(texts.end(), f.lines.begin(), f.lines.end());
+  if (std::optional<std::string> s = rulevalue("SIM392_BACKGROUND", texts)) background(*s);
   if (std::optional<std::string> s = rulevalue("SIM392_SLEEP", texts)) sleepfor(*s);
   if (std::optional<std::string> s = rulevalue("SIM392_STATUS", texts)) applystatus(*s);
 
