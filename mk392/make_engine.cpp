@@ -132,7 +132,7 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
     return names;
   });
   for (const std::string& goal : goals) {
-    w.startgoal(goal);
+    w.call(goal, true);
     w.runready();
   }
   for (;;) {

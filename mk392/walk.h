@@ -154,13 +154,12 @@ class walk {
  public:
   explicit walk(policy& p) : p(p) {}
 
-  /// One call of maketarget, made to the end (a serial run).
+  /// A call of maketarget: its result, made to the end in a serial run; in
+  /// a parallel build PENDING while it waits for jobs (runready goes on
+  /// with it).
   int call(std::string_view name, bool required) {
     return runstack(*newframe(walkframe::make, name, required), 0);
   }
-
-  /// Starts making a goal of a parallel build.
-  void startgoal(const std::string& name) { runstack(*newframe(walkframe::make, name, true), 0); }
 
   /// Takes up the frames whose waits are over, until none is left.
   void runready() {
