@@ -104,6 +104,7 @@ struct walkframe {
   std::string_view suffix, stem;  ///< parts of `name`
   std::string src;
   rule* srule = nullptr;
+  bool sourcebeingmade = false;  ///< the source is called because another frame makes it
   /// Commands of its were handed on (a list that is not empty): a target
   /// whose commands were shown under -n counts as made now, one whose
   /// commands were not keeps its file's time, as in a run.
@@ -139,6 +140,7 @@ struct walkframe {
     suffix = stem = std::string_view();
     src.clear();
     srule = nullptr;
+    sourcebeingmade = false;
     handed = false;
     parent = nullptr;
     pending = 0;
@@ -335,24 +337,75 @@ class walk {
     return chain;
   }
 
-  /// Ends the run naming the cycle that leads back to the top frame's
-  /// name, through the frames that wait for the bottom of the stack and
-  /// the stack.
-  [[noreturn]] void cycle() {
+  /// The chain through which `other` waits for the stack, when it does:
+  /// `other` first, then each frame that the one before it waits for (a
+  /// call it made, or a call of the same name it joined), ending with a
+  /// frame of the stack. Empty when `other` waits for none of them, so
+  /// that the top frame may wait for it.
+  std::vector<const walkframe*> waitsforstack(const walkframe& other) const {
+    /// Upwards from the stack along "waits for this one": a frame's
+    /// caller, and the calls of its name that joined it.
+    std::unordered_map<const walkframe*, const walkframe*> from;
+    std::vector<const walkframe*> todo;
+    for (const walkframe* f : stack)
+      if (from.emplace(f, nullptr).second) todo.push_back(f);
+    while (!todo.empty()) {
+      const walkframe* f = todo.back();
+      todo.pop_back();
+      if (f == &other) {
+        std::vector<const walkframe*> chain;
+        for (const walkframe* a = f; a != nullptr; a = from.at(a)) chain.push_back(a);
+        return chain;
+      }
+      auto visit = [&](const walkframe* w) {
+        if (w != nullptr && from.emplace(w, f).second) todo.push_back(w);
+      };
+      visit(f->parent);
+      for (const walkframe* w : f->waiters) visit(w);
+    }
+    return {};
+  }
+
+  /// Ends the run naming the cycle that leads back to the top frame's name:
+  /// through `through` (frames off the stack, the outermost first, the
+  /// last of them waiting for a frame of the stack; by default the callers
+  /// of the stack's bottom) and the stack from that frame on.
+  [[noreturn]] void cycle(std::vector<const walkframe*> through = {}) {
     const std::string name = stack.back()->name;
-    const walkframe* base = stack.front();
-    pop();
-    std::vector<const walkframe*> chain = callers(base);
-    chain.insert(chain.end(), stack.begin(), stack.end());
+    if (through.empty()) through = callers(stack.front());
+    std::vector<const walkframe*> chain = std::move(through);
+    auto from = stack.begin();
+    if (!chain.empty()) {
+      auto on = std::find(stack.begin(), stack.end(), chain.back());
+      if (on != stack.end()) {
+        chain.pop_back();
+        from = on;
+      }
+    }
+    chain.insert(chain.end(), from, stack.end() - 1);
     std::string text = "Circular dependency:";
     bool on = false;
+    const walkframe* last = nullptr;
     for (const walkframe* f : chain) {
       if (f->type != walkframe::make) continue;
+      /// A call that joined another of its name adds no step.
+      if (last != nullptr && last->name == f->name) continue;
+      last = f;
       if (f->name == name) on = true;
       if (on) text += " " + f->name + " ->";
     }
     text += " " + name;
     p.fatal(text);
+  }
+
+  /// True when `name` is being made by a frame that waits off the stack,
+  /// apart from the calls the stack is made for: in a serial run it would
+  /// have been made by now.
+  bool madeelsewhere(const std::string& name) const {
+    auto it = waiting.find(name);
+    if (it == waiting.end()) return false;
+    return waitsforstack(*it->second).empty() &&
+           std::find(stack.begin(), stack.end(), it->second) == stack.end();
   }
 
   /// What follows commands handed on with the result `ret`: the frame
@@ -414,8 +467,8 @@ class walk {
         /// then starts again, as a second call would, unless that is
         /// what this call is made for.
         walkframe& other = *it->second;
-        for (const walkframe* a : callers(stack.front()))
-          if (a == &other) cycle();
+        std::vector<const walkframe*> through = waitsforstack(other);
+        if (!through.empty()) cycle(std::move(through));
         other.waiters.push_back(&f);
         ++f.pending;
         return next::wait;
@@ -511,6 +564,12 @@ class walk {
       }
       case step::sourcemade:
         if (ret == PENDING) return next::wait;
+        /// A source waited for that left no file is passed over, as a
+        /// serial run that found no file would not have made it.
+        if (f.sourcebeingmade && p.filetime(f.src) == NOTIME && !f.outofdate) {
+          ++f.index;
+          return search(f, ret);
+        }
         f.result = ret;
         return trysource(f, ret);
       case step::suffixran:
@@ -536,7 +595,11 @@ class walk {
         continue;
       }
       findsourceinto(f.src, f.r, suffixname(f.index), f.stem);
-      if (p.filetime(f.src) != NOTIME || f.outofdate) {
+      /// A source that a parallel build is still making is waited for: a
+      /// serial run would have made it by now, and then looks at its file.
+      f.sourcebeingmade = false;
+      if (p.filetime(f.src) != NOTIME || f.outofdate ||
+          (f.sourcebeingmade = madeelsewhere(f.src))) {
         callmake(step::sourcemade, f.src, false);
         return next::more;
       }
