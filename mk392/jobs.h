@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "sequence.h"
+#include "slots.h"
 #include "state.h"
 
 struct walkframe;
@@ -58,7 +59,7 @@ class jobtable : public runningjobs {
   /// On the way out (an interrupt, a fatal error): waits for the commands
   /// that run, reports them and removes the targets of those that failed,
   /// writes every block, and starts nothing more.
-  void drain() override;
+  bool drain() override;
 
  private:
   /// What the job's sequence has come to: a target that ended leaves the
@@ -71,9 +72,21 @@ class jobtable : public runningjobs {
   job* findpid(int pid);
   /// True while a command of some job runs.
   bool commandruns() const;
+  /// True when another job may start now: a place is free and there is a
+  /// slot for it (a token taken if need be).
+  bool room();
+  /// True when a job would start if only a token came.
+  bool wantstoken() const;
+  /// Waits for a command to end (and goes on with its target), a token to
+  /// come, or a nested make's copy to tell how far it got.
+  void waitforone();
+  /// The descriptors of the copies that run nested makes.
+  std::vector<int> relays() const;
+  void readrelays();
 
   int places;
   jobstarter& starter;
+  tableslots slots;
   cmdsequence::mode how;
   std::deque<std::unique_ptr<job>> queue;
   std::vector<std::unique_ptr<job>> running;
