@@ -19,13 +19,16 @@ enum copystatus : int {
   returnedkept = 1,         ///< -k went past a failure in it
   returnedinterrupted = 2,  ///< an interrupt came after its last check
   /// It ended the run with status 1; 1 more when it wrote the interrupt
-  /// notice, 2 more when the status was 255.
+  /// notice, 2 more when the status was the program's 255 (a stop of
+  /// error(-1): "Unexpected end of line seen").
   stoppedone = 3,
   stoppedlast = 6,
 };
 
+bool endsin255(int status) { return (status & 0xff) == 255; }
+
 int stoppedstatus(const runstop& stop) {
-  return stoppedone + (stop.noticed ? 1 : 0) + (stop.status == 255 ? 2 : 0);
+  return stoppedone + (stop.noticed ? 1 : 0) + (endsin255(stop.status) ? 2 : 0);
 }
 
 /// What the copy tells, one record after another: a letter, the length of
@@ -259,7 +262,7 @@ nestedcopy::outcome nestedcopy::finish(const host::childstatus& st) {
         break;
       }
       o.how = outcome::stopped;
-      o.stop.status = (st.status - stoppedone) & 2 ? 255 : 1;
+      o.stop.status = (st.status - stoppedone) & 2 ? -1 : 1;
       o.stop.noticed = ((st.status - stoppedone) & 1) != 0;
       break;
   }
