@@ -10,7 +10,7 @@ A nested makefile with a rule line without a colon ends the run with
 === file makefile
 all: s1 sub2
 s1:
-	+echo partial > s1
+	+echo partial > s1; touch s1.begun
 	mk392 -r -G d1 -f sub.mk
 	+echo complete > s1
 sub2:
@@ -19,10 +19,10 @@ sub2:
 m1:
 	+echo half > m1; exit 2
 === file wait.sh
-# Waits (10 s at most) until s1 has been made and then removed or
+# Waits (10 s at most) until s1 has been begun and then removed or
 # completed.
 i=0
-while [ ! -e s1 ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done
+while [ ! -e s1.begun ] && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done
 while [ -e s1 ] && ! grep -q complete s1 2>/dev/null && [ $i -lt 1000 ]; do sleep 0.01; i=$((i+1)); done
 [ $i -lt 1000 ] || echo "waited in vain"
 === file bad/makefile
@@ -37,6 +37,7 @@ oops
 mk392 -r -j3 2>&1
 echo "status $?"
 test -e s1 && echo "s1 is still there"
+rm s1.begun
 echo "== -k"
 mk392 -r -k -j3 2>&1
 echo "status $?"
@@ -45,7 +46,7 @@ echo "== 255"
 cd bad && mk392 -r -j3 2>&1
 echo "status $?"
 === stdout
-echo partial > s1
+echo partial > s1; touch s1.begun
 mk392 -r -G d1 -f sub.mk
 echo half > m1; exit 2
 mk392: *** Error code 2.
@@ -54,7 +55,7 @@ mk392: s1 removed.
 sub2 done
 status 1
 == -k
-echo partial > s1
+echo partial > s1; touch s1.begun
 mk392 -r -G d1 -f sub.mk
 echo half > m1; exit 2
 mk392: *** Error code 2 (ignored)
