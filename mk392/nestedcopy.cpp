@@ -7,6 +7,7 @@
 
 #include "action.h"
 #include "buildstatus.h"
+#include "disk.h"
 #include "progresscount.h"
 #include "sequence.h"
 #include "state.h"
@@ -115,6 +116,9 @@ void tellenvironment(relaystatus& relay, const std::vector<std::string>& before)
 /// it, on the outer run's state as it was copied. Its exit status.
 int runcopy(std::vector<std::string>& words, int out, int err, int fd, bool shown) {
   host::setoutput(out, err);
+  /// What the original knew of the files may have changed since, by the
+  /// commands that run beside the copy.
+  disk().invalidate();
   relaystatus relay(fd, shown);
   mk->status = &relay;
   /// The tokens the original holds stay the original's.
