@@ -2,7 +2,9 @@
 // at the same time. Each target's commands still run one after another
 // (a sequence, sequence.h); what they and mk392 write about them is
 // collected and written as one block when the target's commands end, so
-// blocks of different targets never mix.
+// blocks of different targets never mix. The first target that runs has
+// a slot of its own; each further one takes a token of the run's
+// jobserver (slots.h), when it has one, and gives it back when it ends.
 #ifndef MK392_JOBS_H
 #define MK392_JOBS_H
 

@@ -38,34 +38,7 @@ struct hostjobstarter : jobstarter {
   }
   woke await(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
              host::childstatus& status) override {
-    const int ended = host::childendfd();
-    std::vector<int> fds = inputs;
-    fds.push_back(ended);
-    for (;;) {
-      host::child c;
-      if (host::endedchild(c, status)) {
-        pid = c.pid;
-        return woke::program;
-      }
-      if (ended < 0) return wait(pid, status) ? woke::program : woke::nothing;
-      if (tokens != nullptr && !tokens->broken()) {
-        switch (tokens->take(interrupted, fds)) {
-          case host::jobserver::taken::token:
-            return woke::token;
-          case host::jobserver::taken::other:
-            /// A program that ended is found above; anything else is input.
-            if (!inputs.empty()) return woke::input;
-            continue;
-          case host::jobserver::taken::stopped:
-            /// The programs end on the signal passed on: wait for them.
-            tokens = nullptr;
-            continue;
-          case host::jobserver::taken::broken:
-            continue;
-        }
-      }
-      if (host::waitreadable(fds) < inputs.size()) return woke::input;
-    }
+    return awaitonhost(tokens, inputs, pid, status);
   }
 };
 

@@ -102,7 +102,9 @@ class cmdsequence {
   /// How far the sequence has got.
   enum class state {
     running,  ///< a command runs: completed() with its status when it ends
-    alone,    ///< the next command, a nested make, waits until nothing else runs
+    /// The next command, a nested make that cannot run in a copy of the
+    /// program (nestedcopy.h), waits until nothing else runs.
+    alone,
     ended,    ///< the commands have ended; result() tells how
     failed,   ///< a command failed that ends the run (no -k, not excused)
     stopped,  ///< a nested make in a copy of the program ended the run; stop() tells how
@@ -122,8 +124,11 @@ class cmdsequence {
   bool collectoutput();
 
   /// Goes on from the next command until one runs, waits to run alone, or
-  /// the commands end or fail. Called again when a sequence waits alone
-  /// and nothing else runs, it runs the nested make first.
+  /// the commands end or fail. A nested make of a collected sequence runs
+  /// in a copy of the program, as a command that runs, when the starter
+  /// makes copies and the run has a jobserver. Called again when a
+  /// sequence waits alone and nothing else runs, it runs the nested make
+  /// first.
   state advance(jobstarter& starter);
   /// The command that ran has ended with `st`: a failure is reported and
   /// judged; the sequence goes on as advance() does.

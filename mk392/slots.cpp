@@ -106,6 +106,43 @@ void tableslots::fit(int running) {
   if (js != nullptr) js->fit(base + (running > 1 ? running : 1));
 }
 
+jobstarter::woke awaitonhost(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
+                             host::childstatus& status) {
+  using woke = jobstarter::woke;
+  const int ended = host::childendfd();
+  std::vector<int> fds = inputs;
+  fds.push_back(ended);
+  for (;;) {
+    host::child c;
+    if (host::endedchild(c, status)) {
+      pid = c.pid;
+      return woke::program;
+    }
+    if (ended < 0) {
+      if (!host::waitanychild(c, status)) return woke::nothing;
+      pid = c.pid;
+      return woke::program;
+    }
+    if (tokens != nullptr && !tokens->broken()) {
+      switch (tokens->take(interrupted, fds)) {
+        case host::jobserver::taken::token:
+          return woke::token;
+        case host::jobserver::taken::other:
+          /// A program that ended is found above; anything else is input.
+          if (!inputs.empty()) return woke::input;
+          continue;
+        case host::jobserver::taken::stopped:
+          /// The programs end on the signal passed on: wait for them.
+          tokens = nullptr;
+          continue;
+        case host::jobserver::taken::broken:
+          continue;
+      }
+    }
+    if (host::waitreadable(fds) < inputs.size()) return woke::input;
+  }
+}
+
 bool recursive(const readycommand& rc) {
   if (!rc.cmd->useshell) {
     const std::vector<std::string> args = programargs(rc.words);

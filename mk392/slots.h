@@ -8,9 +8,11 @@
 #define MK392_SLOTS_H
 
 #include <string>
+#include <vector>
 
 #include "action.h"
 #include "jobserver.h"
+#include "sequence.h"
 #include "state.h"
 
 /// Sets up the slots of `run` once its makefiles are read, before its
@@ -45,6 +47,12 @@ class tableslots {
   host::jobserver* js;
   int base;
 };
+
+/// The platform layer's wait of jobstarter::await: for a program started
+/// here (or a copy) to end, a token of `tokens`, or one of `inputs`, in one
+/// wait; a stop signal ends only the wait for a token.
+jobstarter::woke awaitonhost(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
+                             host::childstatus& status);
 
 /// True when the command is taken for a make that shares the run's slots,
 /// and so inherits the jobserver's descriptors: its program, or for a
