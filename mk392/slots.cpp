@@ -78,20 +78,27 @@ const sharedletter sharedletters[] = {
 
 void setupslots(makerun& run) {
   if (runsnothing(run.opts)) return;
-  if (run.level > 0 && !run.jobsgiven) {
-    run.pool = run.parent->pool;
-    run.poolwords = run.parent->poolwords;
-    run.opts.jobs = run.parent->opts.jobs;
-    return;
-  }
-  const bool inherited = !run.jobserverword.empty() || !run.jobserverfallback.empty();
-  if (run.level == 0 && !run.jobsgiven && inherited) {
-    if (!join(run)) {
-      run.opts.jobs = 1;
+  if (!run.jobsgiven) {
+    /// A nested run builds on its parent's slots.
+    if (run.parent != nullptr && run.parent->pool != nullptr) {
+      run.pool = run.parent->pool;
+      run.poolwords = run.parent->poolwords;
+      run.opts.jobs = run.parent->opts.jobs;
       return;
     }
-    if (run.opts.jobs <= 1) run.opts.jobs = unboundedplaces;
-    return;
+    /// A -jN that came with a jobserver word is the jobserver's count, not
+    /// the run's own: the outermost run joins that jobserver, and a nested
+    /// run, whose parent could not, builds as its parent does.
+    if (!run.jobserverword.empty() || !run.jobserverfallback.empty()) {
+      if (run.parent != nullptr) {
+        run.opts.jobs = run.parent->opts.jobs;
+      } else if (!join(run)) {
+        run.opts.jobs = 1;
+      } else if (run.opts.jobs <= 1) {
+        run.opts.jobs = unboundedplaces;
+      }
+      return;
+    }
   }
   if (run.opts.jobs > 1) serve(run, run.opts.jobs);
 }

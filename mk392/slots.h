@@ -18,8 +18,12 @@
 /// Sets up the slots of `run` once its makefiles are read, before its
 /// first command: its pool (run.pool) and the most targets its builds run
 /// at once (run.opts.jobs). Nothing is set up where no program runs (-n,
-/// -q, -t). A jobserver in MAKEFLAGS that cannot be used gives one warning
-/// and a serial run.
+/// -q, -t). A run without a -j of its own builds on its parent's pool when
+/// it is nested in a run that has one; else the outermost run joins the
+/// jobserver that MAKEFLAGS names, if it names one (one that cannot be
+/// used gives one warning and a serial run). Otherwise a count above 1 (a
+/// -j of the run's own, or one in MAKEFLAGS without a jobserver word)
+/// makes the run a jobserver of its own.
 void setupslots(makerun& run);
 
 /// The slots one job table takes from the run's pool (null: there is none,

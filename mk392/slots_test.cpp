@@ -165,6 +165,29 @@ TEST_F(slotstest, JobserverOfMakeflagsIsJoined) {
   ::close(p[1]);
 }
 
+/// A nested run without a -j of its own and without a parent's pool
+/// builds as its MAKEFLAGS says (a makefile may have added a -jN to it),
+/// unless that -jN came with a jobserver word the outermost run could not
+/// use.
+TEST_F(slotstest, NestedRunWithoutAParentsPool) {
+  mk->opts.jobs = 1;
+  {
+    makerun nested(*mk);
+    nested.opts.jobs = 3;
+    EXPECT_EQ(setup(), "");
+    ASSERT_NE(nested.pool, nullptr);
+    EXPECT_EQ(nested.pool, nested.ownpool.get());
+  }
+  {
+    makerun nested(*mk);
+    nested.opts.jobs = 3;
+    nested.jobserverword = "--jobserver-auth=999,998";
+    EXPECT_EQ(setup(), "");
+    EXPECT_EQ(nested.pool, nullptr);
+    EXPECT_EQ(nested.opts.jobs, 1);
+  }
+}
+
 /// No pool where no program runs, for a -j 1 of the run's own, and after
 /// one warning when the jobserver of MAKEFLAGS cannot be used.
 TEST_F(slotstest, NoPool) {
