@@ -73,8 +73,10 @@ class nestedcopy {
     int done = 0;
     std::string last;
   } final;
-  std::vector<std::string> exported;  ///< NAME=VALUE entries the nested run put into the environment
-  std::vector<std::string> removed;   ///< names it took out
+  /// The NAME=VALUE entries the nested run put into the environment, and
+  /// the names it took out.
+  std::vector<std::string> exported;
+  std::vector<std::string> removed;
   bool norules = false;
 };
 

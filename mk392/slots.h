@@ -34,7 +34,8 @@ void setupslots(makerun& run);
 /// what the table took it gives back when it goes.
 class tableslots {
  public:
-  explicit tableslots(host::jobserver* pool) : js(pool), base(pool != nullptr ? pool->tokens() : 0) {}
+  explicit tableslots(host::jobserver* pool)
+      : js(pool), base(pool != nullptr ? pool->tokens() : 0) {}
   ~tableslots() { fit(0); }
   tableslots(const tableslots&) = delete;
   tableslots& operator=(const tableslots&) = delete;

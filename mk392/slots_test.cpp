@@ -117,7 +117,8 @@ TEST_F(slotstest, OwnJobsServeTheSlots) {
   EXPECT_EQ(mk->opts.jobs, 4);
   const host::jobserverauth pipe = host::parsejobserverword(mk->pool->authword());
   EXPECT_EQ(inpipe(pipe.readfd), 3);
-  EXPECT_EQ(childmakeflags(), "ksr -j4 " + mk->pool->authword() + " -- --jobserver-auth=fifo:" + fifo);
+  EXPECT_EQ(childmakeflags(),
+            "ksr -j4 " + mk->pool->authword() + " -- --jobserver-auth=fifo:" + fifo);
 
   makerun nested(*mk);
   nested.opts.jobs = 9;
@@ -200,7 +201,8 @@ TEST_F(slotstest, NoPool) {
       {"-q", ""},
       {"-t", ""},
       {"-j1", ""},
-      {"closed", "cannot use the jobserver: descriptor 999 is not open; one target at a time (warning)\n"},
+      {"closed",
+       "cannot use the jobserver: descriptor 999 is not open; one target at a time (warning)\n"},
       {"both closed",
        "cannot use the jobserver: descriptor 999 is not open; one target at a time (warning)\n"},
       {"disabled", ""},
