@@ -17,6 +17,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+extern char** environ;
+
 namespace host {
 
 // ---- Environment --------------------------------------------------------
@@ -39,6 +41,12 @@ bool putenv(const std::string& entry) {
 }
 
 void unsetenv(const std::string& name) { ::unsetenv(name.c_str()); }
+
+std::vector<std::string> environment() {
+  std::vector<std::string> entries;
+  for (char** e = environ; *e != nullptr; ++e) entries.emplace_back(*e);
+  return entries;
+}
 
 // ---- Files --------------------------------------------------------------
 
@@ -203,6 +211,36 @@ void emptyfile(int fd) {
 
 void closefile(int fd) {
   if (fd >= 0) ::close(fd);
+}
+
+bool openpipe(int& readfd, int& writefd) {
+  int p[2];
+  if (::pipe2(p, O_CLOEXEC) != 0) return false;
+  ::fcntl(p[0], F_SETFL, ::fcntl(p[0], F_GETFL) | O_NONBLOCK);
+  readfd = p[0];
+  writefd = p[1];
+  return true;
+}
+
+long readnow(int fd, std::string& into) {
+  char buf[4096];
+  long total = 0;
+  for (;;) {
+    const ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n > 0) {
+      into.append(buf, static_cast<std::size_t>(n));
+      total += n;
+      continue;
+    }
+    if (n == 0) return total;
+    return total > 0 ? total : -1;
+  }
+}
+
+void setoutput(int out, int err) {
+  if (out >= 0 && out != 1) ::dup2(out, 1);
+  if (err >= 0 && err != 2) ::dup2(err, 2);
 }
 
 bool isterminal(int fd) { return ::isatty(fd) == 1; }

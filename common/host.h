@@ -78,6 +78,31 @@ childstatus waitchild(child& c);
 /// pid (and is then no longer running). False when none is running.
 bool waitanychild(child& c, childstatus& status);
 
+/// Makes a copy of this process (fork) that goes on from here, a child of
+/// this one. What was written before is flushed first, so that it is
+/// written once. In this process `c` is the copy, a running child like one
+/// that startprogram started: stop signals are passed on to it (it leads a
+/// process group of its own where a program would), and waitchild,
+/// waitanychild and endedchild reap it. In the copy the result is true
+/// with c.pid 0; there no child runs (those in the table are the
+/// original's), and childendfd is a pipe of the copy's own. The copy ends
+/// with exitnow. False with `err` when no copy can be made.
+bool forkcopy(child& c, int& err);
+
+/// A descriptor that becomes readable when a child started here ends, so
+/// that one wait (waitreadable, a jobserver's take) can watch it beside
+/// others; endedchild empties it. -1 when it cannot be made.
+int childendfd();
+
+/// Reaps a child started here that has ended, without waiting: false when
+/// none has.
+bool endedchild(child& c, childstatus& status);
+
+/// Waits until one of `fds` can be read or has been closed at its other
+/// end: its index. Signals that come meanwhile are handled and the wait
+/// goes on.
+std::size_t waitreadable(const std::vector<int>& fds);
+
 /// startprogram and waitchild in one. A child that could not be started
 /// has status -1; one ended by a signal has status 128 plus the signal, so
 /// that no caller takes it for success.
@@ -130,6 +155,9 @@ bool putenv(const std::string& entry);
 
 /// Removes a variable from the environment.
 void unsetenv(const std::string& name);
+
+/// Every NAME=VALUE entry of the environment, in its order.
+std::vector<std::string> environment();
 
 // ---- Files --------------------------------------------------------------
 
@@ -258,6 +286,18 @@ void emptyfile(int fd);
 /// Closes a descriptor.
 void closefile(int fd);
 
+/// A pipe whose ends are closed on exec; reading its read end never waits
+/// (readnow). False with errno set.
+bool openpipe(int& readfd, int& writefd);
+
+/// Appends what `fd` holds now to `into`, without waiting: the number of
+/// bytes read, 0 when every writer has closed its end and nothing is left,
+/// -1 when nothing is there now.
+long readnow(int fd, std::string& into);
+
+/// Makes `out` standard output and `err` standard error.
+void setoutput(int out, int err);
+
 // ---- Stop signals ---------------------------------------------------------
 
 /// What a stop signal (SIGINT, the console interrupt; SIGTERM; SIGHUP) runs
@@ -281,8 +321,10 @@ bool ignoredatstart(int sig);
 /// and a pipe that never ends would keep the program waiting.)
 long readinput(int fd, char* buf, std::size_t size, const volatile std::sig_atomic_t& stop);
 
-/// Ends the process at once with `status`, without unwinding (for use in a
-/// signal handler only; everything else ends through the exit exception).
+/// Ends the process at once with `status`, without unwinding: for use in a
+/// signal handler, or at the end of a copy made by forkcopy, which must not
+/// unwind into the frames of the work it was copied from. Everything else
+/// ends through the exit exception.
 [[noreturn]] void exitnow(int status);
 
 }  // namespace host

@@ -95,6 +95,30 @@ volatile std::sig_atomic_t laststop = 0;
 
 stophandler programhandler = nullptr;
 
+/// The pipe that tells a child has ended: SIGCHLD writes a byte to it, so a
+/// wait for a child can be a wait for a descriptor beside others (poll).
+/// -1 until childendfd makes it. Written by the main flow while every
+/// signal is held back, read by the handler.
+volatile std::sig_atomic_t endedread = -1;
+volatile std::sig_atomic_t endedwrite = -1;
+
+void onchildended(int) {
+  const int saved = errno;
+  const char byte = 0;
+  /// A full pipe already says what this byte would.
+  if (endedwrite >= 0) (void)!::write(endedwrite, &byte, 1);
+  errno = saved;
+}
+
+/// Makes the pipe of onchildended; the caller holds every signal back.
+bool makeendedpipe() {
+  int p[2];
+  if (::pipe2(p, O_CLOEXEC | O_NONBLOCK) != 0) return false;
+  endedread = p[0];
+  endedwrite = p[1];
+  return true;
+}
+
 int takeplace(int target) {
   int slot = nfree > 0 ? freeplaces[--nfree] : (inuse < maxchildren ? inuse : -1);
   if (slot < 0) return -1;
@@ -624,6 +648,103 @@ bool waitanychild(child& c, childstatus& status) {
     reapended(c.pid);
   }
   status = reap(c);
+  return true;
+}
+
+int childendfd() {
+  if (endedread >= 0) return endedread;
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  if (makeendedpipe()) {
+    struct sigaction sa {};
+    sa.sa_handler = onchildended;
+    sigemptyset(&sa.sa_mask);
+    /// Interrupted reads and waits go on, as after a stop signal.
+    sa.sa_flags = SA_RESTART | SA_NOCLDSTOP;
+    ::sigaction(SIGCHLD, &sa, nullptr);
+  }
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  return endedread;
+}
+
+bool endedchild(child& c, childstatus& status) {
+  /// Emptied first: a child that ends after the look below writes again.
+  if (endedread >= 0) {
+    char buf[64];
+    while (::read(endedread, buf, sizeof buf) > 0) {
+    }
+  }
+  if (runningcount() == 0) return false;
+  for (;;) {
+    siginfo_t info;
+    info.si_pid = 0;
+    int rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT);
+    if (rc != 0 && errno == EINTR) continue;
+    if (rc != 0 || info.si_pid == 0) return false;
+    c.pid = info.si_pid;
+    c.slot = placeof(c.pid);
+    if (c.slot >= 0) break;
+    reapended(c.pid);
+  }
+  status = reap(c);
+  return true;
+}
+
+std::size_t waitreadable(const std::vector<int>& fds) {
+  std::vector<struct pollfd> p;
+  p.reserve(fds.size());
+  for (int fd : fds) p.push_back({fd, POLLIN, 0});
+  for (;;) {
+    const int n = ::poll(p.data(), p.size(), -1);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) return fds.size();
+    for (std::size_t i = 0; i < p.size(); ++i)
+      if (p[i].revents != 0) return i;
+  }
+}
+
+bool forkcopy(child& c, int& err) {
+  c = child{};
+  if (!placeleft()) {
+    err = EAGAIN;
+    return false;
+  }
+  const bool own = owngroups();
+  /// What was written before is written once, by the original.
+  std::fflush(stdout);
+  std::fflush(stderr);
+  sigset_t all, old;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, &old);
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    /// The children in the table, and the pipe that tells of their end,
+    /// are the original's.
+    inuse = 0;
+    nfree = 0;
+    if (own) ::setpgid(0, 0);
+    if (endedread >= 0) {
+      ::close(endedread);
+      ::close(endedwrite);
+      endedread = -1;
+      endedwrite = -1;
+      makeendedpipe();
+    }
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return true;
+  }
+  if (pid < 0) {
+    err = errno;
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    return false;
+  }
+  /// Whichever of the two runs first puts the copy into its own group.
+  if (own) ::setpgid(pid, pid);
+  c.pid = pid;
+  c.slot = takeplace(own ? -pid : pid);
+  pthread_sigmask(SIG_SETMASK, &old, nullptr);
+  if (stopscaught != 0) ::kill(own ? -pid : pid, laststop);
   return true;
 }
 

@@ -345,6 +345,70 @@ TEST_F(ProcessDeathTest, ChildStatusesAreReadWhenSIGCHLDWasIgnored) {
   EXPECT_EXIT(std::_Exit(statuseswithsigchldignored()), ::testing::ExitedWithCode(0), "");
 }
 
+/// A copy of the process is a child like a started program: its end makes
+/// childendfd readable and endedchild reaps it, with its status, once.
+/// In the copy none of the original's children runs, it starts and waits
+/// for programs of its own, and a stop signal caught by the original
+/// reaches it. 0 when all is well.
+volatile std::sig_atomic_t copystopped = 0;
+
+int copiesarechildren() {
+  const int ended = host::childendfd();
+  if (ended < 0 || host::childendfd() != ended) return 10;
+  host::child program, copy, c;
+  host::childstatus s;
+  int err = 0;
+  if (!host::startprogram({"sleep", "5"}, {}, program, err)) return 11;
+  if (!host::forkcopy(copy, err)) return 12;
+  if (copy.pid == 0) {
+    if (host::waitanychild(c, s) || host::endedchild(c, s)) host::exitnow(20);
+    if (host::runprogram({"sh", "-c", "exit 3"}).status != 3) host::exitnow(21);
+    host::exitnow(7);
+  }
+  /// Nothing has ended yet that is not the copy's.
+  while (!host::endedchild(c, s)) {
+    if (host::waitreadable({ended}) != 0) return 13;
+  }
+  if (c.pid != copy.pid || s.status != 7) return 14;
+
+  host::catchstops([](int) { copystopped = 1; });
+  if (!host::forkcopy(copy, err)) return 15;
+  if (copy.pid == 0) {
+    while (copystopped == 0) ::pause();
+    host::exitnow(8);
+  }
+  ::kill(::getpid(), SIGTERM);
+  s = host::waitchild(copy);
+  if (s.status != 8) return 16;
+  s = host::waitchild(program);
+  if (s.signal != SIGTERM) return 17;
+  if (host::endedchild(c, s)) return 18;
+  return 0;
+}
+
+TEST_F(ProcessDeathTest, ACopyOfTheProcessIsAChildToo) {
+  EXPECT_EXIT(
+      {
+        int devnull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devnull, 0);
+        std::_Exit(copiesarechildren());
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
+/// waitreadable tells which descriptor can be read, or was closed at its
+/// other end.
+TEST_F(ProcessTest, WaitreadableTellsWhichOne) {
+  int a[2], b[2];
+  ASSERT_EQ(::pipe(a), 0);
+  ASSERT_EQ(::pipe(b), 0);
+  ASSERT_EQ(::write(b[1], "x", 1), 1);
+  EXPECT_EQ(host::waitreadable({a[0], b[0]}), 1u);
+  ::close(a[1]);
+  EXPECT_EQ(host::waitreadable({a[0]}), 0u);
+  for (int fd : {a[0], b[0], b[1]}) ::close(fd);
+}
+
 TEST_F(ProcessTest, ChildLeadsItsOwnGroupWithoutATerminal) {
   if (::isatty(0)) GTEST_SKIP() << "standard input is a terminal";
   host::childstatus s = host::runshell("set -- $(cat /proc/$$/stat); test \"$5\" = $$");

@@ -6,12 +6,14 @@
 #include <sys/time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -141,6 +143,36 @@ TEST_F(HostTest, EnvironmentReachesChildren) {
   EXPECT_FALSE(host::setenv("", "x"));
   EXPECT_FALSE(host::setenv("A=B", "x"));
   EXPECT_FALSE(host::putenv("HOST392_NOVALUE"));
+
+  /// Every entry, as NAME=VALUE.
+  ASSERT_TRUE(host::setenv("HOST392_TEST", "e f"));
+  const std::vector<std::string> entries = host::environment();
+  EXPECT_EQ(std::count(entries.begin(), entries.end(), "HOST392_TEST=e f"), 1);
+  host::unsetenv("HOST392_TEST");
+  const std::vector<std::string> after = host::environment();
+  EXPECT_EQ(after.size() + 1, entries.size());
+}
+
+/// A pipe is read without waiting: what is there, nothing (-1) while a
+/// writer is left, and 0 once every writer has gone.
+TEST_F(HostTest, PipeIsReadWithoutWaiting) {
+  int r = -1, w = -1;
+  ASSERT_TRUE(host::openpipe(r, w));
+  EXPECT_NE(::fcntl(r, F_GETFD) & FD_CLOEXEC, 0);
+  EXPECT_NE(::fcntl(w, F_GETFD) & FD_CLOEXEC, 0);
+  std::string got = "x";
+  EXPECT_EQ(host::readnow(r, got), -1);
+  ASSERT_TRUE(host::appendto(w, "ab"));
+  ASSERT_TRUE(host::appendto(w, "cd"));
+  EXPECT_EQ(host::readnow(r, got), 4);
+  EXPECT_EQ(got, "xabcd");
+  EXPECT_EQ(host::readnow(r, got), -1);
+  ASSERT_TRUE(host::appendto(w, "e"));
+  host::closefile(w);
+  EXPECT_EQ(host::readnow(r, got), 1);
+  EXPECT_EQ(host::readnow(r, got), 0);
+  EXPECT_EQ(got, "xabcde");
+  host::closefile(r);
 }
 
 TEST_F(HostTest, CurrentDirectory) {

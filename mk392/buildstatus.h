@@ -27,6 +27,15 @@ struct buildstatus {
   virtual void targetended() {}
   /// The engine is done with `target`, whether or not its commands ran.
   virtual void targetsettled(const std::string& target) { (void)target; }
+  /// The build that started last counts what it makes, so that a copy of
+  /// the program that runs a nested make (nestedcopy.h) counts too.
+  virtual bool counts() const { return false; }
+  /// What such a copy counted since it last told: targets added to the
+  /// total and to those done, and the target that started last (empty:
+  /// none since).
+  virtual void nestedprogress(int total, int done, const std::string& last) {
+    (void)total, (void)done, (void)last;
+  }
   /// mk392 is about to wait for a command.
   virtual void waiting() {}
   /// mk392 is about to write.

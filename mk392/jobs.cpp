@@ -7,7 +7,8 @@
 #include "state.h"
 #include "token.h"
 
-jobtable::jobtable(int places, jobstarter& starter) : places(places), starter(starter) {
+jobtable::jobtable(int places, jobstarter& starter)
+    : places(places), starter(starter), slots(mk->pool) {
   how.collect = true;
   if (!host::getenv("TMPDIR", how.dir) || how.dir.empty()) how.dir = "/tmp";
   /// One file keeps the order of what a command writes to both streams
@@ -48,12 +49,22 @@ std::unique_ptr<job> jobtable::takeout(job& j) {
                          [&](const std::unique_ptr<job>& p) { return p.get() == &j; });
   std::unique_ptr<job> owned = std::move(*it);
   running.erase(it);
+  slots.fit(static_cast<int>(running.size()));
   return owned;
 }
 
 bool jobtable::commandruns() const {
   return std::any_of(running.begin(), running.end(),
                      [](const std::unique_ptr<job>& j) { return j->seq.pid() != 0; });
+}
+
+bool jobtable::room() {
+  return static_cast<int>(running.size()) < places && slots.room(static_cast<int>(running.size()));
+}
+
+bool jobtable::wantstoken() const {
+  return slots.pool() != nullptr && !stop && !queue.empty() && alone.empty() &&
+         uncollected == nullptr && static_cast<int>(running.size()) < places;
 }
 
 void jobtable::step() {
@@ -68,8 +79,7 @@ void jobtable::step() {
     }
   } else {
     bool started = false;
-    while (!stop && !queue.empty() && static_cast<int>(running.size()) < places && alone.empty() &&
-           uncollected == nullptr) {
+    while (!stop && !queue.empty() && alone.empty() && uncollected == nullptr && room()) {
       job& next = *queue.front();
       /// A target whose output cannot be collected waits for the others to
       /// end, and then runs alone, so that its output mixes with none.
@@ -87,9 +97,39 @@ void jobtable::step() {
   }
   if (!commandruns()) return;
   mk->status->waiting();
+  waitforone();
+}
+
+std::vector<int> jobtable::relays() const {
+  std::vector<int> fds;
+  for (const std::unique_ptr<job>& j : running)
+    if (const int fd = j->seq.relayfd(); fd >= 0) fds.push_back(fd);
+  return fds;
+}
+
+void jobtable::readrelays() {
+  for (const std::unique_ptr<job>& j : running) j->seq.readrelay();
+}
+
+void jobtable::waitforone() {
+  host::jobserver* tokens = wantstoken() ? slots.pool() : nullptr;
+  const std::vector<int> inputs = relays();
   int pid = 0;
   host::childstatus st;
-  if (!starter.wait(pid, st)) return;
+  if (tokens == nullptr && inputs.empty()) {
+    if (!starter.wait(pid, st)) return;
+  } else {
+    switch (starter.await(tokens, inputs, pid, st)) {
+      case jobstarter::woke::program:
+        break;
+      case jobstarter::woke::input:
+        readrelays();
+        return;
+      case jobstarter::woke::token:
+      case jobstarter::woke::nothing:
+        return;
+    }
+  }
   if (job* j = findpid(pid)) after(*j, j->seq.completed(starter, st));
 }
 
@@ -111,6 +151,16 @@ void jobtable::after(job& j, cmdsequence::state s) {
       mk->status->targetended();
       takeout(j);
       return;
+    case cmdsequence::state::stopped: {
+      /// The block with the nested run's own way out in it comes first;
+      /// the run's way out then waits for the others.
+      if (uncollected == &j) uncollected = nullptr;
+      const runstop how = j.seq.stop();
+      j.seq.flush();
+      mk->status->targetended();
+      takeout(j);
+      throw how;
+    }
   }
 }
 
@@ -122,21 +172,37 @@ void jobtable::finish(job& j) {
   if (!stop && done) done(*owned);
 }
 
-void jobtable::drain() {
-  if (draining) return;
+bool jobtable::drain() {
+  if (draining) return false;
   draining = true;
   stop = true;
   queue.clear();
+  bool noticed = false;
   while (commandruns()) {
     int pid = 0;
     host::childstatus st;
-    if (!starter.wait(pid, st)) break;
-    if (job* j = findpid(pid)) j->seq.concluded(st);
+    const std::vector<int> inputs = relays();
+    if (inputs.empty()) {
+      if (!starter.wait(pid, st)) break;
+    } else {
+      const jobstarter::woke w = starter.await(nullptr, inputs, pid, st);
+      if (w == jobstarter::woke::input) {
+        readrelays();
+        continue;
+      }
+      if (w != jobstarter::woke::program) break;
+    }
+    if (job* j = findpid(pid)) {
+      j->seq.concluded(st);
+      if (j->seq.copystopped() && j->seq.stop().noticed) noticed = true;
+    }
   }
   for (const std::unique_ptr<job>& j : running) j->seq.flush();
   running.clear();
   alone.clear();
   uncollected = nullptr;
+  slots.fit(0);
+  return noticed;
 }
 
 int jobplaces() {

@@ -2,7 +2,9 @@
 // at the same time. Each target's commands still run one after another
 // (a sequence, sequence.h); what they and mk392 write about them is
 // collected and written as one block when the target's commands end, so
-// blocks of different targets never mix.
+// blocks of different targets never mix. The first target that runs has
+// a slot of its own; each further one takes a token of the run's
+// jobserver (slots.h), when it has one, and gives it back when it ends.
 #ifndef MK392_JOBS_H
 #define MK392_JOBS_H
 
@@ -13,6 +15,7 @@
 #include <vector>
 
 #include "sequence.h"
+#include "slots.h"
 #include "state.h"
 
 struct walkframe;
@@ -58,7 +61,7 @@ class jobtable : public runningjobs {
   /// On the way out (an interrupt, a fatal error): waits for the commands
   /// that run, reports them and removes the targets of those that failed,
   /// writes every block, and starts nothing more.
-  void drain() override;
+  bool drain() override;
 
  private:
   /// What the job's sequence has come to: a target that ended leaves the
@@ -71,9 +74,21 @@ class jobtable : public runningjobs {
   job* findpid(int pid);
   /// True while a command of some job runs.
   bool commandruns() const;
+  /// True when another job may start now: a place is free and there is a
+  /// slot for it (a token taken if need be).
+  bool room();
+  /// True when a job would start if only a token came.
+  bool wantstoken() const;
+  /// Waits for a command to end (and goes on with its target), a token to
+  /// come, or a nested make's copy to tell how far it got.
+  void waitforone();
+  /// The descriptors of the copies that run nested makes.
+  std::vector<int> relays() const;
+  void readrelays();
 
   int places;
   jobstarter& starter;
+  tableslots slots;
   cmdsequence::mode how;
   std::deque<std::unique_ptr<job>> queue;
   std::vector<std::unique_ptr<job>> running;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 
 #include "jobs_testing.h"
 
@@ -36,6 +37,37 @@ TEST_F(jobstest, NoMoreThanThePlacesRunAtOnce) {
   EXPECT_EQ(std::count_if(starter.log.begin(), starter.log.end(),
                           [](const std::string& l) { return l.rfind("start", 0) == 0; }),
             5);
+}
+
+/// On a jobserver the table runs no more targets than it has slots: its
+/// own and the tokens it can take (another client holds one of the three
+/// here), whatever -j says; it takes a token only when a target is ready,
+/// and gives them all back.
+TEST_F(jobstest, NoMoreThanTheJobserverHasSlotsFor) {
+  read("all : t1 t2 t3 t4 t5\nt1 t2 t3 t4 t5 :\n\tbuild $@\n");
+  std::string why;
+  std::unique_ptr<host::jobserver> server = host::jobserver::serve(4, why);
+  ASSERT_NE(server, nullptr) << why;
+  std::unique_ptr<host::jobserver> other = host::jobserver::join(server->fifoword(), why);
+  ASSERT_NE(other, nullptr) << why;
+  ASSERT_TRUE(other->trytake());
+  mk->pool = server.get();
+  mk->opts.jobs = 5;
+  std::size_t most = 0;
+  starter.pick = [&](const std::vector<fakestarter::child>& r) {
+    most = std::max(most, r.size());
+    /// Tokens are held for the targets that run, beside the table's own slot.
+    EXPECT_EQ(server->tokens(), static_cast<int>(r.size()) - 1);
+    return std::size_t{0};
+  };
+  outcome o = build({"all"});
+  mk->pool = nullptr;
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(most, 3u);
+  EXPECT_EQ(server->tokens(), 0);
+  other->fit(0);
+  for (int i = 0; i < 3; ++i) EXPECT_TRUE(other->trytake());
+  EXPECT_FALSE(other->trytake());
 }
 
 TEST_F(jobstest, EachTargetsCommandsSeeItsOwnLocalMacrosAndRunInOrder) {

@@ -15,6 +15,7 @@
 #include "prefetch.h"
 #include "progress.h"
 #include "relpath.h"
+#include "slots.h"
 #include "tempname.h"
 #include "toolstart.h"
 #include "token.h"
@@ -165,6 +166,7 @@ int mainflow(int count, const char* const* words, query asked) {
   if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
   if (asked != query::none) return answer(asked, goals);
 
+  setupslots(*mk);
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
   prefetchtimes(goals);
 

@@ -30,11 +30,12 @@ void parseargs(int count, const char* const* words);
 
 /// Parses the value of MAKEFLAGS for its options: option words as on the
 /// command line, a first word of option letters without a dash, GNU make's
-/// jobserver word (into mk.jobserver) and other --words it writes (of no
-/// effect unless they are long spellings of options). Goals, mac=def words
-/// and -f names have no effect, except the definitions after a word "--",
-/// where GNU make puts those of its command line: they are returned, to be
-/// taken as the command line's.
+/// jobserver words (kept in mk->jobserverword and, after "--",
+/// mk->jobserverfallback) and other --words it writes (of no effect unless
+/// they are long spellings of options). Goals, mac=def words and -f names
+/// have no effect, except the definitions after a word "--", where GNU make
+/// puts those of its command line: they are returned, to be taken as the
+/// command line's.
 std::vector<std::string> parseflags(const std::string& value);
 
 /// Prints the usage text on `stream`.

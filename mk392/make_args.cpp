@@ -1,7 +1,5 @@
 // The command line: the option table with its long spellings, parseargs,
 // the words of MAKEFLAGS and the usage text.
-#include <charconv>
-#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -69,52 +67,18 @@ const longoption* findlong(std::string_view word) {
 /// an error; in MAKEFLAGS, GNU make writes --words of its own.
 enum class wordsource { commandline, makeflags };
 
-/// GNU make's words that name its jobserver, and whether the value may be
-/// a fifo ("fifo:PATH") besides two descriptors ("R,W").
-struct jobserverspelling {
-  const char* word;
-  bool fifo;
-};
-const jobserverspelling jobserverspellings[] = {{"jobserver-auth", true}, {"jobserver-fds", false}};
+/// GNU make's words that name its jobserver ("--jobserver-auth=R,W" or
+/// "=fifo:PATH", before 4.2 "--jobserver-fds=R,W"). They are kept as they
+/// are; joining the jobserver reads them (slots.h).
+const char* const jobserverspellings[] = {"jobserver-auth", "jobserver-fds"};
 
-/// A descriptor number: decimal digits only, within an int.
-bool readdescriptor(std::string_view text, int& fd) {
-  unsigned long n = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (text.empty() || ec != std::errc() || end != text.data() + text.size() || n > INT_MAX)
-    return false;
-  fd = static_cast<int>(n);
-  return true;
-}
-
-/// The jobserver named by `word` (spelled as `how`), with the text after
-/// its '=' in `value` (nullptr: none).
-jobserverword readjobserver(const jobserverspelling& how, const char* word, const char* value) {
-  jobserverword js;
-  js.word = word;
-  js.how = jobserverword::form::unusable;
-  if (value == nullptr) return js;
-  const std::string_view v = value;
-  constexpr std::string_view fifo = "fifo:";
-  if (how.fifo && v.starts_with(fifo) && v.size() > fifo.size()) {
-    js.how = jobserverword::form::fifo;
-    js.path = v.substr(fifo.size());
-    return js;
-  }
-  const std::string_view::size_type comma = v.find(',');
-  if (comma != std::string_view::npos && readdescriptor(v.substr(0, comma), js.readfd) &&
-      readdescriptor(v.substr(comma + 1), js.writefd)) {
-    js.how = jobserverword::form::pipe;
-    return js;
-  }
-  js.readfd = js.writefd = -1;
-  return js;
-}
+/// Set while the words after the "--" of MAKEFLAGS are parsed.
+bool afterdashes = false;
 
 /// The letters of the option word words[i], one by one; `i` moves over an
 /// argument word a letter takes. The text passed on in MAKEFLAGS, empty
 /// when the last letter handled is not passed on.
-std::string letterword(int count, const char* const* words, int& i) {
+std::string letterword(int count, const char* const* words, int& i, wordsource from) {
   const char* word = words[i];
   bool passedon = false;
   /// A count is passed on as the word up to its letter and the number it
@@ -137,7 +101,10 @@ std::string letterword(int count, const char* const* words, int& i) {
     }
     e->apply(arg);
     passedon = e->passedon;
-    if (e->arg == optionarg::count) passed = std::string(word, p + 1) + std::to_string(mk->opts.jobs);
+    if (e->arg == optionarg::count) {
+      passed = std::string(word, p + 1) + std::to_string(mk->opts.jobs);
+      if (from == wordsource::commandline) mk->jobsgiven = true;
+    }
     if (e->arg != optionarg::none) break;
   }
   return passedon ? passed : std::string();
@@ -154,8 +121,8 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
   const longoption* l = findlong(name);
   if (l == nullptr) {
     if (from == wordsource::commandline) usage(stdout);
-    for (const jobserverspelling& js : jobserverspellings)
-      if (name == js.word) mk->jobserver = readjobserver(js, word, value);
+    for (const char* js : jobserverspellings)
+      if (name == js) (afterdashes ? mk->jobserverfallback : mk->jobserverword) = word;
     return {};
   }
   const optionentry* e = findoption(l->letter);
@@ -183,6 +150,7 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
       break;
   }
   e->apply(arg);
+  if (e->arg == optionarg::count && from == wordsource::commandline) mk->jobsgiven = true;
   if (!e->passedon) return {};
   std::string passed{'-', e->letter};
   if (e->arg == optionarg::count) passed += std::to_string(mk->opts.jobs);
@@ -194,7 +162,7 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
 std::string optionword(int count, const char* const* words, int& i, wordsource from) {
   const char* word = words[i];
   if (word[1] == '-' && word[2] != '\0') return longword(count, words, i, from);
-  return letterword(count, words, i);
+  return letterword(count, words, i, from);
 }
 
 /// The start of each parse: it writes its lists from the start, so a
@@ -331,9 +299,12 @@ std::vector<std::string> parseflags(const std::string& value) {
   std::vector<std::string> defs;
   for (int i = 0; i < n; ++i) {
     const char* word = argv[i];
-    /// Option words after "--" are those that a run of mk392 appended.
+    /// Option words after "--" are those that a run of mk392 appended,
+    /// and the jobserver word of its fifo.
     if (word[0] == '-') {
+      afterdashes = static_cast<std::size_t>(i) >= definitions;
       optionword(n, argv.data(), i, wordsource::makeflags);
+      afterdashes = false;
     } else if (static_cast<std::size_t>(i) >= definitions && std::strchr(word, '=') != nullptr) {
       defs.emplace_back(word);
     }

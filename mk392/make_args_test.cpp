@@ -204,22 +204,15 @@ struct flagscase {
   const char* value;
   std::string state;  ///< what parsed() shows after the parse ("usage": the usage text)
   list defs;
-  const char* jobserver;  ///< form and value: "none", "pipe 3 4", "fifo PATH", "unusable WORD"
+  /// The jobserver words kept: "WORD" before "--", "| WORD" after it, both
+  /// as "WORD | WORD"; "" for none.
+  const char* jobserver;
 };
 
 std::string jobservertext() {
-  const jobserverword& js = mk->jobserver;
-  switch (js.how) {
-    case jobserverword::form::none:
-      return "none";
-    case jobserverword::form::pipe:
-      return "pipe " + std::to_string(js.readfd) + " " + std::to_string(js.writefd);
-    case jobserverword::form::fifo:
-      return "fifo " + js.path;
-    case jobserverword::form::unusable:
-      return "unusable " + js.word;
-  }
-  return "?";
+  std::string text = mk->jobserverword;
+  if (!mk->jobserverfallback.empty()) text += (text.empty() ? "| " : " | ") + mk->jobserverfallback;
+  return text;
 }
 
 }  // namespace
@@ -230,45 +223,48 @@ TEST_F(argstest, MakeflagsValues) {
   const std::string unset = "D=0 d=0 flags=000000000 j=1 rules=1 G=-";
   const flagscase cases[] = {
       // GNU make 4.3: make -j4
-      {" -j4 --jobserver-auth=3,4", "D=0 d=0 flags=000000000 j=4 rules=1 G=-", {}, "pipe 3 4"},
+      {" -j4 --jobserver-auth=3,4", "D=0 d=0 flags=000000000 j=4 rules=1 G=-", {}, "--jobserver-auth=3,4"},
       // make -k -j2 X=1
       {"k -j2 --jobserver-auth=3,4 -- X=1", "D=0 d=0 flags=001000000 j=2 rules=1 G=-", {"X=1"},
-       "pipe 3 4"},
+       "--jobserver-auth=3,4"},
       // blanks and backslashes escaped, dollar signs doubled
       {"ks -- Z=$$$$x Y=c\\\\d X=a\\ b W=a\\ \\ b",
-       "D=0 d=0 flags=001001000 j=1 rules=1 G=-", {"Z=$$x", "Y=c\\d", "X=a b", "W=a  b"}, "none"},
+       "D=0 d=0 flags=001001000 j=1 rules=1 G=-", {"Z=$$x", "Y=c\\d", "X=a b", "W=a  b"}, ""},
       // GNU make 4.4 with a fifo; before 4.2 with --jobserver-fds
       {" -j8 --jobserver-auth=fifo:/tmp/GMfifo4242", "D=0 d=0 flags=000000000 j=8 rules=1 G=-", {},
-       "fifo /tmp/GMfifo4242"},
+       "--jobserver-auth=fifo:/tmp/GMfifo4242"},
       {" -j --jobserver-fds=5,6", "D=0 d=0 flags=000000000 j=" + p + " rules=1 G=-", {},
-       "pipe 5 6"},
-      // the last jobserver word counts
-      {"--jobserver-fds=5,6 --jobserver-auth=fifo:/f", unset, {}, "fifo /f"},
-      {"--jobserver-auth=fifo:/f --jobserver-auth=7,8", unset, {}, "pipe 7 8"},
-      {"--jobserver-auth=gmu_token", unset, {}, "unusable --jobserver-auth=gmu_token"},
-      {"--jobserver-fds=fifo:/f", unset, {}, "unusable --jobserver-fds=fifo:/f"},
-      {"--jobserver-auth=3,", unset, {}, "unusable --jobserver-auth=3,"},
-      {"--jobserver-auth=-1,4", unset, {}, "unusable --jobserver-auth=-1,4"},
-      {"--jobserver-auth", unset, {}, "unusable --jobserver-auth"},
+       "--jobserver-fds=5,6"},
+      // the last jobserver word before "--" counts, and the last after it
+      // (mk392's fifo) is kept beside it; neither is a definition
+      {"--jobserver-fds=5,6 --jobserver-auth=fifo:/f", unset, {}, "--jobserver-auth=fifo:/f"},
+      {"--jobserver-auth=fifo:/f --jobserver-auth=7,8", unset, {}, "--jobserver-auth=7,8"},
+      {"k -j3 --jobserver-auth=7,8 -- X=1 --jobserver-auth=fifo:/a --jobserver-auth=fifo:/b",
+       "D=0 d=0 flags=001000000 j=3 rules=1 G=-", {"X=1"},
+       "--jobserver-auth=7,8 | --jobserver-auth=fifo:/b"},
+      {"-- --jobserver-auth=fifo:/f", unset, {}, "| --jobserver-auth=fifo:/f"},
+      // kept as written: whether they name a jobserver is found out later
+      {"--jobserver-auth=gmu_token", unset, {}, "--jobserver-auth=gmu_token"},
+      {"--jobserver-auth", unset, {}, "--jobserver-auth"},
       // other words of GNU make have no effect
       {" --no-print-directory --warn-undefined-variables --debug=b --output-sync=target --trace",
-       unset, {}, "none"},
+       unset, {}, ""},
       // long spellings mean what they mean on the command line
       {"--dry-run --jobs=3 --file=x.mk", "D=0 d=0 flags=000100000 j=3 rules=1 G=- f=x.mk", {},
-       "none"},
+       ""},
       // letters without a dash: only the first word, and not a definition
-      {"rBei", "D=0 d=0 flags=110000001 j=1 rules=0 G=-", {}, "none"},
-      {"X=1 k", unset, {}, "none"},
+      {"rBei", "D=0 d=0 flags=110000001 j=1 rules=0 G=-", {}, ""},
+      {"X=1 k", unset, {}, ""},
       // words after "--" that begin with '-' are options a run appended
-      {"s -- X=1 -k -j3 ", "D=0 d=0 flags=001001000 j=3 rules=1 G=-", {"X=1"}, "none"},
+      {"s -- X=1 -k -j3 ", "D=0 d=0 flags=001001000 j=3 rules=1 G=-", {"X=1"}, ""},
       // goals, definitions and -f names before "--" have no effect
       {"-s second X=1 -f other.mk", "D=0 d=0 flags=000001000 j=1 rules=1 G=- f=other.mk", {},
-       "none"},
-      {"-- goal X=1 =2", unset, {"X=1", "=2"}, "none"},
-      {"", unset, {}, "none"},
+       ""},
+      {"-- goal X=1 =2", unset, {"X=1", "=2"}, ""},
+      {"", unset, {}, ""},
       // unknown letters
-      {"kx", "usage", {}, "none"},
-      {" -j2 -l4", "usage", {}, "none"},
+      {"kx", "usage", {}, ""},
+      {" -j2 -l4", "usage", {}, ""},
   };
   for (const flagscase& c : cases) {
     SCOPED_TRACE(c.value);
@@ -285,6 +281,23 @@ TEST_F(argstest, MakeflagsValues) {
     EXPECT_EQ(state.substr(0, state.find(" [")), c.state);
     EXPECT_EQ(defs, c.defs);
     EXPECT_EQ(jobservertext(), c.jobserver);
+    /// A count in MAKEFLAGS is not the run's own -j.
+    EXPECT_FALSE(mk->jobsgiven);
+  }
+}
+
+/// Only a -j of the command line makes the run a jobserver of its own.
+TEST_F(argstest, JobsGivenOnTheCommandLine) {
+  const std::pair<const char*, bool> cases[] = {
+      {"-j4", true}, {"-j 4", true}, {"-kj", true}, {"--jobs=3", true}, {"--jobs", true},
+      {"-k -s", false}, {"all X=-j4", false},
+  };
+  for (const auto& [line, given] : cases) {
+    SCOPED_TRACE(line);
+    restart();
+    outcome o = parse(line);
+    EXPECT_FALSE(o.exited);
+    EXPECT_EQ(mk->jobsgiven, given);
   }
 }
 

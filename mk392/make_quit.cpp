@@ -29,7 +29,7 @@ void wayout(makerun& run, runstop& stop) {
   }
   /// The commands that run in a parallel build are waited for, reported
   /// and their blocks written before anything else.
-  if (run.jobs != nullptr) run.jobs->drain();
+  if (run.jobs != nullptr && run.jobs->drain()) stop.noticed = true;
   /// An interrupted run never ends as a success, also when the interrupt
   /// came after the last point that looks at it.
   if (interrupted && !stop.noticed) {

@@ -29,17 +29,14 @@ progressterminal& hostterminal() {
   return out;
 }
 
-bool progressline::anycounts() const {
-  for (const build& b : builds)
-    if (b.counts) return true;
-  return false;
-}
+// ---- The line ------------------------------------------------------------------
 
 /// The line's text, cut to the width of the terminal. A byte that would
 /// move the cursor or start an escape shows as '?'; the cut never splits
 /// a UTF-8 character.
 std::string progressline::linetext() const {
-  const std::string full = "[" + std::to_string(done) + "/" + std::to_string(total) + "] " + last;
+  const std::string full =
+      "[" + std::to_string(count.done) + "/" + std::to_string(count.total) + "] " + count.last;
   const int columns = terminal.columns();
   std::string text;
   int width = 0;
@@ -66,53 +63,33 @@ void progressline::draw(const std::string& text, const char* end) {
 
 void progressline::buildstarted(bool silent, bool nested,
                                 const std::function<std::vector<std::string>()>& planned) {
-  build b;
-  b.nested = nested;
-  b.counts = !silent && terminal.canshow();
-  if (b.counts) {
-    if (!anycounts()) {
-      /// A new line: what an earlier build counted is forgotten.
-      done = total = 0;
-      last.clear();
-      shown.clear();
-      midline = false;
-      used = true;
-    }
-    for (std::string& name : planned()) b.planned.insert(std::move(name));
-    total += static_cast<int>(b.planned.size());
+  if (count.started(!silent && terminal.canshow(), nested, planned)) {
+    shown.clear();
+    midline = false;
+    used = true;
   }
-  builds.push_back(std::move(b));
 }
 
 void progressline::buildended() {
-  if (builds.empty()) return;
+  if (!count.building()) return;
   hide();
-  if (builds.back().counts) total -= static_cast<int>(builds.back().planned.size());
-  const bool nested = builds.back().nested;
-  builds.pop_back();
   /// The line of a nested run's build says nothing about the outer run,
   /// which does not build in parallel.
-  if (builds.empty() && nested) used = false;
+  if (count.ended()) used = false;
 }
 
-void progressline::targetbegun(const std::string& target) {
-  if (!counting()) return;
-  last = target;
-  /// A target the plan did not expect (a failed one tried again, a file
-  /// that a command changed) adds to the total.
-  if (builds.back().planned.erase(target) == 0) ++total;
-}
+void progressline::targetbegun(const std::string& target) { count.begun(target); }
 
-void progressline::targetended() {
-  if (counting()) ++done;
-}
+void progressline::targetended() { count.finished(); }
 
-void progressline::targetsettled(const std::string& target) {
-  if (counting() && builds.back().planned.erase(target) != 0) --total;
+void progressline::targetsettled(const std::string& target) { count.settled(target); }
+
+void progressline::nestedprogress(int total, int done, const std::string& last) {
+  count.add(total, done, last);
 }
 
 void progressline::waiting() {
-  if (!counting() || last.empty()) return;
+  if (!count.counting() || count.last.empty()) return;
   const std::string text = linetext();
   if (text == shown) return;
   draw(text, "");
@@ -131,7 +108,7 @@ void progressline::wrote(int lastbyte) {
 
 void progressline::leave(int status) {
   hide();
-  if (status == 0 || !used || last.empty()) return;
+  if (status == 0 || !used || count.last.empty()) return;
   draw(linetext(), "\n");
   used = false;
 }

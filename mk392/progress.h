@@ -8,17 +8,19 @@
 // the screen first and comes back at the next wait.
 //
 // The parallel builds of nested runs add to the count of the line that
-// runs: they happen in turn, innermost last, so each call below is about
-// the build that started last.
+// runs: those run in this process happen in turn, innermost last, so each
+// call below is about the build that started last; a nested run in a copy
+// of the program counts on its own and tells what it counted, which the
+// line adds when mk392 wakes from a wait.
 #ifndef MK392_PROGRESS_H
 #define MK392_PROGRESS_H
 
 #include <functional>
 #include <string>
-#include <unordered_set>
 #include <vector>
 
 #include "buildstatus.h"
+#include "progresscount.h"
 
 /// What the line needs of standard output. The real one asks the platform
 /// layer; a test puts in one of its own.
@@ -48,9 +50,9 @@ class progressline : public buildstatus {
   void buildended() override;
   void targetbegun(const std::string& target) override;
   void targetended() override;
-  /// If the plan expected the target's commands to run and they did not,
-  /// the total shrinks.
   void targetsettled(const std::string& target) override;
+  bool counts() const override { return count.counting(); }
+  void nestedprogress(int total, int done, const std::string& last) override;
   /// The line is brought up to date on the screen.
   void waiting() override;
   /// The line leaves the screen.
@@ -63,25 +65,13 @@ class progressline : public buildstatus {
   void leave(int status) override;
 
  private:
-  /// A parallel build in progress.
-  struct build {
-    bool counts = false;
-    bool nested = false;
-    /// The targets its plan expects to run that have not started yet.
-    std::unordered_set<std::string> planned;
-  };
-  bool counting() const { return !builds.empty() && builds.back().counts; }
-  bool anycounts() const;
   std::string linetext() const;
   void draw(const std::string& text, const char* end);
 
   progressterminal& terminal;
-  std::vector<build> builds;  ///< innermost last
+  progresscount count;
   /// A build counted on the line, and the line has not been forgotten.
   bool used = false;
-  int done = 0;
-  int total = 0;
-  std::string last;   ///< the target that started last
   std::string shown;  ///< the text on the screen; empty when the line is off it
   bool midline = false;  ///< standard output ended in the middle of a line
 };

@@ -156,6 +156,33 @@ TEST_F(progresstest, NestedRunAddsItsPlanToTheCount) {
                 "{[3/4] s2}{}build ta\nout: build ta\n");
 }
 
+/// What a nested make's copy counted joins the count of the build that
+/// counts, and is drawn at the next wait; a build that does not count
+/// (-s) takes none of it, and tells a copy not to count.
+TEST_F(progresstest, CountOfANestedCopyJoinsTheLine) {
+  line->nestedprogress(5, 1, "lost");
+  EXPECT_FALSE(line->counts());
+  const auto none = [] { return list{}; };
+  const auto two = [] { return list{"ta", "tb"}; };
+  outcome o = runcaptured([&] {
+    line->buildstarted(false, false, two);
+    line->targetbegun("ta");
+    line->waiting();
+    line->nestedprogress(3, 1, "inner");
+    line->waiting();
+    line->nestedprogress(-1, 1, "");
+    line->waiting();
+    line->buildstarted(true, true, none);
+    EXPECT_FALSE(line->counts());
+    line->nestedprogress(7, 7, "silent");
+    line->buildended();
+    line->targetended();
+    line->waiting();
+    line->buildended();
+  });
+  EXPECT_EQ(drawn(o.out), (list{"[0/2] ta", "[1/5] inner", "[2/4] inner", "[3/4] inner"}));
+}
+
 TEST_F(progresstest, FailureLeavesTheLineBelowTheMessages) {
   read("all : ta tb\nta :\n\tfail ta\ntb :\n\tbuild tb\n");
   outcome o = buildjoined({"all"});

@@ -6,6 +6,8 @@
 
 #include "disk.h"
 #include "buildstatus.h"
+#include "nestedcopy.h"
+#include "slots.h"
 #include "state.h"
 #include "token.h"
 
@@ -25,6 +27,18 @@ struct hostjobstarter : jobstarter {
     if (!host::waitanychild(c, status)) return false;
     pid = c.pid;
     return true;
+  }
+  bool startcopy(const std::function<int()>& work, int& pid) override {
+    host::child c;
+    int err = 0;
+    if (!host::forkcopy(c, err)) return false;
+    if (c.pid == 0) host::exitnow(work());
+    pid = c.pid;
+    return true;
+  }
+  woke await(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
+             host::childstatus& status) override {
+    return awaitonhost(tokens, inputs, pid, status);
   }
 };
 
@@ -122,6 +136,7 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
         continue;
       }
       if (rc.nested() && how.collect) {
+        if (startcopy(starter)) return state::running;
         waitsalone = true;
         return state::alone;
       }
@@ -172,7 +187,12 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
     streams.out = out;
     streams.err = err;
     int pid = 0, starterr = 0;
-    if (starter.start(argv, streams, pid, starterr)) {
+    bool started;
+    {
+      slotsforstart slots(rc);
+      started = starter.start(argv, streams, pid, starterr);
+    }
+    if (started) {
       child = pid;
       return state::running;
     }
@@ -188,11 +208,65 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
 
 cmdsequence::state cmdsequence::completed(jobstarter& starter, const host::childstatus& st) {
   state end;
-  if (!goeson(st, end)) return end;
+  if (copy != nullptr ? !copyended(st, end) : !goeson(st, end)) return end;
   return advance(starter);
 }
 
-void cmdsequence::concluded(const host::childstatus& st) { conclude(st); }
+void cmdsequence::concluded(const host::childstatus& st) {
+  if (copy == nullptr || endcopy(st) == nestedcopy::outcome::broke) conclude(st);
+}
+
+// ---- A nested make in a copy of the program ---------------------------------
+
+bool cmdsequence::startcopy(jobstarter& starter) {
+  /// Without a jobserver the copy could not share the outer run's slots.
+  if (out < 0 || mk->pool == nullptr) return false;
+  auto c = std::make_unique<nestedcopy>();
+  int pid = 0;
+  if (!c->start(starter, running.words, out, err, pid)) return false;
+  copy = std::move(c);
+  child = pid;
+  return true;
+}
+
+nestedcopy::outcome::kind cmdsequence::endcopy(const host::childstatus& st) {
+  const nestedcopy::outcome o = copy->finish(st);
+  copy.reset();
+  /// A copy that died is a command that failed: conclude() reports it.
+  if (o.how == nestedcopy::outcome::broke) return o.how;
+  child = 0;
+  /// The nested run may have made, changed or removed any file.
+  disk().invalidate();
+  running.files.removeall();
+  if (o.how == nestedcopy::outcome::stopped) {
+    /// As after the nested run in this process: the outer target is
+    /// half-made too, and the run ends as the nested run's way out says.
+    removeown();
+    copystop = o.stop;
+    hascopystop = true;
+  }
+  return o.how;
+}
+
+bool cmdsequence::copyended(const host::childstatus& st, state& end) {
+  switch (endcopy(st)) {
+    case nestedcopy::outcome::ended:
+      ++cursor;
+      return true;
+    case nestedcopy::outcome::stopped:
+      end = state::stopped;
+      return false;
+    case nestedcopy::outcome::broke:
+      break;
+  }
+  return goeson(st, end);
+}
+
+int cmdsequence::relayfd() const { return copy != nullptr ? copy->relayfd() : -1; }
+
+void cmdsequence::readrelay() {
+  if (copy != nullptr) copy->read();
+}
 
 bool cmdsequence::conclude(const host::childstatus& st) {
   child = 0;
@@ -279,6 +353,8 @@ int runcommands(const std::vector<command*>& cmds, const std::string* targetname
       }
       case cmdsequence::state::failed:
         stoprun(1);
+      case cmdsequence::state::stopped:
+        throw seq.stop();
       case cmdsequence::state::alone:
       case cmdsequence::state::ended:
         return seq.result();

@@ -10,12 +10,17 @@
 #ifndef MK392_SEQUENCE_H
 #define MK392_SEQUENCE_H
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "action.h"
 #include "grammar.h"
 #include "host.h"
+#include "jobserver.h"
+#include "nestedcopy.h"
+#include "runstop.h"
 
 /// How the commands of a run reach the system. The real one starts
 /// programs through the platform layer; a test puts one in place that
@@ -28,6 +33,32 @@ struct jobstarter {
                      int& pid, int& err) = 0;
   /// Waits for a started program to end. False when none runs.
   virtual bool wait(int& pid, host::childstatus& status) = 0;
+
+  /// Runs `work` in a copy of this process (fork), which ends with the
+  /// status `work` returns and is waited for as a started program: its
+  /// pid. False when this starter makes no copies or none can be made;
+  /// the caller then does the work itself.
+  virtual bool startcopy(const std::function<int()>& work, int& pid) {
+    (void)work, (void)pid;
+    return false;
+  }
+
+  /// What ended a wait of await().
+  enum class woke {
+    program,  ///< a started program (or copy) ended: its pid and status
+    token,    ///< a token of the jobserver came, and is held
+    input,    ///< one of the descriptors watched can be read
+    nothing,  ///< nothing runs
+  };
+  /// Waits until a started program ends, a token of `tokens` comes (when
+  /// given), or one of `inputs` can be read. A stop signal ends the wait
+  /// for a token, not the wait for the programs. This one waits for a
+  /// program alone.
+  virtual woke await(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
+                     host::childstatus& status) {
+    (void)tokens, (void)inputs;
+    return wait(pid, status) ? woke::program : woke::nothing;
+  }
 };
 
 /// The starter of the run: the platform layer's, unless a test put another
@@ -71,9 +102,12 @@ class cmdsequence {
   /// How far the sequence has got.
   enum class state {
     running,  ///< a command runs: completed() with its status when it ends
-    alone,    ///< the next command, a nested make, waits until nothing else runs
+    /// The next command, a nested make that cannot run in a copy of the
+    /// program (nestedcopy.h), waits until nothing else runs.
+    alone,
     ended,    ///< the commands have ended; result() tells how
     failed,   ///< a command failed that ends the run (no -k, not excused)
+    stopped,  ///< a nested make in a copy of the program ended the run; stop() tells how
   };
 
   /// `target`: null for .INIT and .DONE. `locals`: put back before each
@@ -90,8 +124,11 @@ class cmdsequence {
   bool collectoutput();
 
   /// Goes on from the next command until one runs, waits to run alone, or
-  /// the commands end or fail. Called again when a sequence waits alone
-  /// and nothing else runs, it runs the nested make first.
+  /// the commands end or fail. A nested make of a collected sequence runs
+  /// in a copy of the program, as a command that runs, when the starter
+  /// makes copies and the run has a jobserver. Called again when a
+  /// sequence waits alone and nothing else runs, it runs the nested make
+  /// first.
   state advance(jobstarter& starter);
   /// The command that ran has ended with `st`: a failure is reported and
   /// judged; the sequence goes on as advance() does.
@@ -99,6 +136,16 @@ class cmdsequence {
   /// On the way out: the command that ran has ended with `st`; its files
   /// go and a failure is reported, and nothing more runs.
   void concluded(const host::childstatus& st);
+
+  /// While a nested make runs in a copy of the program: the descriptor
+  /// through which the copy tells how far it got, -1 otherwise; and the
+  /// reading of what it told.
+  int relayfd() const;
+  void readrelay();
+  /// How a nested make in a copy ended the run (state::stopped, or on the
+  /// way out): what its own way out was, the interrupt notice included.
+  const runstop& stop() const { return copystop; }
+  bool copystopped() const { return hascopystop; }
 
   /// Writes what was collected, then mk392's messages about the target.
   void flush();
@@ -118,6 +165,16 @@ class cmdsequence {
   bool goeson(const host::childstatus& st, state& end);
   /// Removes the target's file unless it is precious, with its message.
   void removeown();
+  /// Runs the nested make of the command that runs in a copy of the
+  /// program; false when none can be made.
+  bool startcopy(jobstarter& starter);
+  /// The copy has ended with `st`: true when the sequence goes on with
+  /// the next command, else `end` says how it ends.
+  bool copyended(const host::childstatus& st, state& end);
+  /// What the end of the copy leaves: the nested run's effects taken over,
+  /// and unless the copy died its command's files gone and, when it
+  /// stopped the run, the outer target removed.
+  nestedcopy::outcome::kind endcopy(const host::childstatus& st);
   /// mk392's own line about the target (an echoed command, a notice).
   void say(const std::string& text);
   /// A message about the target (a failure, a removal).
@@ -133,6 +190,10 @@ class cmdsequence {
   readycommand running;    ///< the command that runs now
   std::string cmdfilename;  ///< its temporary command file, if it has one
   int child = 0;
+  /// The copy of the program that runs the nested make of `running`.
+  std::unique_ptr<nestedcopy> copy;
+  runstop copystop;
+  bool hascopystop = false;
   bool waitsalone = false;
   bool abandoned = false;
   int out = -1;  ///< where its output is collected

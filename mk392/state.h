@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "grammar.h"
+#include "jobserver.h"
 #include "nameindex.h"
 
 struct options {
@@ -54,24 +55,6 @@ struct recordstore {
   void clear();
 };
 
-/// The last jobserver word that MAKEFLAGS held: the pool of job slots that
-/// a make above this run (GNU make writes "--jobserver-auth=R,W", from 4.4
-/// "--jobserver-auth=fifo:PATH", before 4.2 "--jobserver-fds=R,W") shares
-/// with the programs it starts. Kept for the run; nothing uses it yet.
-struct jobserverword {
-  enum class form {
-    none,      ///< MAKEFLAGS held no jobserver word
-    pipe,      ///< inherited descriptors: tokens are read from `readfd`, given back to `writefd`
-    fifo,      ///< a named pipe at `path`
-    unusable,  ///< a value of neither form
-  };
-  form how = form::none;
-  std::string word;  ///< the word as MAKEFLAGS held it
-  int readfd = -1;
-  int writefd = -1;
-  std::string path;
-};
-
 /// What every run of the program shares with the runs nested in it: the
 /// macros (a nested run sees the outer ones and shadows what it redefines)
 /// and the read-rules flag (-r in a nested run stays in force for later
@@ -95,8 +78,10 @@ struct buildstatus;
 struct runningjobs {
   virtual ~runningjobs() = default;
   /// Waits for the commands that run, reports them, removes the targets of
-  /// those that failed and writes every block; starts nothing more.
-  virtual void drain() = 0;
+  /// those that failed and writes every block; starts nothing more. True
+  /// when a nested make that ran in a copy of the program wrote the
+  /// interrupt notice in its block.
+  virtual bool drain() = 0;
 };
 
 /// One make run.
@@ -127,7 +112,13 @@ class makerun {
   std::vector<std::string> shellcmds;
   filetime_t now = 0;
   options opts;
-  jobserverword jobserver;
+  /// The jobserver words of MAKEFLAGS as it held them: the last before its
+  /// "--" (the one GNU make reads) and the last after it (where mk392
+  /// writes its fifo's, which ninja reads); empty when there was none.
+  std::string jobserverword;
+  std::string jobserverfallback;
+  /// -j was given on the run's own command line (not through MAKEFLAGS).
+  bool jobsgiven = false;
   std::string curfile;
   int curline = -1;
 
@@ -157,6 +148,15 @@ class makerun {
   /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
   /// on with other targets but does not end as a success.
   int keptfailures = 0;
+
+  /// The job slots its parallel builds take (slots.h): a jobserver this run
+  /// serves or joined, or its parent's; null when there is none.
+  host::jobserver* pool = nullptr;
+  std::unique_ptr<host::jobserver> ownpool;
+  /// The words of MAKEFLAGS that hand the pool on to the programs the run
+  /// starts, when the run (or the one it is nested in) serves it: -jN and
+  /// the jobserver's words; empty when their MAKEFLAGS is left as it is.
+  std::string poolwords;
 
  private:
   makerun* const previous;   ///< the current run before this one

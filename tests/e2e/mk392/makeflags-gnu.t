@@ -1,6 +1,7 @@
 mk392 started by a recipe of GNU make reads the MAKEFLAGS that GNU make
 writes: the first word of option letters without a dash, -jN, the
-jobserver word (kept, of no effect yet), and after "--" the definitions
+jobserver word (the recipe is a recursive one, '+', so that mk392 is
+handed the jobserver and builds on it), and after "--" the definitions
 of GNU make's command line, with their blanks and dollar signs as GNU
 make escapes them, taken as command-line definitions before mk392's own
 (a definition reaches mk392 as it was written on GNU make's command
@@ -10,7 +11,7 @@ shown as JS.
 === file gnu.mk
 all:
 	@echo "GNU make passes [$$MAKEFLAGS]" | sed 's/--jobserver-auth=[^] ]*/--jobserver-auth=JS/'
-	@mk392 -r $(ARGS) >out.txt 2>err.txt; echo "mk392 status $$?"
+	+@mk392 -r $(ARGS) >out.txt 2>err.txt; echo "mk392 status $$?"
 	@sed 's/--jobserver-auth=[^] ]*/--jobserver-auth=JS/' out.txt err.txt
 === file makefile
 all: bad good

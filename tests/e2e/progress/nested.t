@@ -1,6 +1,9 @@
-A nested make under -j counts on the same line: when it starts, its plan
-is added to the total. The line is off the screen while the command that
-starts the nested run writes its block so far.
+A nested make under -j counts on the same line: when its build starts,
+its plan is added to the total, and the line shows its targets as they
+start (the nested run, in a copy of mk392, tells the line's process at
+each of its waits). The outer target's block, the nested run's blocks
+inside it, comes when the outer target ends. Each nested command waits
+until the line has shown it.
 === file makefile
 all: sub
 sub: pre
@@ -11,9 +14,9 @@ pre:
 === file sub.mk
 inner: s2
 s2: s1
-	@echo making s2
+	+@i=0; until grep -q '\[2/4\] s2' raw || [ $$i -ge 3000 ]; do sleep 0.01; i=$$((i+1)); done; echo making s2
 s1:
-	@echo making s1
+	+@i=0; until grep -q '\[1/4\] s1' raw || [ $$i -ge 3000 ]; do sleep 0.01; i=$$((i+1)); done; echo making s1
 === env
 TERM=xterm
 === run
@@ -23,7 +26,7 @@ sed 's/\x1b\[K/<EL>/g; s/\r$//; s/\r/<CR>/g' raw
 === stdout
 status 0
 <CR>[0/2] pre<EL><CR><EL>making pre
-<CR>[1/2] sub<EL><CR><EL>entering sub
+<CR>[1/2] sub<EL><CR>[1/4] s1<EL><CR>[2/4] s2<EL><CR><EL>entering sub
 mk392 -r -f sub.mk
-<CR>[1/4] s1<EL><CR><EL>making s1
-<CR>[2/4] s2<EL><CR><EL>making s2
+making s1
+making s2
