@@ -12,6 +12,7 @@
 #include "grammar.h"
 #include "host.h"
 #include "id.h"
+#include "keeprun.h"
 #include "prefetch.h"
 #include "progress.h"
 #include "relpath.h"
@@ -163,12 +164,20 @@ int mainflow(int count, const char* const* words, query asked) {
 
   std::vector<std::string> goals = mk->goals;
   if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
-  if (asked != query::none) return answer(asked, goals);
+  /// What the builds of this directory remember (.KEEPSTATE); a run that
+  /// makes nothing saves nothing.
+  if (asked != query::none) {
+    if (asked != query::targets) startkeeping(true);
+    return answer(asked, goals);
+  }
 
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
-  prefetchtimes(goals);
+  /// The state is read while the threads ask for the file times.
+  const bool keepreadonly = mk->opts.dryrun || mk->opts.touch;
+  prefetchtimes(goals, prefetchminimum, [keepreadonly] { startkeeping(keepreadonly); });
 
   const std::size_t handed = makegoals(goals);
+  savekeeping(*mk);
 
   if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "action.h"
 #include "disk.h"
@@ -14,6 +15,7 @@
 #include "host.h"
 #include "jobs.h"
 #include "engine.h"
+#include "keeprun.h"
 #include "plan.h"
 #include "buildstatus.h"
 #include "suffixes.h"
@@ -31,6 +33,10 @@ struct enginepolicy {
   jobtable* jobs = nullptr;
   /// The targets whose commands were handed on (lists that are not empty).
   std::size_t handed = 0;
+  /// The sums of the command lines of targets that run as jobs, recorded
+  /// in the state when their commands have succeeded.
+  std::unordered_map<const walkframe*, linesum> jobsums;
+  keepsums sums;
 
   static constexpr bool setslocals = true;
 
@@ -50,6 +56,17 @@ struct enginepolicy {
       touchfile(f.name);
       return 0;
     }
+    /// The state forgets a target whose commands run until they have
+    /// succeeded, so that however they end otherwise (a failure, -k, an
+    /// interrupt, a fatal error) the next run makes it again. .DEFAULT's
+    /// commands run whenever they are reached: their targets are not kept.
+    keepstate* keep = mk->opts.dryrun || cmds.empty() ? nullptr : mk->keep.get();
+    linesum lines;
+    if (keep != nullptr) {
+      keep->drop(f.name);
+      if (how == commandsof::fallback) keep = nullptr;
+    }
+    if (keep != nullptr) lines = sums.sum(f, cmds, how);
     switch (how) {
       case commandsof::own:
         setlocals("", "", f.name);
@@ -62,16 +79,27 @@ struct enginepolicy {
         break;
     }
     if (jobs == nullptr || cmds.empty() || mk->opts.question) {
-      int rc = runner(cmds, &f.name);
+      commandreports reports;
+      int rc = runner(cmds, &f.name, keep != nullptr ? &reports : nullptr);
       /// A command that ran may have changed any file. Under -n and -q none
       /// ran (a nested run forgets the answers itself when it returns), so
       /// each file is asked about once.
       if (!mk->opts.dryrun) disk().invalidate();
+      if (keep != nullptr && rc == 0) keeprecord(*keep, f.name, lines, reports);
       return rc;
     }
     ++f.pending;
-    jobs->submit(&f, f.name, cmds, takelocals());
+    jobs->submit(&f, f.name, cmds, takelocals(), keep != nullptr);
+    if (keep != nullptr) jobsums[&f] = lines;
     return PENDING;
+  }
+
+  /// The commands of a job have ended: a target that succeeded is kept.
+  void jobended(const job& j) {
+    auto it = jobsums.find(j.owner);
+    if (it == jobsums.end()) return;
+    if (j.result == 0 && mk->keep != nullptr) keeprecord(*mk->keep, j.seq.target(), it->second, j.reports);
+    jobsums.erase(it);
   }
 
   static void deplocals(const std::string& newer, const std::string& all) {
@@ -82,13 +110,28 @@ struct enginepolicy {
   }
 
   static bool always() { return mk->opts.always; }
+  /// What the state remembers makes the target out of date: -d says why.
+  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+    if (mk->keep == nullptr) return false;
+    /// The walk has just defined $? and $! for the target's own rule.
+    const keepverdict v = keepdecision(f, cmds, how, sums, how == commandsof::own, disk());
+    if (!v.outofdate()) return false;
+    if (mk->opts.debug >= 1) {
+      mk->status->hide();
+      std::printf("%s\n", keepreason(f.name, f.ttime, v).c_str());
+    }
+    return true;
+  }
   static int debug() { return mk->opts.debug; }
   static void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                           filetime_t t2) {
     ::showcompare(name, t1, other, t2);
   }
   [[noreturn]] static void fatal(const std::string& text) { fatalerror(1, text); }
-  static void prefetch(const std::string& name) { disk().prefetch(name); }
+  static void prefetch(const std::string& name) {
+    disk().prefetch(name);
+    if (mk->keep != nullptr) mk->keep->prefetch(name);
+  }
 
   static void reached(walkframe&) {}
   static void examined(walkframe&) {}
@@ -124,7 +167,10 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   mk->jobs = std::move(table);
   run.jobs = &jobs;
   walk<enginepolicy> w(run);
-  jobs.done = [&w](job& j) { w.commandsdone(*j.owner, j.result); };
+  jobs.done = [&w, &run](job& j) {
+    run.jobended(j);
+    w.commandsdone(*j.owner, j.result);
+  };
   mk->status->buildstarted(mk->opts.silent, mk->level > 0, [&goals] {
     std::vector<std::string> names;
     for (const plannode& n : planahead(goals).nodes)
