@@ -167,14 +167,18 @@ int mainflow(int count, const char* const* words, query asked) {
   /// What the builds of this directory remember (.KEEPSTATE); a run that
   /// makes nothing saves nothing.
   if (asked != query::none) {
-    if (asked != query::targets) startkeeping(true);
+    if (asked != query::targets) {
+      startkeeping(true);
+      keepready(*mk);
+    }
     return answer(asked, goals);
   }
 
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
-  /// The state is read while the threads ask for the file times.
-  const bool keepreadonly = mk->opts.dryrun || mk->opts.touch;
-  prefetchtimes(goals, prefetchminimum, [keepreadonly] { startkeeping(keepreadonly); });
+  /// The state is read while the file times are asked for.
+  startkeeping(mk->opts.dryrun || mk->opts.touch);
+  prefetchtimes(goals);
+  keepready(*mk);
 
   const std::size_t handed = makegoals(goals);
   savekeeping(*mk);

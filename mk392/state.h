@@ -138,10 +138,12 @@ class makerun {
 
   /// A makefile of the run holds the special target .KEEPSTATE.
   bool keeping = false;
-  /// What the builds of the run's directory remember (.KEEPSTATE), once
-  /// loaded: shared with a nested run in the same directory. Null while
-  /// the run keeps no state.
+  /// What the builds of the run's directory remember (.KEEPSTATE): shared
+  /// with a nested run in the same directory. Null while the run keeps no
+  /// state.
   std::shared_ptr<keepstate> keep;
+  /// The loading of `keep`, while it goes on beside the run.
+  std::unique_ptr<host::backgroundtask> keeploading;
 
   // What the command line gave.
   std::vector<std::string> goals;      ///< in order
