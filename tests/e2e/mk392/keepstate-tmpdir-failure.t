@@ -14,7 +14,7 @@ good bad :
 .KEEPSTATE :
 all : slow broken
 slow :
-	@echo "$@: in" >> "$$MK392_DEPFILE"; sleep 1; echo x > $@
+	@echo "$@: in" >> "$$MK392_DEPFILE"; ls "$$TMPDIR" > listing; sleep 1; echo x > $@
 broken :
 	cat <<
 === file in
@@ -29,6 +29,7 @@ touch in
 FAIL=1 mk392 -r -k; echo "keep going $?"
 mk392 -r; echo "remade $?"
 mk392 -r -j2 -f fatal.mk; echo "fatal $?"
+cat listing
 === stdout
 made good
 made bad
@@ -42,6 +43,7 @@ keep going 1
 made bad
 remade 0
 fatal 1
+@T1@
 === stderr
 mk392: *** Error code 1.
 mk392: *** Error code 1 (ignored)
