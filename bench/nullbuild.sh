@@ -9,8 +9,9 @@
 # --keepstate times the null build of mk392 with .KEEPSTATE side by side
 # with the same null build without it. The state is filled first by a
 # build of the tree (-j, with a cc392 that only reports what each object
-# was made from: its source and ten headers every source includes), so
-# every target is known and nothing runs in the null builds timed.
+# was made from: its source and HEADERS headers that every source
+# includes, default 10), so every target is known and nothing runs in the
+# null builds timed.
 # BUILD_DIR is a configured and built tree (bin/mk392, bench/nullbuild_gen,
 # bench/pairtime, bench/statfloor). mk392 runs side by side with each other
 # tool in turn (A B B A ...), and each ratio is that of the medians of its
@@ -69,19 +70,25 @@ while [ $# -gt 0 ]; do
   shift
 done
 if [ -n "${MK392_DEPFILE:-}" ] && [ -n "$out" ]; then
-  echo "$out: $src inc/h0.h inc/h1.h inc/h2.h inc/h3.h inc/h4.h inc/h5.h inc/h6.h inc/h7.h inc/h8.h inc/h9.h" >>"$MK392_DEPFILE"
+  echo "$out: $src $BENCH_HEADERS" >>"$MK392_DEPFILE"
 fi
 exit 0
 EOF
   chmod +x "$work/report/cc392"
+  headers=${HEADERS:-10}
+  BENCH_HEADERS=
+  h=0
+  while [ $h -lt "$headers" ]; do BENCH_HEADERS="$BENCH_HEADERS inc/h$h.h"; h=$((h + 1)); done
+  export BENCH_HEADERS
+  echo "each object reports its source and $headers headers"
   printf '%8s  %14s  %14s  %10s\n' N keepstate_s plain_s ratio
   for n in "$@"; do
     dir=$work/n$n
     "$gen" "$dir" "$n"
     cd "$dir"
     mkdir inc
-    for h in 0 1 2 3 4 5 6 7 8 9; do : > inc/h$h.h; done
-    touch -r src/f000000.c inc/*.h
+    for f in $BENCH_HEADERS; do : > "$f"; done
+    [ -z "$BENCH_HEADERS" ] || touch -r src/f000000.c $BENCH_HEADERS
     { echo ".KEEPSTATE:"; cat mk392.mk; } > keep.mk
     PATH=$work/report:$PATH "$mk392" -r -j "$(getconf _NPROCESSORS_ONLN)" -f keep.mk >/dev/null
     # The objects and the program were made again by that build (the state

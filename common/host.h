@@ -13,7 +13,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -212,26 +211,6 @@ class timequeue {
   bool finish();
   /// The answer for the k-th name handed in (from 0), after finish().
   filetime_t time(std::size_t k) const;
-
- private:
-  struct state;
-  std::unique_ptr<state> s;
-};
-
-/// Work done on a thread of its own while the caller goes on (a file read
-/// and parsed while the pool asks for file times). The thread holds every
-/// signal back, as those of a timequeue do, so the stop signals keep
-/// reaching the calling thread. When no thread can be had, wait() does the
-/// work on the calling thread.
-class backgroundtask {
- public:
-  explicit backgroundtask(std::function<void()> work);
-  /// Waits for the work (what it threw is dropped then).
-  ~backgroundtask();
-  backgroundtask(const backgroundtask&) = delete;
-  backgroundtask& operator=(const backgroundtask&) = delete;
-  /// Returns once the work is done; what the work threw is thrown here.
-  void wait();
 
  private:
   struct state;

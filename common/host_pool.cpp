@@ -1,5 +1,4 @@
-// File times asked on several threads, and work done beside the caller, on
-// a POSIX host.
+// File times asked on several threads, on a POSIX host.
 //
 // The names are kept in blocks; a full block goes into a queue that the
 // threads take from, so the caller goes on handing in names while the
@@ -9,11 +8,9 @@
 #include "host.h"
 
 #include <algorithm>
-#include <utility>
 #include <atomic>
 #include <condition_variable>
 #include <csignal>
-#include <exception>
 #include <mutex>
 #include <vector>
 
@@ -26,22 +23,6 @@ namespace host {
 namespace {
 
 constexpr int maxthreads = 16;
-
-/// Starts `run(arg)` on a thread that holds every signal back (a new
-/// thread starts with the mask of the one that makes it). False when no
-/// thread can be had.
-bool startquiet(pthread_t& t, void* (*run)(void*), void* arg) {
-  sigset_t all, old;
-  sigfillset(&all);
-  pthread_sigmask(SIG_BLOCK, &all, &old);
-  pthread_attr_t attr;
-  pthread_attr_init(&attr);
-  pthread_attr_setstacksize(&attr, 256 * 1024);
-  const bool started = pthread_create(&t, &attr, run, arg) == 0;
-  pthread_attr_destroy(&attr);
-  pthread_sigmask(SIG_SETMASK, &old, nullptr);
-  return started;
-}
 
 /// Names a block: as many as one thread asks about in about a millisecond,
 /// so the threads end close together and taking a block costs nothing.
@@ -111,13 +92,22 @@ struct timequeue::state {
   }
 
   void startthread() {
+    /// A new thread starts with the mask of the one that makes it.
+    sigset_t all, old;
+    sigfillset(&all);
+    pthread_sigmask(SIG_BLOCK, &all, &old);
+    pthread_attr_t attr;
+    pthread_attr_init(&attr);
+    pthread_attr_setstacksize(&attr, 256 * 1024);
     pthread_t t;
     /// A thread that cannot be had leaves its share to the others.
-    if (startquiet(t, thread, this)) {
+    if (pthread_create(&t, &attr, thread, this) == 0) {
       threads.push_back(t);
     } else {
       most = static_cast<int>(threads.size()) + 1;
     }
+    pthread_attr_destroy(&attr);
+    pthread_sigmask(SIG_SETMASK, &old, nullptr);
   }
 
   void queue(block* b) {
@@ -192,52 +182,6 @@ bool timequeue::finish() { return s->end(); }
 
 filetime_t timequeue::time(std::size_t k) const {
   return s->blocks[k / blocksize]->times[k % blocksize];
-}
-
-// ---- Work beside the caller ------------------------------------------------
-
-struct backgroundtask::state {
-  std::function<void()> work;
-  std::exception_ptr thrown;
-  pthread_t thread{};
-  bool running = false;  ///< on its thread, not joined yet
-  bool done = false;
-
-  void run() {
-    try {
-      work();
-    } catch (...) {
-      thrown = std::current_exception();
-    }
-    done = true;
-  }
-  static void* start(void* self) {
-    static_cast<state*>(self)->run();
-    return nullptr;
-  }
-};
-
-backgroundtask::backgroundtask(std::function<void()> work) : s(std::make_unique<state>()) {
-  s->work = std::move(work);
-  s->running = startquiet(s->thread, state::start, s.get());
-}
-
-backgroundtask::~backgroundtask() {
-  try {
-    wait();
-  } catch (...) {
-    /// Nobody asked for the outcome.
-  }
-}
-
-void backgroundtask::wait() {
-  if (s->running) {
-    pthread_join(s->thread, nullptr);
-    s->running = false;
-  } else if (!s->done) {
-    s->run();
-  }
-  if (std::exception_ptr e = std::exchange(s->thrown, nullptr)) std::rethrow_exception(e);
 }
 
 }  // namespace host

@@ -14,7 +14,6 @@
 #include <fstream>
 #include <mutex>
 #include <set>
-#include <stdexcept>
 #include <string>
 #include <thread>
 #include <vector>
@@ -240,38 +239,3 @@ TEST(TimequeueTest, FileTimesAreWhatMtimeGives) {
 }
 
 }  // namespace
-
-// ---- Work beside the caller ---------------------------------------------------
-
-TEST(BackgroundTaskTest, WorksOnAThreadThatBlocksEverySignalWhileTheCallerGoesOn) {
-  std::atomic<bool> go{false};
-  pthread_t worker{};
-  int unblocked = -1;
-  host::backgroundtask task([&] {
-    worker = pthread_self();
-    sigset_t mask;
-    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
-    unblocked = 0;
-    for (int sig : {SIGINT, SIGTERM, SIGHUP, SIGUSR1, SIGCHLD})
-      if (!sigismember(&mask, sig)) ++unblocked;
-    /// Waits for the caller, which must have gone on meanwhile.
-    waitfor([&] { return go.load(); });
-  });
-  go = true;
-  task.wait();
-  EXPECT_FALSE(pthread_equal(worker, pthread_self()));
-  EXPECT_EQ(unblocked, 0);
-  task.wait();  // a second wait returns at once
-}
-
-TEST(BackgroundTaskTest, WhatTheWorkThrowsComesOutOfWait) {
-  host::backgroundtask task([] { throw std::runtime_error("no room"); });
-  try {
-    task.wait();
-    ADD_FAILURE() << "nothing thrown";
-  } catch (const std::runtime_error& e) {
-    EXPECT_STREQ(e.what(), "no room");
-  }
-  // Dropped by the destructor when nobody waits.
-  host::backgroundtask dropped([] { throw std::runtime_error("never seen"); });
-}

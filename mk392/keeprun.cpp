@@ -293,15 +293,8 @@ void startkeeping(bool readonly) {
     }
   }
   auto state = std::make_shared<keepstate>();
-  const keepstate::access how = readonly ? keepstate::access::readonly : keepstate::access::readwrite;
-  mk->keep = state;
-  mk->keeploading = std::make_unique<host::backgroundtask>([state, path, how] { state->load(path, how); });
-}
-
-void keepready(makerun& run) {
-  if (run.keeploading == nullptr) return;
-  const std::unique_ptr<host::backgroundtask> loading = std::move(run.keeploading);
-  loading->wait();
+  state->load(path, readonly ? keepstate::access::readonly : keepstate::access::readwrite);
+  mk->keep = std::move(state);
 }
 
 keepverdict keepdecision(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
@@ -337,6 +330,5 @@ void keeprecord(keepstate& state, const std::string& target, const linesum& line
 }
 
 void savekeeping(makerun& run) {
-  keepready(run);
   if (run.keep != nullptr) run.keep->save();
 }

@@ -22,17 +22,11 @@
 struct commandreports;
 class makerun;
 
-/// When a makefile of the current run named .KEEPSTATE: starts loading the
-/// state of the directory the run is in now (keepstatename there, by its
-/// absolute name) on a thread of its own, so that the caller goes on (the
-/// file times of the goals are asked meanwhile), or shares the state of an
-/// outer run in the same directory. `readonly`: the run saves nothing (-n,
-/// -q, -t, --graph, --compdb).
+/// When a makefile of the current run named .KEEPSTATE: loads the state of
+/// the directory the run is in now (keepstatename there, by its absolute
+/// name), or shares the state of an outer run in the same directory.
+/// `readonly`: the run saves nothing (-n, -q, -t, --graph, --compdb).
 void startkeeping(bool readonly);
-
-/// Waits until the state of `run` is loaded; nothing else may look at it
-/// before.
-void keepready(makerun& run);
 
 /// The sums of the command lines of the targets that one walk looks at
 /// (each policy keeps one).
@@ -99,8 +93,7 @@ void keeprecord(keepstate& state, const std::string& name, const linesum& lines,
                 const commandreports& reports);
 
 /// Saves the state of `run` when it keeps one and it changed (read-write
-/// only; it is waited for when it is still being loaded); a failure is a
-/// warning.
+/// only); a failure is a warning.
 void savekeeping(makerun& run);
 
 #endif

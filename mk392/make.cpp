@@ -166,19 +166,12 @@ int mainflow(int count, const char* const* words, query asked) {
   if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
   /// What the builds of this directory remember (.KEEPSTATE); a run that
   /// makes nothing saves nothing.
-  if (asked != query::none) {
-    if (asked != query::targets) {
-      startkeeping(true);
-      keepready(*mk);
-    }
-    return answer(asked, goals);
-  }
+  if (asked != query::targets)
+    startkeeping(asked != query::none || mk->opts.dryrun || mk->opts.touch);
+  if (asked != query::none) return answer(asked, goals);
 
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
-  /// The state is read while the file times are asked for.
-  startkeeping(mk->opts.dryrun || mk->opts.touch);
   prefetchtimes(goals);
-  keepready(*mk);
 
   const std::size_t handed = makegoals(goals);
   savekeeping(*mk);

@@ -93,12 +93,10 @@ class ruleset {
 class gatherer {
  public:
   /// `expected`: about how many names the first round gathers.
-  void run(const std::vector<std::string>& goals, std::size_t expected,
-           const std::function<void()>& meanwhile) {
+  void run(const std::vector<std::string>& goals, std::size_t expected) {
     batch = newbatch(expected);
     waiting.reserve(expected / 2);
     for (const std::string& g : goals) visit(store.keep(g), nullptr, false, true);
-    if (meanwhile) meanwhile();
     /// Each round the suffix searches go on by one source; a chain of
     /// sources made from sources is as long as the suffix list at most,
     /// unless suffix rules lead round in a circle.
@@ -226,14 +224,10 @@ class gatherer {
 
 }  // namespace
 
-void prefetchtimes(const std::vector<std::string>& goals, std::size_t minimum,
-                   const std::function<void()>& meanwhile) {
+void prefetchtimes(const std::vector<std::string>& goals, std::size_t minimum) {
   /// Each target and each source a suffix rule names for it is one name:
   /// a run with fewer records cannot reach the minimum.
   const std::size_t most = 2 * mk->records.targetindex.size() + goals.size();
-  if (most < minimum) {
-    if (meanwhile) meanwhile();
-    return;
-  }
-  gatherer().run(goals, most, meanwhile);
+  if (most < minimum) return;
+  gatherer().run(goals, most);
 }

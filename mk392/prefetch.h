@@ -4,7 +4,6 @@
 #define MK392_PREFETCH_H
 
 #include <cstddef>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -23,11 +22,8 @@ constexpr std::size_t prefetchminimum = 1000;
 /// when the records cannot give `minimum` names (a target and a source for
 /// each target record). Changes no record and prints nothing; an interrupt
 /// ends the asking (and the walk then ends the run at its first file
-/// time). `meanwhile`, when given, runs once on the calling thread while
-/// the threads ask the first batch (at once when nothing is asked): other
-/// work the walk needs done first.
+/// time).
 void prefetchtimes(const std::vector<std::string>& goals,
-                   std::size_t minimum = prefetchminimum,
-                   const std::function<void()>& meanwhile = {});
+                   std::size_t minimum = prefetchminimum);
 
 #endif

@@ -142,8 +142,6 @@ class makerun {
   /// with a nested run in the same directory. Null while the run keeps no
   /// state.
   std::shared_ptr<keepstate> keep;
-  /// The loading of `keep`, while it goes on beside the run.
-  std::unique_ptr<host::backgroundtask> keeploading;
 
   // What the command line gave.
   std::vector<std::string> goals;      ///< in order
