@@ -9,9 +9,11 @@
 # --keepstate times the null build of mk392 with .KEEPSTATE side by side
 # with the same null build without it. The state is filled first by a
 # build of the tree (-j, with a cc392 that only reports what each object
-# was made from: its source and HEADERS headers that every source
-# includes, default 10), so every target is known and nothing runs in the
-# null builds timed.
+# was made from: its source, and HEADERS headers that every source
+# includes, default 0: the tree is the same as the plain null build's),
+# so every target is known and nothing runs in the null builds timed.
+# HEADERS=10 is closer to a firmware tree, whose objects each include a
+# handful of the same headers.
 # BUILD_DIR is a configured and built tree (bin/mk392, bench/nullbuild_gen,
 # bench/pairtime, bench/statfloor). mk392 runs side by side with each other
 # tool in turn (A B B A ...), and each ratio is that of the medians of its
@@ -75,7 +77,7 @@ fi
 exit 0
 EOF
   chmod +x "$work/report/cc392"
-  headers=${HEADERS:-10}
+  headers=${HEADERS:-0}
   BENCH_HEADERS=
   h=0
   while [ $h -lt "$headers" ]; do BENCH_HEADERS="$BENCH_HEADERS inc/h$h.h"; h=$((h + 1)); done

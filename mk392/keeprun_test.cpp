@@ -328,3 +328,31 @@ TEST_F(keeptest, ALocalMacroFixedByTheCommandLineKeepsItsValue) {
   const std::vector<command*> cmds{&c};
   EXPECT_EQ(sums.sum(f, cmds, commandsof::suffix), sumlines({"echo fixed x.c"}));
 }
+
+TEST_F(keeptest, AReportedFileThatIsMadeFirstCountsAsNewAlsoUnderDryRun) {
+  // gen.h is made before x.o, which reported reading it: a run makes x.o
+  // again, and so -n shows it and the plan counts it.
+  const std::string mkfile = "all : gen.h x.o\ngen.h : gen.in\n\tgen\nx.o :\n\tcc x\n";
+  read(mkfile);
+  reported["x.o"] = "gen.h";
+  fs.create("gen.in", 100);
+  fs.create("gen.h", 200);
+  fs.create("x.o", 300);
+  result("all");  // neither was in the state
+  ASSERT_EQ(ran, (list{"gen.h: gen", "x.o: cc x"}));
+  fs.create("gen.in", fs.tick() + 10);
+  for (bool dry : {true, false}) {
+    SCOPED_TRACE(dry ? "-n" : "run");
+    again(mkfile);
+    if (dry) {
+      plan p = makeplan({"all"});
+      list runs;
+      for (const plannode& n : p.nodes)
+        if (n.runs) runs.push_back(n.name);
+      EXPECT_EQ(runs, (list{"gen.h", "x.o"}));
+    }
+    mk->opts.dryrun = dry;
+    result("all");
+    EXPECT_EQ(ran, (list{"gen.h: gen", "x.o: cc x"}));
+  }
+}

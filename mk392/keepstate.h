@@ -126,9 +126,6 @@ class keepstate {
   /// shows the target's latest record) until the next load.
   const keptrecord* find(std::string_view target) const;
 
-  /// A hint: the record of `target` is asked for soon.
-  void prefetch(std::string_view target) const { recordindex.prefetch(namehash(target)); }
-
   /// The files `r` remembers, in the order reported.
   std::vector<std::string_view> files(const keptrecord& r) const;
 

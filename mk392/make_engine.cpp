@@ -27,6 +27,39 @@ namespace {
 
 commandrunner runner = runcommands;
 
+/// The file times that the state's decision asks for: a file that is a
+/// target the walk has dealt with has the time recorded for it (under -n
+/// "now" once its commands were shown, as for a dependency), any other
+/// the disk's. The answers stand while the disk's do and no target is
+/// made.
+struct recordeddisk : diskinterface {
+  filetime_t stat(const std::string& name) override {
+    if (const target* t = findtarget(name); t != nullptr && t->time != NOTIME) return t->time;
+    return disk().stat(name);
+  }
+  bool exists(const std::string& name) override { return stat(name) != NOTIME; }
+  int touch(const std::string& name) override { return disk().touch(name); }
+  int createempty(const std::string& name) override { return disk().createempty(name); }
+  int remove(const std::string& name) override { return disk().remove(name); }
+  std::uint64_t generation() override {
+    const std::uint64_t now = disk().generation();
+    if (now != diskgeneration || answers == 0) {
+      diskgeneration = now;
+      made();
+    }
+    return answers;
+  }
+  /// A target was made: its recorded time is new.
+  void made() { answers = ++lastanswers; }
+
+ private:
+  std::uint64_t diskgeneration = 0;
+  /// A number of this program's own, so that no other run's answers (the
+  /// state may be shared, this object's place used again) pass for these.
+  std::uint64_t answers = 0;
+  static inline std::uint64_t lastanswers = 0;
+};
+
 /// What a run does at each point of the walk.
 struct enginepolicy {
   /// The job table of a parallel build; null in a serial run.
@@ -37,6 +70,7 @@ struct enginepolicy {
   /// in the state when their commands have succeeded.
   std::unordered_map<const walkframe*, linesum> jobsums;
   keepsums sums;
+  recordeddisk keeptimes;
 
   static constexpr bool setslocals = true;
 
@@ -44,7 +78,8 @@ struct enginepolicy {
   static filetime_t recorded(const target* t) { return t->time; }
   static void record(target* t, filetime_t time) { t->time = time; }
   /// A target whose commands were handed on counts as made now under -n.
-  static filetime_t timeafter(const std::string& name, bool ran) {
+  filetime_t timeafter(const std::string& name, bool ran) {
+    if (ran) keeptimes.made();
     return ran && mk->opts.dryrun ? mk->now : ::filetime(name, true);
   }
 
@@ -114,7 +149,7 @@ struct enginepolicy {
   bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
     if (mk->keep == nullptr) return false;
     /// The walk has just defined $? and $! for the target's own rule.
-    const keepverdict v = keepdecision(f, cmds, how, sums, how == commandsof::own, disk());
+    const keepverdict v = keepdecision(f, cmds, how, sums, how == commandsof::own, keeptimes);
     if (!v.outofdate()) return false;
     if (mk->opts.debug >= 1) {
       mk->status->hide();
@@ -128,10 +163,7 @@ struct enginepolicy {
     ::showcompare(name, t1, other, t2);
   }
   [[noreturn]] static void fatal(const std::string& text) { fatalerror(1, text); }
-  static void prefetch(const std::string& name) {
-    disk().prefetch(name);
-    if (mk->keep != nullptr) mk->keep->prefetch(name);
-  }
+  static void prefetch(const std::string& name) { disk().prefetch(name); }
 
   static void reached(walkframe&) {}
   static void examined(walkframe&) {}

@@ -88,14 +88,6 @@ class nameindex {
       if (p.hash == hash && nameof(p.rec) == name) return p.rec;
     }
   }
-  /// A hint: `hash` (a name's namehash) is looked up soon; its places are
-  /// loaded meanwhile. Changes nothing.
-  void prefetch(std::size_t hash) const {
-    if (places.empty()) return;
-    const std::size_t i = hash & (places.size() - 1);
-    __builtin_prefetch(&tags[i]);
-    __builtin_prefetch(&places[i]);
-  }
   /// Adds a record whose name is not in the index yet.
   void insert(T* rec, std::size_t hash) {
     if (2 * (used + 1) > places.size()) grow();
