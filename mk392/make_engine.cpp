@@ -27,14 +27,16 @@ namespace {
 
 commandrunner runner = runcommands;
 
-/// The file times that the state's decision asks for: a file that is a
-/// target the walk has dealt with has the time recorded for it (under -n
-/// "now" once its commands were shown, as for a dependency), any other
-/// the disk's. The answers stand while the disk's do and no target is
-/// made.
+/// The file times that the state's decision asks for: the disk's, but
+/// under -n a file that is a target the walk has dealt with has the time
+/// recorded for it ("now" once its commands were shown), as a dependency
+/// has. (In a run the disk has the new time of what was made.) The
+/// answers stand while the disk's do and no target is made.
 struct recordeddisk : diskinterface {
   filetime_t stat(const std::string& name) override {
-    if (const target* t = findtarget(name); t != nullptr && t->time != NOTIME) return t->time;
+    if (mk->opts.dryrun) {
+      if (const target* t = findtarget(name); t != nullptr && t->time != NOTIME) return t->time;
+    }
     return disk().stat(name);
   }
   bool exists(const std::string& name) override { return stat(name) != NOTIME; }
