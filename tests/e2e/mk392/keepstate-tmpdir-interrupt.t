@@ -2,11 +2,12 @@ An interrupt while a command runs, serially and under -j: the command's
 report file is removed with everything else (TMPDIR ends empty; the runner
 checks it), the interrupted target is not kept, and so the next run makes
 it again although .PRECIOUS kept its file. What was made before the
-interrupt stays kept.
+interrupt (whole, on which half depends) stays kept.
 === file makefile
 .KEEPSTATE :
 .PRECIOUS : half
-all : whole half
+all : half
+half : whole
 whole :
 	@echo x > $@; echo made $@
 half :
