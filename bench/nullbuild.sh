@@ -4,6 +4,16 @@
 # calls one after another), on trees of N objects that are all up to date.
 #
 # usage: bench/nullbuild.sh BUILD_DIR [N ...]     (default N: 1000 10000 50000 100000)
+#        bench/nullbuild.sh --keepstate BUILD_DIR [N ...]     (default N: 10000)
+#
+# --keepstate times the null build of mk392 with .KEEPSTATE side by side
+# with the same null build without it. The state is filled first by a
+# build of the tree (-j, with a cc392 that only reports what each object
+# was made from: its source, and HEADERS headers that every source
+# includes, default 0: the tree is the same as the plain null build's),
+# so every target is known and nothing runs in the null builds timed.
+# HEADERS=10 is closer to a firmware tree, whose objects each include a
+# handful of the same headers.
 # BUILD_DIR is a configured and built tree (bin/mk392, bench/nullbuild_gen,
 # bench/pairtime, bench/statfloor). mk392 runs side by side with each other
 # tool in turn (A B B A ...), and each ratio is that of the medians of its
@@ -11,9 +21,16 @@
 # another mk392 binary (say, an earlier build) timed against this one.
 set -eu
 
-build=${1:?usage: nullbuild.sh BUILD_DIR [N ...]}
+mode=tools
+if [ "${1:-}" = --keepstate ]; then
+  mode=keepstate
+  shift
+fi
+build=${1:?usage: nullbuild.sh [--keepstate] BUILD_DIR [N ...]}
 shift
-[ $# -gt 0 ] || set -- 1000 10000 50000 100000
+if [ $# -eq 0 ]; then
+  if [ $mode = keepstate ]; then set -- 10000; else set -- 1000 10000 50000 100000; fi
+fi
 build=$(cd "$build" && pwd)
 mk392=$build/bin/mk392
 gen=$build/bench/nullbuild_gen
@@ -38,6 +55,57 @@ have_ninja=
 command -v ninja >/dev/null 2>&1 && have_ninja=1
 have_bmake=
 command -v bmake >/dev/null 2>&1 && have_bmake=1
+
+# The state's null build against the plain one, for each N.
+if [ $mode = keepstate ]; then
+  mkdir "$work/report"
+  cat > "$work/report/cc392" <<'EOF'
+#!/bin/sh
+# Reports "OUTPUT: SOURCE HEADERS" as the compiler does, and makes nothing.
+out=; src=
+while [ $# -gt 0 ]; do
+  case $1 in
+    -o) out=$2; shift ;;
+    -*) ;;
+    *) src=$1 ;;
+  esac
+  shift
+done
+if [ -n "${MK392_DEPFILE:-}" ] && [ -n "$out" ]; then
+  echo "$out: $src $BENCH_HEADERS" >>"$MK392_DEPFILE"
+fi
+exit 0
+EOF
+  chmod +x "$work/report/cc392"
+  headers=${HEADERS:-0}
+  BENCH_HEADERS=
+  h=0
+  while [ $h -lt "$headers" ]; do BENCH_HEADERS="$BENCH_HEADERS inc/h$h.h"; h=$((h + 1)); done
+  export BENCH_HEADERS
+  echo "each object reports its source and $headers headers"
+  printf '%8s  %14s  %14s  %10s\n' N keepstate_s plain_s ratio
+  for n in "$@"; do
+    dir=$work/n$n
+    "$gen" "$dir" "$n"
+    cd "$dir"
+    mkdir inc
+    for f in $BENCH_HEADERS; do : > "$f"; done
+    [ -z "$BENCH_HEADERS" ] || touch -r src/f000000.c $BENCH_HEADERS
+    { echo ".KEEPSTATE:"; cat mk392.mk; } > keep.mk
+    PATH=$work/report:$PATH "$mk392" -r -j "$(getconf _NPROCESSORS_ONLN)" -f keep.mk >/dev/null
+    # The objects and the program were made again by that build (the state
+    # knew none of them): their times go back after the sources' and the
+    # headers', as the tree had them.
+    find src -name '*.obj' -exec touch -d '-24 hours' {} +
+    touch -d '-1 hour' prog
+    set -- $("$pair" -n "$runs" "$mk392" -r -f keep.mk -- "$mk392" -r -f mk392.mk)
+    printf '%8d  %14s  %14s  %10s\n' "$n" "$2" "$5" "$8"
+    echo "          (ratios of the pairs: median ${11} ${12} ${13} ${14})"
+    cd "$work"
+    rm -rf "$dir"
+  done
+  exit 0
+fi
 
 # peak resident memory in KB (needs GNU time)
 peak() {

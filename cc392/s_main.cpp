@@ -18,8 +18,6 @@
 #include "s_vms.h"
 #include "toolstart.h"
 
-const idrecord ident = {"70392 steering program", "cc392", "1.0", "1"};
-
 drv_settings settings;
 strlist copts, mopts, aopts, lopts, locopts, hexopts, ieeeopts, srecopts;
 strlist cfiles, srcfiles, asmfiles, objfiles, lnofiles, outfiles, otherfiles;

@@ -67,6 +67,28 @@ mk392 -n
 step "And build it: only led.obj, the link and the HEX file are made again"
 mk392
 
+step "Change a header, board.h, that every C source includes: mk392 -d"
+echo "(no rule names board.h: cc392 reported it when it compiled each source,"
+echo "and mk392 keeps that in .mk392.state; -d says why each object is made)"
+echo
+sleep 1
+touch board.h
+mk392 -d
+
+step "Build for the debugger: mk392 DEBUG=1"
+echo "(the compile and link lines change, so the objects and the link are"
+echo "made again; the assembler sources get DEBUG too)"
+echo
+# A new second again, so that the new blinky.out is newer than blinky.hex.
+sleep 1
+mk392 DEBUG=1
+
+step "And back: mk392"
+echo "(the lines change back, so the same targets are made once more)"
+echo
+sleep 1
+mk392
+
 step "Done"
 echo "The Intel HEX file:"
 echo "$work/blinky.hex"

@@ -10,10 +10,15 @@
 #include "grammar.h"
 #include "host.h"
 
+struct commandreports;
+
 /// Runs `cmds` for the target `targetname` (nullptr: .INIT and .DONE), one
 /// after another (sequence.cpp). 1 when a command failed under -k and the
 /// target is abandoned, else 0. A failure that ends the run stops it.
-int runcommands(const std::vector<command*>& cmds, const std::string* targetname);
+/// `reports`: when given, each program started gets a report file, and
+/// what the commands reported reading is added to it.
+int runcommands(const std::vector<command*>& cmds, const std::string* targetname,
+                commandreports* reports = nullptr);
 
 /// Removes the file of the target `name` unless it is precious; the message
 /// that reports it ("NAME removed." or "NAME could not be removed.", to go

@@ -11,6 +11,8 @@
 #include "grammar.h"
 #include "suffixes.h"
 
+struct commandreports;
+
 /// Brings `name` up to date; the update result (0 or 1).
 int maketarget(const std::string& name, bool required);
 
@@ -44,7 +46,7 @@ filetime_t filetime(const std::string& name, bool missingnow);
 /// What the engine hands a target's commands to (runcommands unless a test
 /// put another runner in place; nullptr restores it).
 using commandrunner = int (*)(const std::vector<command*>& cmds,
-                              const std::string* targetname);
+                              const std::string* targetname, commandreports* reports);
 void setcommandrunner(commandrunner runner);
 
 #endif

@@ -32,8 +32,8 @@ jobtable::jobtable(int places, jobstarter& starter)
 }
 
 void jobtable::submit(walkframe* owner, const std::string& target,
-                      const std::vector<command*>& cmds, localmacros locals) {
-  queue.push_back(std::make_unique<job>(owner, target, cmds, how, std::move(locals)));
+                      const std::vector<command*>& cmds, localmacros locals, bool report) {
+  queue.push_back(std::make_unique<job>(owner, target, cmds, how, std::move(locals), report));
 }
 
 bool jobtable::busy() const { return !running.empty() || (!stop && !queue.empty()); }

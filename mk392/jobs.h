@@ -23,9 +23,11 @@ struct walkframe;
 /// The commands of one target, and the engine's frame that waits for them.
 struct job {
   job(walkframe* owner, const std::string& target, const std::vector<command*>& cmds,
-      const cmdsequence::mode& how, localmacros locals)
-      : owner(owner), seq(&target, cmds, how, std::move(locals), true) {}
+      const cmdsequence::mode& how, localmacros locals, bool report)
+      : owner(owner), seq(&target, cmds, how, std::move(locals), true, report ? &reports : nullptr) {}
   walkframe* owner;
+  /// What its commands reported reading, when they report (.KEEPSTATE).
+  commandreports reports;
   cmdsequence seq;
   int result = 0;  ///< at the end: 0, or 1 when -k abandoned the target
 };
@@ -39,9 +41,10 @@ class jobtable : public runningjobs {
   jobtable& operator=(const jobtable&) = delete;
 
   /// A target whose commands are to run, with its local macros. It starts
-  /// in a later step, when a place is free.
+  /// in a later step, when a place is free. `report`: its commands report
+  /// what they read (job::reports).
   void submit(walkframe* owner, const std::string& target, const std::vector<command*>& cmds,
-              localmacros locals);
+              localmacros locals, bool report = false);
 
   /// True while a target runs, or waits for a place it can still get.
   bool busy() const;

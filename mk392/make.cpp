@@ -12,6 +12,7 @@
 #include "grammar.h"
 #include "host.h"
 #include "id.h"
+#include "keeprun.h"
 #include "prefetch.h"
 #include "progress.h"
 #include "relpath.h"
@@ -164,6 +165,10 @@ int mainflow(int count, const char* const* words, query asked) {
 
   std::vector<std::string> goals = mk->goals;
   if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
+  /// What the builds of this directory remember (.KEEPSTATE); a run that
+  /// makes nothing saves nothing.
+  if (asked != query::targets)
+    startkeeping(asked != query::none || mk->opts.dryrun || mk->opts.touch);
   if (asked != query::none) return answer(asked, goals);
 
   setupslots(*mk);
@@ -171,6 +176,7 @@ int mainflow(int count, const char* const* words, query asked) {
   prefetchtimes(goals);
 
   const std::size_t handed = makegoals(goals);
+  savekeeping(*mk);
 
   if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
 

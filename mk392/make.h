@@ -82,11 +82,11 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
 // ---- Questions instead of a run --------------------------------------------
 
 /// What the outermost run is asked instead of making its goals.
-enum class query { none, targets, graph };
+enum class query { none, targets, graph, compdb };
 
-/// The command line without the words "--targets" and "--graph", which
-/// count anywhere on it (as -V does) and set `asked`. Both at once print
-/// the usage text and end the run with status 1.
+/// The command line without the words "--targets", "--graph" and
+/// "--compdb", which count anywhere on it (as -V does) and set `asked`.
+/// Two different ones print the usage text and end the run with status 1.
 std::vector<const char*> takequery(int count, const char* const* words, query& asked);
 
 /// The names of the targets that have rules, in the order first defined,
@@ -99,8 +99,9 @@ std::vector<std::string> targetnames();
 std::vector<std::string> suffixtargets(const std::vector<std::string>& goals);
 
 /// Answers `asked` on standard output (the target names one a line, those
-/// that `goals` makes through suffix rules after them, or the dependency
-/// graph of `goals` in DOT): the run's status, 0.
+/// that `goals` makes through suffix rules after them, the dependency graph
+/// of `goals` in DOT, or the compile database of their C compiles): the
+/// run's status, 0.
 int answer(query asked, const std::vector<std::string>& goals);
 
 // ---- Interrupts and the way out ------------------------------------------

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <unordered_map>
 
 #include "action.h"
 #include "disk.h"
@@ -14,6 +15,7 @@
 #include "host.h"
 #include "jobs.h"
 #include "engine.h"
+#include "keeprun.h"
 #include "plan.h"
 #include "buildstatus.h"
 #include "suffixes.h"
@@ -25,12 +27,52 @@ namespace {
 
 commandrunner runner = runcommands;
 
+/// The file times that the state's decision asks for: the disk's, but
+/// under -n a file that is a target the walk has dealt with has the time
+/// recorded for it ("now" once its commands were shown), as a dependency
+/// has. (In a run the disk has the new time of what was made.) The
+/// answers stand while the disk's do and no target is made.
+struct recordeddisk : diskinterface {
+  filetime_t stat(const std::string& name) override {
+    if (mk->opts.dryrun) {
+      if (const target* t = findtarget(name); t != nullptr && t->time != NOTIME) return t->time;
+    }
+    return disk().stat(name);
+  }
+  bool exists(const std::string& name) override { return stat(name) != NOTIME; }
+  int touch(const std::string& name) override { return disk().touch(name); }
+  int createempty(const std::string& name) override { return disk().createempty(name); }
+  int remove(const std::string& name) override { return disk().remove(name); }
+  std::uint64_t generation() override {
+    const std::uint64_t now = disk().generation();
+    if (now != diskgeneration || answers == 0) {
+      diskgeneration = now;
+      made();
+    }
+    return answers;
+  }
+  /// A target was made: its recorded time is new.
+  void made() { answers = ++lastanswers; }
+
+ private:
+  std::uint64_t diskgeneration = 0;
+  /// A number of this program's own, so that no other run's answers (the
+  /// state may be shared, this object's place used again) pass for these.
+  std::uint64_t answers = 0;
+  static inline std::uint64_t lastanswers = 0;
+};
+
 /// What a run does at each point of the walk.
 struct enginepolicy {
   /// The job table of a parallel build; null in a serial run.
   jobtable* jobs = nullptr;
   /// The targets whose commands were handed on (lists that are not empty).
   std::size_t handed = 0;
+  /// The sums of the command lines of targets that run as jobs, recorded
+  /// in the state when their commands have succeeded.
+  std::unordered_map<const walkframe*, linesum> jobsums;
+  keepsums sums;
+  recordeddisk keeptimes;
 
   static constexpr bool setslocals = true;
 
@@ -38,7 +80,8 @@ struct enginepolicy {
   static filetime_t recorded(const target* t) { return t->time; }
   static void record(target* t, filetime_t time) { t->time = time; }
   /// A target whose commands were handed on counts as made now under -n.
-  static filetime_t timeafter(const std::string& name, bool ran) {
+  filetime_t timeafter(const std::string& name, bool ran) {
+    if (ran) keeptimes.made();
     return ran && mk->opts.dryrun ? mk->now : ::filetime(name, true);
   }
 
@@ -50,6 +93,17 @@ struct enginepolicy {
       touchfile(f.name);
       return 0;
     }
+    /// The state forgets a target whose commands run until they have
+    /// succeeded, so that however they end otherwise (a failure, -k, an
+    /// interrupt, a fatal error) the next run makes it again. .DEFAULT's
+    /// commands run whenever they are reached: their targets are not kept.
+    keepstate* keep = mk->opts.dryrun || cmds.empty() ? nullptr : mk->keep.get();
+    linesum lines;
+    if (keep != nullptr) {
+      keep->drop(f.name);
+      if (how == commandsof::fallback) keep = nullptr;
+    }
+    if (keep != nullptr) lines = sums.sum(f, cmds, how);
     switch (how) {
       case commandsof::own:
         setlocals("", "", f.name);
@@ -62,16 +116,27 @@ struct enginepolicy {
         break;
     }
     if (jobs == nullptr || cmds.empty() || mk->opts.question) {
-      int rc = runner(cmds, &f.name);
+      commandreports reports;
+      int rc = runner(cmds, &f.name, keep != nullptr ? &reports : nullptr);
       /// A command that ran may have changed any file. Under -n and -q none
       /// ran (a nested run forgets the answers itself when it returns), so
       /// each file is asked about once.
       if (!mk->opts.dryrun) disk().invalidate();
+      if (keep != nullptr && rc == 0) keeprecord(*keep, f.name, lines, reports);
       return rc;
     }
     ++f.pending;
-    jobs->submit(&f, f.name, cmds, takelocals());
+    jobs->submit(&f, f.name, cmds, takelocals(), keep != nullptr);
+    if (keep != nullptr) jobsums[&f] = lines;
     return PENDING;
+  }
+
+  /// The commands of a job have ended: a target that succeeded is kept.
+  void jobended(const job& j) {
+    auto it = jobsums.find(j.owner);
+    if (it == jobsums.end()) return;
+    if (j.result == 0 && mk->keep != nullptr) keeprecord(*mk->keep, j.seq.target(), it->second, j.reports);
+    jobsums.erase(it);
   }
 
   static void deplocals(const std::string& newer, const std::string& all) {
@@ -82,6 +147,18 @@ struct enginepolicy {
   }
 
   static bool always() { return mk->opts.always; }
+  /// What the state remembers makes the target out of date: -d says why.
+  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+    if (mk->keep == nullptr) return false;
+    /// The walk has just defined $? and $! for the target's own rule.
+    const keepverdict v = keepdecision(f, cmds, how, sums, how == commandsof::own, keeptimes);
+    if (!v.outofdate()) return false;
+    if (mk->opts.debug >= 1) {
+      mk->status->hide();
+      std::printf("%s\n", keepreason(f.name, f.ttime, v).c_str());
+    }
+    return true;
+  }
   static int debug() { return mk->opts.debug; }
   static void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                           filetime_t t2) {
@@ -124,7 +201,10 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   mk->jobs = std::move(table);
   run.jobs = &jobs;
   walk<enginepolicy> w(run);
-  jobs.done = [&w](job& j) { w.commandsdone(*j.owner, j.result); };
+  jobs.done = [&w, &run](job& j) {
+    run.jobended(j);
+    w.commandsdone(*j.owner, j.result);
+  };
   mk->status->buildstarted(mk->opts.silent, mk->level > 0, [&goals] {
     std::vector<std::string> names;
     for (const plannode& n : planahead(goals).nodes)

@@ -1,9 +1,13 @@
 // Questions about the makefiles that the outermost run answers instead of
-// making its goals: the targets that have rules, and the dependency graph.
+// making its goals: the targets that have rules, the dependency graph, and
+// the compile database.
 #include <cstdio>
 #include <cstring>
+#include <optional>
 
+#include "compdb.h"
 #include "dotgraph.h"
+#include "host.h"
 #include "make.h"
 #include "plan.h"
 
@@ -14,7 +18,18 @@ struct queryword {
   const char* word;
   query asked;
 };
-const queryword querywords[] = {{"--targets", query::targets}, {"--graph", query::graph}};
+const queryword querywords[] = {
+    {"--targets", query::targets}, {"--graph", query::graph}, {"--compdb", query::compdb}};
+
+/// The compile database of `goals`, for the run's directory and the
+/// CC392OPT that its commands would see.
+void writecompdb(const std::vector<std::string>& goals) {
+  std::string value;
+  std::optional<std::string> cc392opt;
+  if (host::getenv("CC392OPT", value)) cc392opt = value;
+  const std::string text = compiledatabase(goals, host::getcwd(), cc392opt);
+  std::fwrite(text.data(), 1, text.size(), stdout);
+}
 
 }  // namespace
 
@@ -54,6 +69,8 @@ int answer(query asked, const std::vector<std::string>& goals) {
   if (asked == query::targets) {
     for (const std::string& name : targetnames()) std::printf("%s\n", name.c_str());
     for (const std::string& name : suffixtargets(goals)) std::printf("%s\n", name.c_str());
+  } else if (asked == query::compdb) {
+    writecompdb(goals);
   } else {
     const std::string text = dotgraph(makeplan(goals));
     std::fwrite(text.data(), 1, text.size(), stdout);

@@ -5,6 +5,7 @@
 
 #include "id.h"
 #include "action.h"
+#include "keeprun.h"
 #include "make.h"
 #include "progress.h"
 #include "token.h"
@@ -38,6 +39,8 @@ void wayout(makerun& run, runstop& stop) {
     if (stop.status == 0) stop.status = 1;
   }
   removetarget(run);
+  /// What was kept before the run stopped is not lost.
+  savekeeping(run);
   if (run.level == 0) run.status->leave(stop.status);
   std::fflush(stdout);
   std::fflush(stderr);

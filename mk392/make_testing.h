@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "disk_fake.h"
 #include "grammar_testing.h"
 #include "make.h"
+#include "sequence.h"
 
 /// Stands in for the command runner: records each call with the local
 /// macros it would see and, like a command that builds its target, gives
@@ -27,10 +29,14 @@ class enginetest : public testing::Test {
   std::set<std::string> failing;
   /// Targets whose commands leave no file behind.
   std::set<std::string> nofile;
+  /// What the commands of a target report reading (.KEEPSTATE), as the
+  /// files of a report line.
+  std::map<std::string, std::string> reported;
 
   static inline enginetest* current = nullptr;
 
-  static int record(const std::vector<command*>& cmds, const std::string* name) {
+  static int record(const std::vector<command*>& cmds, const std::string* name,
+                    commandreports* reports) {
     enginetest& t = *current;
     /// The real runner runs and prints nothing under -q.
     if (mk->opts.question) return 0;
@@ -38,6 +44,10 @@ class enginetest : public testing::Test {
     t.ran.push_back(n + ": " + (cmds.empty() ? std::string() : cmds[0]->text));
     t.locals.push_back("@=" + valueof("@") + " *=" + valueof("*") + " <=" + valueof("<") +
                        " ?=" + valueof("?") + " !=" + valueof("!"));
+    if (reports != nullptr) {
+      auto it = t.reported.find(n);
+      if (it != t.reported.end()) reports->files.parse(n + ": " + it->second + "\n");
+    }
     if (t.failing.count(n)) return mk->opts.keepgoing ? 1 : 0;
     if (!mk->opts.dryrun && name != nullptr && !t.nofile.count(n)) t.fs.create(n, t.fs.tick());
     return 0;
@@ -51,6 +61,7 @@ class enginetest : public testing::Test {
     locals.clear();
     failing.clear();
     nofile.clear();
+    reported.clear();
     fs = fakedisk{};
     current = this;
     setdisk(&fs);

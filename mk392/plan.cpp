@@ -5,12 +5,14 @@
 // lets the file count as newer than every other from then on.
 #include "plan.h"
 
+#include <cerrno>
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 
 #include "engine.h"
+#include "keeprun.h"
 #include "state.h"
 #include "token.h"
 #include "walk.h"
@@ -22,6 +24,20 @@ constexpr filetime_t remade = INT32_MAX;
 
 /// Ends a plan ahead (planahead) where the run would end.
 struct stopplan {};
+
+struct planpolicy;
+
+/// The disk as the plan sees it at a point of its walk (its filetime);
+/// only asked for times.
+struct plandisk : diskinterface {
+  explicit plandisk(planpolicy& policy) : policy(policy) {}
+  filetime_t stat(const std::string& name) override;
+  bool exists(const std::string& name) override { return stat(name) != NOTIME; }
+  int touch(const std::string&) override { return EROFS; }
+  int createempty(const std::string&) override { return EROFS; }
+  int remove(const std::string&) override { return EROFS; }
+  planpolicy& policy;
+};
 
 struct planpolicy {
   plan p;
@@ -74,6 +90,14 @@ struct planpolicy {
   static void deplocals(const std::string&, const std::string&) {}
 
   static bool always() { return mk->opts.always; }
+  /// The engine's decision from the state, with the file times as the
+  /// plan has them: a remembered file whose commands will have run is
+  /// newer than the target.
+  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+    if (mk->keep == nullptr) return false;
+    plandisk times(*this);
+    return keepdecision(f, cmds, how, sums, false, times).outofdate();
+  }
   static int debug() { return 0; }
   static void showcompare(const std::string&, filetime_t, const std::string&, filetime_t) {}
   [[noreturn]] void fatal(const std::string& text) {
@@ -103,7 +127,10 @@ struct planpolicy {
   std::unordered_map<std::string, std::size_t> nodeof;
   /// The times the engine would have put into target records.
   std::unordered_map<const target*, filetime_t> times;
+  keepsums sums;
 };
+
+filetime_t plandisk::stat(const std::string& name) { return policy.filetime(name); }
 
 void planall(planpolicy& policy, const std::vector<std::string>& goals) {
   walk<planpolicy> w(policy);

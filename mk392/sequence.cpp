@@ -8,7 +8,9 @@
 #include "buildstatus.h"
 #include "nestedcopy.h"
 #include "slots.h"
+#include "catpath.h"
 #include "state.h"
+#include "tempname.h"
 #include "token.h"
 
 namespace {
@@ -44,6 +46,27 @@ struct hostjobstarter : jobstarter {
 
 hostjobstarter hoststarter;
 jobstarter* starting = &hoststarter;
+
+/// A new, empty report file in the directory for temporary files, by an
+/// absolute name, so that a command that changes its directory still
+/// finds it; empty when none can be made (said once in the program).
+std::string newreportfile() {
+  std::string dir = tempdir();
+  if (dir.empty() || dir[0] != host::pathsep) {
+    const std::string here = host::getcwd();
+    dir = dir.empty() ? here : catpath(here, dir);
+  }
+  std::string name;
+  int err = 0;
+  if (std::FILE* f = createtempfile(dir, "mk", ".tmp", name, err)) {
+    std::fclose(f);
+    return name;
+  }
+  static bool said = false;
+  if (!said) warning("cannot create report file in " + dir + ": " + host::errortext(err));
+  said = true;
+  return std::string();
+}
 
 /// The local macros, in the order setlocals and the engine define them.
 const char* const localnames[] = {"*", "*F", "*D", "<", "<F", "<D", "@", "@F",
@@ -81,13 +104,15 @@ void putlocals(const localmacros& locals) {
 }
 
 cmdsequence::cmdsequence(const std::string* target, const std::vector<command*>& cmds,
-                         const mode& how, localmacros locals, bool putback)
+                         const mode& how, localmacros locals, bool putback,
+                         commandreports* reports)
     : name(target != nullptr ? *target : std::string()),
       hasname(target != nullptr),
       cmds(cmds),
       how(how),
       locals(std::move(locals)),
-      putback(putback) {}
+      putback(putback),
+      reports(reports) {}
 
 bool cmdsequence::collectoutput() {
   if (!how.collect || out >= 0) return true;
@@ -104,6 +129,7 @@ cmdsequence::~cmdsequence() {
   host::closefile(out);
   if (err != out) host::closefile(err);
   if (!cmdfilename.empty()) host::remove(cmdfilename);
+  if (!reportname.empty()) host::remove(reportname);
 }
 
 void cmdsequence::say(const std::string& text) {
@@ -190,7 +216,7 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
     bool started;
     {
       slotsforstart slots(rc);
-      started = starter.start(argv, streams, pid, starterr);
+      started = start(starter, argv, streams, pid, starterr);
     }
     if (started) {
       child = pid;
@@ -277,6 +303,7 @@ bool cmdsequence::conclude(const host::childstatus& st) {
     host::remove(cmdfilename);
     cmdfilename.clear();
   }
+  takereport();
   const int status = st.started ? st.status : -1;
   if (status != 0) {
     for (std::string& text : failuretexts(status, st.err, running)) report(std::move(text));
@@ -304,6 +331,36 @@ bool cmdsequence::goeson(const host::childstatus& st, state& end) {
   }
   ++cursor;
   return true;
+}
+
+bool cmdsequence::start(jobstarter& starter, const std::vector<std::string>& argv,
+                        const host::childstreams& streams, int& pid, int& starterr) {
+  if (reports == nullptr) return starter.start(argv, streams, pid, starterr);
+  std::string before;
+  const bool had = host::getenv(reportvariable, before);
+  reportname = newreportfile();
+  /// Without a file of its own the command reports nowhere, not into a
+  /// file named in mk392's own environment.
+  if (reportname.empty()) {
+    reports->lost = true;
+    host::unsetenv(reportvariable);
+  } else {
+    host::setenv(reportvariable, reportname);
+  }
+  const bool started = starter.start(argv, streams, pid, starterr);
+  if (had) {
+    host::setenv(reportvariable, before);
+  } else {
+    host::unsetenv(reportvariable);
+  }
+  return started;
+}
+
+void cmdsequence::takereport() {
+  if (reportname.empty()) return;
+  if (!reports->files.read(reportname)) reports->lost = true;
+  host::remove(reportname);
+  reportname.clear();
 }
 
 void cmdsequence::removeown() {
@@ -334,10 +391,11 @@ void cmdsequence::flush() {
 
 // ---- A serial run ------------------------------------------------------------
 
-int runcommands(const std::vector<command*>& cmds, const std::string* targetname) {
+int runcommands(const std::vector<command*>& cmds, const std::string* targetname,
+                commandreports* reports) {
   if (cmds.empty() || mk->opts.question) return 0;
   jobstarter& starter = jobstarting();
-  cmdsequence seq(targetname, cmds, cmdsequence::mode{});
+  cmdsequence seq(targetname, cmds, cmdsequence::mode{}, {}, false, reports);
   for (cmdsequence::state s = seq.advance(starter);;) {
     switch (s) {
       case cmdsequence::state::running: {

@@ -21,6 +21,7 @@
 #include "jobserver.h"
 #include "nestedcopy.h"
 #include "runstop.h"
+#include "keepstate_report.h"
 
 /// How the commands of a run reach the system. The real one starts
 /// programs through the platform layer; a test puts one in place that
@@ -79,6 +80,16 @@ using localmacros = std::vector<localmacro>;
 localmacros takelocals();
 void putlocals(const localmacros& locals);
 
+/// What the commands of a target reported reading (.KEEPSTATE): each
+/// program it starts finds in its environment (reportvariable) the name of
+/// a new, empty file of its own, and what it wrote there is read once it
+/// has ended.
+struct commandreports {
+  reportfiles files;
+  /// A report file could not be made or read: the files may be incomplete.
+  bool lost = false;
+};
+
 /// The commands of one target.
 class cmdsequence {
  public:
@@ -111,9 +122,10 @@ class cmdsequence {
   };
 
   /// `target`: null for .INIT and .DONE. `locals`: put back before each
-  /// command is expanded, when given.
+  /// command is expanded, when given. `reports`: when given, what the
+  /// commands report reading is added to it.
   cmdsequence(const std::string* target, const std::vector<command*>& cmds, const mode& how,
-              localmacros locals = {}, bool putback = false);
+              localmacros locals = {}, bool putback = false, commandreports* reports = nullptr);
   ~cmdsequence();
   cmdsequence(const cmdsequence&) = delete;
   cmdsequence& operator=(const cmdsequence&) = delete;
@@ -175,6 +187,12 @@ class cmdsequence {
   /// and unless the copy died its command's files gone and, when it
   /// stopped the run, the outer target removed.
   nestedcopy::outcome::kind endcopy(const host::childstatus& st);
+  /// Starts a program; with reports, it alone finds its report file named
+  /// in its environment.
+  bool start(jobstarter& starter, const std::vector<std::string>& argv,
+             const host::childstreams& streams, int& pid, int& starterr);
+  /// Reads and removes the report file of the command that ended.
+  void takereport();
   /// mk392's own line about the target (an echoed command, a notice).
   void say(const std::string& text);
   /// A message about the target (a failure, a removal).
@@ -189,6 +207,8 @@ class cmdsequence {
   std::size_t cursor = 0;  ///< the command that runs or runs next
   readycommand running;    ///< the command that runs now
   std::string cmdfilename;  ///< its temporary command file, if it has one
+  commandreports* reports;
+  std::string reportname;  ///< the report file of the command that runs, if any
   int child = 0;
   /// The copy of the program that runs the nested make of `running`.
   std::unique_ptr<nestedcopy> copy;

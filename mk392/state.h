@@ -72,6 +72,7 @@ struct programstate {
 };
 
 struct buildstatus;
+class keepstate;
 
 /// The commands of a parallel build that run while the run ends early: the
 /// way out of the run waits for them.
@@ -125,6 +126,13 @@ class makerun {
   /// The run has changed to its -G directory; opts.workdir is the one it
   /// came from.
   bool movedin = false;
+
+  /// A makefile of the run holds the special target .KEEPSTATE.
+  bool keeping = false;
+  /// What the builds of the run's directory remember (.KEEPSTATE): shared
+  /// with a nested run in the same directory. Null while the run keeps no
+  /// state.
+  std::shared_ptr<keepstate> keep;
 
   // What the command line gave.
   std::vector<std::string> goals;      ///< in order

@@ -16,6 +16,9 @@
 //                           whose end the frame waits for
 //   deplocals(newer, all)   defines $? and $! (only when `setslocals`)
 //   always()                -B: every target reached is out of date
+//   stale(f, cmds, how)     the target, which its times leave up to date,
+//                           is out of date after all (what the state of
+//                           the builds remembers: .KEEPSTATE)
 //   debug(), showcompare()  the -d level and its lines
 //   fatal(text)             ends the run (a cycle, a missing target)
 //   prefetch(name)          a hint: the name is asked about soon
@@ -531,7 +534,7 @@ class walk {
       return next::more;
     }
     p.ownrule(f);
-    if (f.newest <= f.ttime && !p.always()) {
+    if (f.newest <= f.ttime && !p.always() && !p.stale(f, f.r->cmds, commandsof::own)) {
       p.record(f.r->targ, f.ttime);
       ret = f.result;
       return next::done;
@@ -620,6 +623,13 @@ class walk {
       return ransuffix(f, ret);
     }
     if (p.debug() >= 2 && stime != NOTIME) p.showcompare(f.name, f.ttime, f.src, stime);
+    /// A source that exists ends the search; the suffix rule may still be
+    /// due for what the state remembers.
+    if (stime != NOTIME && p.stale(f, f.srule->cmds, commandsof::suffix)) {
+      ret = handon(f, f.srule->cmds, commandsof::suffix);
+      f.at = step::suffixran;
+      return ransuffix(f, ret);
+    }
     /// The search ends here when the source's result is not 0, whether or
     /// not commands ran.
     if (f.result != 0) p.foundsource(f);

@@ -1,6 +1,7 @@
 --targets of the blinky example lists the targets of its rules and, after
-them, the objects its suffix rules make (startup.obj from startup.src,
-vectors.obj from vectors.asm), so bash completes them too.
+them, the objects its suffix rules make (main.obj, led.obj and timer.obj
+from their C sources, startup.obj from startup.src, vectors.obj from
+vectors.asm), so bash completes them too.
 
 The case copies examples/blinky from the source tree (see blinky.t).
 === env
@@ -29,10 +30,10 @@ bash --norc --noprofile complete.bash
 === stdout
 blinky.hex
 blinky.out
+clean
 main.obj
 led.obj
 timer.obj
-clean
 startup.obj
 vectors.obj
 status 0

@@ -1,6 +1,9 @@
 The blinky example builds from scratch, is up to date on a second run,
 and after a change of one source makes exactly that object, the link and
-the HEX file again.
+the HEX file again. It keeps the state of its builds (.KEEPSTATE): a
+change of board.h, which every C source includes and no rule names,
+makes the three C objects again, and so does a switch to DEBUG=1 and
+back (with the assembler objects, whose lines change too).
 
 The case copies examples/blinky from the source tree. It assumes that the
 build tree lies directly in the source tree (build/, build-NAME/), so that
@@ -64,6 +67,15 @@ touch led.c
 show mk392
 sed -e 's/cc[0-9a-f]\{1,7\}[a-z]\{1,4\}\.tmp/cc-tmp/g' "$SIM392_LOG"
 checkhex blinky.hex
+echo "--- board.h changed"
+touch -t 200101010000 *.obj blinky.out blinky.hex
+touch board.h
+show mk392
+for flags in DEBUG=1 ""; do
+  echo "--- mk392 ${flags:-without DEBUG}"
+  touch -t 200101010000 *.obj blinky.out blinky.hex
+  show mk392 $flags
+done
 echo "--- FORMAT=srec"
 : >"$SIM392_LOG"
 show mk392 FORMAT=srec
@@ -94,6 +106,31 @@ l392 @@WORK@/tmp/cc-tmp {LNK TO @WORK@/tmp/cc-tmp main.obj led.obj timer.obj sta
 l392 @@WORK@/tmp/cc-tmp {LOC TO blinky.out @WORK@/tmp/cc-tmp}
 ihex392 blinky.out blinky.hex
 blinky.hex: valid Intel HEX
+--- board.h changed
+cc392 -c -Ms -o main.obj main.c
+cc392 -c -Ms -o led.obj led.c
+cc392 -c -Ms -o timer.obj timer.c
+cc392 -Ms -o blinky.out -f @WORK@/tmp/mk-tmp
+cc392 -ihex -o blinky.hex blinky.out
+status 0
+--- mk392 DEBUG=1
+cc392 -c -Ms -g -DDEBUG -o main.obj main.c
+cc392 -c -Ms -g -DDEBUG -o led.obj led.c
+cc392 -c -Ms -g -DDEBUG -o timer.obj timer.c
+cc392 -c DEBUG -o startup.obj startup.src
+cc392 -c DEBUG -o vectors.obj vectors.asm
+cc392 -Ms DEBUG -o blinky.out -f @WORK@/tmp/mk-tmp
+cc392 -ihex -o blinky.hex blinky.out
+status 0
+--- mk392 without DEBUG
+cc392 -c -Ms -o main.obj main.c
+cc392 -c -Ms -o led.obj led.c
+cc392 -c -Ms -o timer.obj timer.c
+cc392 -c -o startup.obj startup.src
+cc392 -c -o vectors.obj vectors.asm
+cc392 -Ms -o blinky.out -f @WORK@/tmp/mk-tmp
+cc392 -ihex -o blinky.hex blinky.out
+status 0
 --- FORMAT=srec
 cc392 -srec -o blinky.sre blinky.out
 status 0

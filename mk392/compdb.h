@@ -1,0 +1,24 @@
+// The compile database of a run (mk392 --compdb): the C compiles of the
+// goals, as clang tools such as clangd read them, worked out from the
+// plan without running anything.
+#ifndef MK392_COMPDB_H
+#define MK392_COMPDB_H
+
+#include <optional>
+#include <string>
+#include <vector>
+
+/// The JSON compile database of every C compile command of `goals`, out of
+/// date or not: an array with one object (directory, file, arguments) a
+/// line, `directory` in each. The targets are those of the plan that are
+/// made by commands of their own rule or of a suffix rule; each of their
+/// commands is expanded with the target's local macros ($? empty and $!
+/// the whole dependency list, as when nothing is newer), its inline files
+/// read but not written, and a command whose program word has the file
+/// part "cc392" is handed to cc392's own reading of a command line, with
+/// `cc392opt` as the value of CC392OPT. Nested make runs are not followed.
+/// A line that cc392 would refuse gives a warning and no entry.
+std::string compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+                            const std::optional<std::string>& cc392opt);
+
+#endif
