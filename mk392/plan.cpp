@@ -40,10 +40,11 @@ struct planpolicy {
     return it->second;
   }
 
-  /// The file's time as the engine would find it at this point.
+  /// The file's time as the engine would find it at this point. An empty
+  /// command list handed on runs nothing and leaves the file as it was.
   filetime_t filetime(const std::string& name) {
     auto it = nodeof.find(name);
-    if (it != nodeof.end() && p.nodes[it->second].outofdate) return remade;
+    if (it != nodeof.end() && p.nodes[it->second].runs) return remade;
     return ::filetime(name, false);
   }
   /// The time of a target record as the engine would have set it.

@@ -341,3 +341,50 @@ TEST_F(plantest, PlanAgreesWithTheEngine) {
     EXPECT_EQ(planned, made);
   }
 }
+
+/// A suffix rule or .DEFAULT without commands hands the engine an empty
+/// list: nothing runs, so the file keeps its time (or stays missing) and
+/// what depends on it is judged by that, in the plan as in the run.
+TEST_F(plantest, EmptyCommandListLeavesTheFileAsItWas) {
+  const struct {
+    const char* what;
+    const char* makefile;
+    std::vector<std::pair<const char*, filetime_t>> files;
+    list goals;
+    list outofdate;  ///< handed on, in the order the engine hands them
+    list runs;
+  } cases[] = {
+      {"suffix rule without commands", ".SUFFIXES: .c .obj\n.c.obj:\nprog : x.obj\n\tlink\n",
+       {{"x.c", 300}, {"x.obj", 200}, {"prog", 250}}, {"prog"}, {"x.obj"}, {}},
+      {".DEFAULT without commands", "prog : rt.lib\n\tlink\n.DEFAULT:\n",
+       {{"rt.lib", 200}, {"prog", 250}}, {"prog"}, {"rt.lib"}, {}},
+      {"missing, so the next goal's source is not there",
+       ".SUFFIXES: .y .obj\n.y.obj:\n\tyacc\n.DEFAULT:\n", {{"b.obj", 200}}, {"b.y", "b.obj"},
+       {"b.y", "b.obj"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    read(c.makefile);
+    for (const auto& [name, time] : c.files) fs.create(name, time);
+    fs.clock = 10000;
+    plan p = planof(c.goals);
+    std::set<std::string> planned, running;
+    for (const plannode& n : p.nodes) {
+      if (n.outofdate) planned.insert(n.name);
+      if (n.runs) running.insert(n.name);
+    }
+    EXPECT_EQ(planned, std::set<std::string>(c.outofdate.begin(), c.outofdate.end()));
+    EXPECT_EQ(running, std::set<std::string>(c.runs.begin(), c.runs.end()));
+
+    /// The fixture's runner would give a target a file even for an empty
+    /// list; the real runner runs nothing.
+    for (const std::string& name : c.outofdate)
+      if (std::find(c.runs.begin(), c.runs.end(), name) == c.runs.end()) nofile.insert(name);
+    for (const std::string& goal : c.goals) EXPECT_FALSE(make(goal).exited);
+    list handed;
+    for (const std::string& line : ran) handed.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(handed, c.outofdate);
+  }
+}
