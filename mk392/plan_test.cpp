@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "jobs_testing.h"
 #include "make_testing.h"
 
 namespace {
@@ -387,4 +388,38 @@ TEST_F(plantest, EmptyCommandListLeavesTheFileAsItWas) {
     for (const std::string& line : ran) handed.push_back(line.substr(0, line.find(':')));
     EXPECT_EQ(handed, c.outofdate);
   }
+}
+
+// ---- Parallel builds that part from the plan ---------------------------------
+//
+// The plan follows a serial run; a parallel build is meant to take the same
+// decisions. These two do not yet, and stay disabled until the walk is
+// mended.
+
+/// The suffix search of x.obj asks the disk about x.c while the commands
+/// that make x.c have not run: x.obj is "Don't know how to make" under -j,
+/// though a serial run makes x.c first and then x.obj from it. (Had x.c
+/// existed, x.obj would be judged by its old time, or built from it while
+/// it is being rewritten.)
+TEST_F(jobstest, DISABLED_SuffixSearchWaitsForItsSourceBeingMade) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nall : x.c x.obj\n\tbuild all\nx.c :\n\tbuild x.c\n");
+  outcome o = build({"all"});
+  EXPECT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"start build x.c", "end build x.c",
+                                                   "start build x.obj", "end build x.obj",
+                                                   "start build all", "end build all"}));
+}
+
+/// x.obj waits for j; meanwhile the goal x.c waits for x.obj. When j is
+/// made, x.obj's suffix search calls x.c, which waits for the first x.c:
+/// each waits for the other, and the run ends with status 0, neither made.
+/// A serial run ends with the cycle.
+TEST_F(jobstest, DISABLED_CycleThroughAWaitingFrameEndsTheRun) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nx.obj : j\nj :\n\tbuild j\n"
+       "x.c : x.obj\n\tbuild x.c\n");
+  fs.create("x.c", 100);
+  outcome o = build({"x.obj", "x.c"});
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_EQ(o.err.rfind("mk392: Circular dependency: ", 0), 0u) << o.err;
 }
