@@ -393,8 +393,7 @@ TEST_F(plantest, EmptyCommandListLeavesTheFileAsItWas) {
 // ---- Parallel builds that part from the plan ---------------------------------
 //
 // The plan follows a serial run; a parallel build is meant to take the same
-// decisions. These two do not yet, and stay disabled until the walk is
-// mended.
+// decisions. These do not yet, and stay disabled until the walk is mended.
 
 /// The suffix search of x.obj asks the disk about x.c while the commands
 /// that make x.c have not run: x.obj is "Don't know how to make" under -j,
@@ -422,4 +421,18 @@ TEST_F(jobstest, DISABLED_CycleThroughAWaitingFrameEndsTheRun) {
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err.rfind("mk392: Circular dependency: ", 0), 0u) << o.err;
+}
+
+/// a.obj (a rule without commands) is out of date once j is made, so its
+/// suffix search asks for the missing a.c, which nothing makes and which it
+/// does not require: a.c counts as examined from then on, and all, which
+/// requires it, goes on. Under -j, a.obj waits for j while all reaches a.c
+/// first: "Don't know how to make a.c".
+TEST_F(jobstest, DISABLED_FileASuffixSearchExaminedIsNotRequiredFirst) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nall : a.obj a.c\n\tbuild all\n"
+       "a.obj : j\nj :\n\tbuild j\n");
+  outcome o = build({"all"});
+  EXPECT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"start build j", "end build j",
+                                                   "start build all", "end build all"}));
 }
