@@ -401,7 +401,8 @@ TEST_F(plantest, EmptyCommandListLeavesTheFileAsItWas) {
 /// existed, x.obj would be judged by its old time, or built from it while
 /// it is being rewritten.)
 TEST_F(jobstest, DISABLED_SuffixSearchWaitsForItsSourceBeingMade) {
-  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nall : x.c x.obj\n\tbuild all\nx.c :\n\tbuild x.c\n");
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nall : x.c x.obj\n\tbuild all\n"
+       "x.c :\n\tbuild x.c\n");
   outcome o = build({"all"});
   EXPECT_FALSE(o.exited) << o.err;
   EXPECT_EQ(starter.log, (std::vector<std::string>{"start build x.c", "end build x.c",

@@ -182,6 +182,17 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
 
 // ---- Runs of a world --------------------------------------------------------
 
+/// The fake disk, noting each answer it gives: the time, "none", or "made"
+/// for a file made in this run.
+struct answeringdisk : fakedisk {
+  std::vector<std::pair<std::string, std::string>> answers;
+  host::filetime_t stat(const std::string& name) override {
+    const host::filetime_t t = fakedisk::stat(name);
+    answers.emplace_back(name, t == NOTIME ? "none" : t > runclock ? "made" : std::to_string(t));
+    return t;
+  }
+};
+
 /// One call of the command runner.
 struct handing {
   std::string name;
@@ -223,7 +234,7 @@ class session {
   session(const session&) = delete;
   session& operator=(const session&) = delete;
 
-  fakedisk fs;
+  answeringdisk fs;
   std::string readerror;  ///< the makefile could not be read
   std::vector<handing> handed;
 
@@ -297,7 +308,8 @@ struct pickstarter : jobstarter {
   bool wait(int& pid, host::childstatus& st) override {
     if (running.empty()) return false;
     std::size_t i = 0;
-    if (picks != nullptr && !picks->empty()) i = (*picks)[picked++ % picks->size()] % running.size();
+    if (picks != nullptr && !picks->empty())
+      i = (*picks)[picked++ % picks->size()] % running.size();
     const child c = running[i];
     running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     pid = c.pid;
@@ -347,7 +359,8 @@ struct snapshot {
     }
     if (macros != before.macros) {
       for (std::size_t i = 0; i < macros.size() && i < before.macros.size(); ++i)
-        if (macros[i] != before.macros[i]) return "macro " + before.macros[i] + " is now " + macros[i];
+        if (macros[i] != before.macros[i])
+          return "macro " + before.macros[i] + " is now " + macros[i];
       return "the macro records changed in number";
     }
     if (files != before.files || changes != before.changes) return "the files on the disk changed";
@@ -360,8 +373,8 @@ struct snapshot {
 /// What a world's checks found: `fault` is empty when the plan and the
 /// engine agree. Left out where the engine is known to differ from the
 /// plan: the -n comparison where today's -n differs from a real run
-/// (`dryrunskipped` says which way), most of the parallel one where a
-/// search may race with a source being made (`parallelskipped`).
+/// (`dryrunskipped` says which way), most of the parallel one where
+/// today's parallel walk parts from the serial one (`parallelskipped`).
 struct verdict {
   std::string fault;
   bool unread = false;  ///< the makefile was not readable: nothing checked
@@ -369,7 +382,7 @@ struct verdict {
   bool ranany = false;  ///< the real run handed some commands on
   std::string dryrunskipped;
   /// The parallel run was checked only for the order of explicit
-  /// dependencies: a suffix search may race with its source ("target <
+  /// dependencies: a suffix search raced with its source ("target <
   /// source"), the serial run found a cycle the parallel one missed, or
   /// the parallel run required a file first that the serial run had
   /// counted as examined.
@@ -466,7 +479,8 @@ inline std::vector<std::vector<std::size_t>> needs(const plan& p) {
 /// that takes every planned dependency and source first.
 inline std::string checkplan(const world& w, verdict& v, std::vector<std::string>& realrun,
                              session::ending& realend, std::set<std::string>& runs,
-                             plan& planned) {
+                             plan& planned,
+                             std::vector<std::pair<std::string, std::string>>& answers) {
   session s(w);
   if (!s.readerror.empty()) {
     v.unread = true;
@@ -488,7 +502,9 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
            listed(outofdate(p, false));
   if (planend.stopped) p = std::move(ahead);
 
+  const std::size_t asked = s.fs.answers.size();
   realend = s.guarded([&] { makegoals(w.goals); });
+  answers.assign(s.fs.answers.begin() + static_cast<std::ptrdiff_t>(asked), s.fs.answers.end());
   if (!(realend == planend))
     return "the plan " + planend.text() + ", the engine " + realend.text();
 
@@ -596,42 +612,66 @@ inline std::string checkdryrun(const world& w, verdict& v, const std::vector<std
   return std::string();
 }
 
-/// The first target of the plan whose suffix search asks the disk about a
-/// source that runs and is not one of its own dependencies, as "target <
-/// source", or "". In a parallel run that source may be being made at that
-/// moment (its commands run, or wait for a place), so the search may see
-/// its file missing or old where a serial run sees it made.
-inline std::string racingsource(const plan& p, const std::set<std::string>& runs) {
+/// The sources that a suffix search of the plan asks the disk about which
+/// run, are not dependencies of the search's target and are reached from
+/// elsewhere too (a goal, another rule's dependency, another search's
+/// source), each with the target of the search. In a parallel run such a
+/// source may be being made at that moment (its commands run, or wait for
+/// a place), or made sooner than in a serial run while the search waits,
+/// so the search may see its file missing, old or new where a serial run
+/// does not.
+inline std::map<std::string, std::string> racingsources(const plan& p,
+                                                        const std::set<std::string>& runs,
+                                                        const std::vector<std::string>& goals) {
+  std::map<std::string, std::vector<std::string>> candidates;
+  std::multimap<std::string, std::string> reachedfrom;
+  for (const std::string& g : goals) reachedfrom.emplace(g, std::string());
   for (const plannode& n : p.nodes) {
     if (n.kind == plankind::justmade) continue;
     const rule* r = findrule(n.name);
+    if (r != nullptr)
+      for (const target* d : r->deps) reachedfrom.emplace(d->name, n.name);
     if (!triessuffixes(r)) continue;
     const nameparts parts = splitsuffix(n.name);
     const std::vector<rule*>& rules = suffixrulesfor(parts.suffix);
     for (std::size_t i = 0; i < rules.size(); ++i) {
       if (rules[i] == nullptr) continue;
       const std::string src = findsource(r, suffixname(i), parts.stem);
+      candidates[n.name].push_back(src);
+      reachedfrom.emplace(src, n.name);
+    }
+  }
+  std::map<std::string, std::string> racing;
+  for (const auto& [name, sources] : candidates) {
+    const rule* r = findrule(name);
+    for (const std::string& src : sources) {
       if (runs.count(src) == 0) continue;
       bool own = false;
       if (r != nullptr)
         for (const target* d : r->deps) own = own || d->name == src;
-      if (!own) return n.name + " < " + src;
+      bool elsewhere = false;
+      for (auto [it, end] = reachedfrom.equal_range(src); it != end; ++it)
+        elsewhere = elsewhere || it->second != name;
+      if (!own && elsewhere) racing.emplace(src, name);
     }
   }
-  return std::string();
+  return racing;
 }
 
 /// A parallel run against the plan. Always: a target's commands start only
 /// once the commands of its rule's dependencies have ended. Where no suffix
-/// search races with the commands of its source (racingsource), also: it
+/// search raced with the commands of its source (racingsources: the disk
+/// answered otherwise about it than in the serial run `serialanswers`),
+/// also: it
 /// starts the commands of exactly the targets that run, each only once
 /// what the plan says it needs has ended, and ends as the serial run does
 /// (when that run stops, only that it stops too: other branches may get
 /// to another error first). Left out, as today's parallel walk parts from
 /// the serial one there: a cycle it misses, and a missing file that the
 /// serial run counts as examined before anything requires it.
-inline std::string checkparallel(const world& w, verdict& v, const session::ending& realend,
-                                 const std::set<std::string>& runs, const plan& p) {
+inline std::string checkparallel(
+    const world& w, verdict& v, const session::ending& realend, const std::set<std::string>& runs,
+    const plan& p, const std::vector<std::pair<std::string, std::string>>& serialanswers) {
   session s(w);
   pickstarter starter;
   starter.fs = &s.fs;
@@ -639,8 +679,23 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
   setjobstarter(&starter);
   mk->opts.jobs = w.jobs;
   mk->opts.silent = true;
-  v.parallelskipped = racingsource(p, runs);
+  const std::map<std::string, std::string> racing = racingsources(p, runs, w.goals);
   const session::ending end = s.guarded([&] { makegoals(w.goals); });
+  /// The race came about when the disk's answers about such a source are
+  /// not those the serial run got.
+  if (!racing.empty()) {
+    std::multiset<std::pair<std::string, std::string>> before, now;
+    for (const auto& a : serialanswers)
+      if (racing.count(a.first) != 0) before.insert(a);
+    for (const auto& a : s.fs.answers)
+      if (racing.count(a.first) != 0) now.insert(a);
+    if (before != now)
+      for (const auto& a : now)
+        if (before.count(a) != now.count(a)) {
+          v.parallelskipped = racing.at(a.first) + " < " + a.first;
+          break;
+        }
+  }
 
   std::set<std::string> started;
   std::map<std::string, std::size_t> firststart;
@@ -692,7 +747,9 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
     /// dependency that requires the file is reached first.
     const std::string dontknow = "mk392: Don't know how to make ";
     if (end.message.rfind(dontknow, 0) == 0) {
-      const std::string name = end.message.substr(dontknow.size(), end.message.size() - dontknow.size() - 1);
+      /// The message ends with a newline.
+      const std::string name =
+          end.message.substr(dontknow.size(), end.message.size() - dontknow.size() - 1);
       for (const plannode& n : p.nodes)
         if (n.name == name) {
           v.parallelskipped = "required first: " + name;
@@ -723,11 +780,12 @@ inline verdict check(const world& w) {
   session::ending realend;
   std::set<std::string> runs;
   plan p;
-  v.fault = checkplan(w, v, realrun, realend, runs, p);
+  std::vector<std::pair<std::string, std::string>> answers;
+  v.fault = checkplan(w, v, realrun, realend, runs, p, answers);
   if (!v.fault.empty() || v.unread) return v;
   v.fault = checkdryrun(w, v, realrun, realend);
   if (!v.fault.empty()) return v;
-  v.fault = checkparallel(w, v, realend, runs, p);
+  v.fault = checkparallel(w, v, realend, runs, p, answers);
   return v;
 }
 
