@@ -393,7 +393,11 @@ TEST_F(plantest, EmptyCommandListLeavesTheFileAsItWas) {
 // ---- Parallel builds that part from the plan ---------------------------------
 //
 // The plan follows a serial run; a parallel build is meant to take the same
-// decisions. These do not yet, and stay disabled until the walk is mended.
+// decisions. While a frame waits for commands, the parallel walk goes on
+// with what comes after it, so a suffix search may meet its source in
+// another state than a serial run does: still being made, already examined
+// (the update result 1), or counted as examined. These cases do not take
+// the serial decisions yet, and stay disabled until the walk is mended.
 
 /// The suffix search of x.obj asks the disk about x.c while the commands
 /// that make x.c have not run: x.obj is "Don't know how to make" under -j,
@@ -436,4 +440,18 @@ TEST_F(jobstest, DISABLED_FileASuffixSearchExaminedIsNotRequiredFirst) {
   EXPECT_FALSE(o.exited) << o.err;
   EXPECT_EQ(starter.log, (std::vector<std::string>{"start build j", "end build j",
                                                    "start build all", "end build all"}));
+}
+
+/// b.c is out of date once j is made; its suffix search calls b.y, which is
+/// up to date: the result 0 of its first examination passes the suffix rule
+/// over, and nothing makes b.c. Under -j the goal b.y is examined while b.c
+/// waits for j, so the search gets 1 (examined already) and runs yacc for
+/// b.c.
+TEST_F(jobstest, DISABLED_SuffixSearchGetsTheResultOfTheFirstExamination) {
+  read(".SUFFIXES: .y .c\n.y.c:\n\tyacc $@\nb.c : j\nj :\n\tbuild j\nb.y :\n\tbuild b.y\n");
+  fs.create("b.c", 200);
+  fs.create("b.y", 200);
+  outcome o = build({"b.c", "b.y"});
+  EXPECT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"start build j", "end build j"}));
 }

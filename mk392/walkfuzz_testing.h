@@ -103,7 +103,9 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
   bytereader in(data, size);
   world w;
   std::string& mf = w.makefile;
-  const char* const commands[] = {"\tbuild $@\n", "\tbuild $@\n\tbuild $@\n"};
+  /// The last command of a target says so, and which source it is made
+  /// from: a parallel run tells from it when the target is made.
+  const char* const commands[] = {"\tbuild $@ $< last\n", "\tbuild $@\n\tbuild $@ $< last\n"};
 
   /// The suffix list; now and then a second line that adds to it, or an
   /// empty one that clears it first.
@@ -156,7 +158,7 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
   }
   switch (in.next() % 4) {
     case 2:
-      mf += ".DEFAULT:\n\tbuild $@\n";
+      mf += ".DEFAULT:\n\tbuild $@ $< last\n";
       break;
     case 3:
       mf += ".DEFAULT:\n";
@@ -181,17 +183,6 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
 }
 
 // ---- Runs of a world --------------------------------------------------------
-
-/// The fake disk, noting each answer it gives: the time, "none", or "made"
-/// for a file made in this run.
-struct answeringdisk : fakedisk {
-  std::vector<std::pair<std::string, std::string>> answers;
-  host::filetime_t stat(const std::string& name) override {
-    const host::filetime_t t = fakedisk::stat(name);
-    answers.emplace_back(name, t == NOTIME ? "none" : t > runclock ? "made" : std::to_string(t));
-    return t;
-  }
-};
 
 /// One call of the command runner.
 struct handing {
@@ -234,7 +225,7 @@ class session {
   session(const session&) = delete;
   session& operator=(const session&) = delete;
 
-  answeringdisk fs;
+  fakedisk fs;
   std::string readerror;  ///< the makefile could not be read
   std::vector<handing> handed;
 
@@ -289,20 +280,29 @@ struct pickstarter : jobstarter {
   struct child {
     int pid;
     std::string target;
+    bool last;  ///< "build NAME [SOURCE] last": the target is made when it ends
+    std::string source;
   };
   fakedisk* fs = nullptr;
   const std::vector<std::uint8_t>* picks = nullptr;
   std::size_t picked = 0;
   int nextpid = 100;
   std::vector<child> running;
-  /// "start NAME" and "end NAME", in order.
-  std::vector<std::pair<bool, std::string>> log;
+  /// The starts and ends of commands, in order.
+  struct event {
+    bool start;
+    std::string target;
+    bool made;           ///< an end that makes the target
+    std::string source;  ///< what the command was given as $<
+  };
+  std::vector<event> log;
 
   bool start(const std::vector<std::string>& argv, const host::childstreams&, int& pid,
              int&) override {
     pid = nextpid++;
-    running.push_back({pid, argv.size() > 1 ? argv[1] : std::string()});
-    log.emplace_back(true, running.back().target);
+    running.push_back({pid, argv.size() > 1 ? argv[1] : std::string(), argv.size() > 2,
+                       argv.size() > 3 ? argv[2] : std::string()});
+    log.push_back({true, running.back().target, false, running.back().source});
     return true;
   }
   bool wait(int& pid, host::childstatus& st) override {
@@ -317,7 +317,7 @@ struct pickstarter : jobstarter {
     st.started = true;
     st.status = 0;
     if (!c.target.empty()) fs->create(c.target, fs->tick());
-    log.emplace_back(false, c.target);
+    log.push_back({false, c.target, c.last, c.source});
     return true;
   }
 };
@@ -381,11 +381,9 @@ struct verdict {
   bool planstops = false;
   bool ranany = false;  ///< the real run handed some commands on
   std::string dryrunskipped;
-  /// The parallel run was checked only for the order of explicit
-  /// dependencies: a suffix search raced with its source ("target <
-  /// source"), the serial run found a cycle the parallel one missed, or
-  /// the parallel run required a file first that the serial run had
-  /// counted as examined.
+  /// The parallel run was checked only for what a target needs being made
+  /// first: a suffix search's source is shared ("a shared source: target <
+  /// source"), or the serial run found a cycle the parallel one missed.
   std::string parallelskipped;
 };
 
@@ -479,8 +477,7 @@ inline std::vector<std::vector<std::size_t>> needs(const plan& p) {
 /// that takes every planned dependency and source first.
 inline std::string checkplan(const world& w, verdict& v, std::vector<std::string>& realrun,
                              session::ending& realend, std::set<std::string>& runs,
-                             plan& planned,
-                             std::vector<std::pair<std::string, std::string>>& answers) {
+                             plan& planned) {
   session s(w);
   if (!s.readerror.empty()) {
     v.unread = true;
@@ -502,9 +499,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
            listed(outofdate(p, false));
   if (planend.stopped) p = std::move(ahead);
 
-  const std::size_t asked = s.fs.answers.size();
   realend = s.guarded([&] { makegoals(w.goals); });
-  answers.assign(s.fs.answers.begin() + static_cast<std::ptrdiff_t>(asked), s.fs.answers.end());
   if (!(realend == planend))
     return "the plan " + planend.text() + ", the engine " + realend.text();
 
@@ -612,17 +607,17 @@ inline std::string checkdryrun(const world& w, verdict& v, const std::vector<std
   return std::string();
 }
 
-/// The sources that a suffix search of the plan asks the disk about which
-/// run, are not dependencies of the search's target and are reached from
-/// elsewhere too (a goal, another rule's dependency, another search's
-/// source), each with the target of the search. In a parallel run such a
-/// source may be being made at that moment (its commands run, or wait for
-/// a place), or made sooner than in a serial run while the search waits,
-/// so the search may see its file missing, old or new where a serial run
-/// does not.
-inline std::map<std::string, std::string> racingsources(const plan& p,
-                                                        const std::set<std::string>& runs,
-                                                        const std::vector<std::string>& goals) {
+/// The first suffix search of the plan whose candidate source is reached
+/// from elsewhere too (a goal, another rule's dependency, another search)
+/// and is not a dependency of the search's target, as "target < source",
+/// or "". While a frame waits for commands a parallel run goes on with
+/// what comes after it, so such a source may be examined, or made, before
+/// the search asks for it where a serial run has the search first, or the
+/// other way round. That changes what the search finds: the source's file
+/// (missing or old while its commands run), its update result (1 once it
+/// has been examined), and whether a missing source that nothing makes
+/// has been counted as examined before a dependency requires it.
+inline std::string sharedsource(const plan& p, const std::vector<std::string>& goals) {
   std::map<std::string, std::vector<std::string>> candidates;
   std::multimap<std::string, std::string> reachedfrom;
   for (const std::string& g : goals) reachedfrom.emplace(g, std::string());
@@ -641,37 +636,32 @@ inline std::map<std::string, std::string> racingsources(const plan& p,
       reachedfrom.emplace(src, n.name);
     }
   }
-  std::map<std::string, std::string> racing;
   for (const auto& [name, sources] : candidates) {
     const rule* r = findrule(name);
     for (const std::string& src : sources) {
-      if (runs.count(src) == 0) continue;
       bool own = false;
       if (r != nullptr)
         for (const target* d : r->deps) own = own || d->name == src;
       bool elsewhere = false;
       for (auto [it, end] = reachedfrom.equal_range(src); it != end; ++it)
         elsewhere = elsewhere || it->second != name;
-      if (!own && elsewhere) racing.emplace(src, name);
+      if (!own && elsewhere) return name + " < " + src;
     }
   }
-  return racing;
+  return std::string();
 }
 
 /// A parallel run against the plan. Always: a target's commands start only
-/// once the commands of its rule's dependencies have ended. Where no suffix
-/// search raced with the commands of its source (racingsources: the disk
-/// answered otherwise about it than in the serial run `serialanswers`),
-/// also: it
-/// starts the commands of exactly the targets that run, each only once
-/// what the plan says it needs has ended, and ends as the serial run does
-/// (when that run stops, only that it stops too: other branches may get
-/// to another error first). Left out, as today's parallel walk parts from
-/// the serial one there: a cycle it misses, and a missing file that the
-/// serial run counts as examined before anything requires it.
-inline std::string checkparallel(
-    const world& w, verdict& v, const session::ending& realend, const std::set<std::string>& runs,
-    const plan& p, const std::vector<std::pair<std::string, std::string>>& serialanswers) {
+/// once its rule's dependencies and the source its suffix rule was given
+/// are made (when this run makes them). Unless a frame waits for commands
+/// somewhere and a suffix search's source is shared (sharedsource), also:
+/// it starts the commands of exactly the targets that run, each only once
+/// what the plan says it needs is made, and ends as the serial run does
+/// (when that run stops, only that it stops too: other branches may get to
+/// another error first; left out for a cycle, which today's parallel walk
+/// may miss).
+inline std::string checkparallel(const world& w, verdict& v, const session::ending& realend,
+                                 const std::set<std::string>& runs, const plan& p) {
   session s(w);
   pickstarter starter;
   starter.fs = &s.fs;
@@ -679,55 +669,43 @@ inline std::string checkparallel(
   setjobstarter(&starter);
   mk->opts.jobs = w.jobs;
   mk->opts.silent = true;
-  const std::map<std::string, std::string> racing = racingsources(p, runs, w.goals);
+  /// Without commands to wait for the parallel walk is the serial one.
+  if (!runs.empty()) v.parallelskipped = sharedsource(p, w.goals);
   const session::ending end = s.guarded([&] { makegoals(w.goals); });
-  /// The race came about when the disk's answers about such a source are
-  /// not those the serial run got.
-  if (!racing.empty()) {
-    std::multiset<std::pair<std::string, std::string>> before, now;
-    for (const auto& a : serialanswers)
-      if (racing.count(a.first) != 0) before.insert(a);
-    for (const auto& a : s.fs.answers)
-      if (racing.count(a.first) != 0) now.insert(a);
-    if (before != now)
-      for (const auto& a : now)
-        if (before.count(a) != now.count(a)) {
-          v.parallelskipped = racing.at(a.first) + " < " + a.first;
-          break;
-        }
-  }
 
   std::set<std::string> started;
   std::map<std::string, std::size_t> firststart;
   for (std::size_t i = 0; i < starter.log.size(); ++i) {
-    const auto& [isstart, name] = starter.log[i];
-    if (isstart) {
-      started.insert(name);
-      firststart.emplace(name, i);
+    if (starter.log[i].start) {
+      started.insert(starter.log[i].target);
+      firststart.emplace(starter.log[i].target, i);
     }
   }
-  /// Whether `name` was made before `at`: a command of it has ended and
-  /// none runs; true for a target whose commands this run did not start.
-  auto endedbefore = [&](const std::string& name, std::size_t at) {
+  /// Whether `name` was made before `at` (a name without a target record
+  /// may be made again later); true for a target whose commands this run
+  /// did not start.
+  auto madebefore = [&](const std::string& name, std::size_t at) {
     if (started.count(name) == 0) return true;
-    int running = 0;
-    bool ended = false;
-    for (std::size_t i = 0; i < at; ++i) {
-      if (starter.log[i].second != name) continue;
-      running += starter.log[i].first ? 1 : -1;
-      ended = ended || !starter.log[i].first;
-    }
-    return ended && running == 0;
+    for (std::size_t i = 0; i < at; ++i)
+      if (starter.log[i].made && starter.log[i].target == name) return true;
+    return false;
   };
-  /// A target with a record is made once; one without may be made again
-  /// (see needs) and is left out.
-  for (const auto& [name, at] : firststart)
-    if (const rule* r = findrule(name))
+  for (std::size_t i = 0; i < starter.log.size(); ++i) {
+    const pickstarter::event& e = starter.log[i];
+    if (!e.start) continue;
+    if (!e.source.empty() && !madebefore(e.source, i))
+      return "the parallel run started " + e.target + " before its source " + e.source +
+             " was made";
+    if (const rule* r = findrule(e.target))
       for (const target* d : r->deps)
-        if (!endedbefore(d->name, at))
-          return "the parallel run started " + name + " before its dependency " + d->name +
-                 " ended";
-  if (!v.parallelskipped.empty()) return std::string();
+        if (!madebefore(d->name, i))
+          return "the parallel run started " + e.target + " before its dependency " + d->name +
+                 " was made";
+  }
+  if (!v.parallelskipped.empty()) {
+    v.parallelskipped = "a shared source: " + v.parallelskipped;
+    return std::string();
+  }
 
   if (realend.stopped) {
     if (end.stopped) return std::string();
@@ -740,24 +718,8 @@ inline std::string checkparallel(
     }
     return "the serial run " + realend.text() + ", the parallel run ends normally";
   }
-  if (!(end == realend)) {
-    /// Known: a missing file that nothing makes counts as examined (made
-    /// now) once a suffix search has asked for it as a source, which does
-    /// not require it. While the target of that search waits, a later
-    /// dependency that requires the file is reached first.
-    const std::string dontknow = "mk392: Don't know how to make ";
-    if (end.message.rfind(dontknow, 0) == 0) {
-      /// The message ends with a newline.
-      const std::string name =
-          end.message.substr(dontknow.size(), end.message.size() - dontknow.size() - 1);
-      for (const plannode& n : p.nodes)
-        if (n.name == name) {
-          v.parallelskipped = "required first: " + name;
-          return std::string();
-        }
-    }
+  if (!(end == realend))
     return "the serial run " + realend.text() + ", the parallel run " + end.text();
-  }
   if (started != runs)
     return "the plan runs " + listed(runs) + ", the parallel run " + listed(started);
   std::map<std::string, std::size_t> nodeof;
@@ -766,9 +728,9 @@ inline std::string checkparallel(
   for (const auto& [name, at] : firststart) {
     if (findtarget(name) == nullptr) continue;
     for (std::size_t d : needed[nodeof.at(name)])
-      if (!endedbefore(p.nodes[d].name, at))
+      if (!madebefore(p.nodes[d].name, at))
         return "the parallel run started " + name + " before " + p.nodes[d].name +
-               ", which it needs, ended";
+               ", which it needs, was made";
   }
   return std::string();
 }
@@ -780,12 +742,11 @@ inline verdict check(const world& w) {
   session::ending realend;
   std::set<std::string> runs;
   plan p;
-  std::vector<std::pair<std::string, std::string>> answers;
-  v.fault = checkplan(w, v, realrun, realend, runs, p, answers);
+  v.fault = checkplan(w, v, realrun, realend, runs, p);
   if (!v.fault.empty() || v.unread) return v;
   v.fault = checkdryrun(w, v, realrun, realend);
   if (!v.fault.empty()) return v;
-  v.fault = checkparallel(w, v, realend, runs, p, answers);
+  v.fault = checkparallel(w, v, realend, runs, p);
   return v;
 }
 
