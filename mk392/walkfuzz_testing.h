@@ -681,11 +681,11 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
       firststart.emplace(starter.log[i].target, i);
     }
   }
-  /// Whether `name` was made before `at` (a name without a target record
-  /// may be made again later); true for a target whose commands this run
-  /// did not start.
+  /// Whether `name` was made before `at`; true for a target whose commands
+  /// this run did not start, and for a name without a target record, which
+  /// may be made one way and then another (see needs).
   auto madebefore = [&](const std::string& name, std::size_t at) {
-    if (started.count(name) == 0) return true;
+    if (started.count(name) == 0 || findtarget(name) == nullptr) return true;
     for (std::size_t i = 0; i < at; ++i)
       if (starter.log[i].made && starter.log[i].target == name) return true;
     return false;
