@@ -19,7 +19,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -421,53 +420,21 @@ inline const std::vector<command*>* plannedcommands(const plannode& n) {
   return r != nullptr ? &r->cmds : nullptr;
 }
 
-/// What the plan says `n` needs first: its dependencies and its source.
-/// A name without a target record (a suffix source or a goal that the
-/// makefile does not name) is walked anew each time it is reached, so it
-/// may be made from something that is itself made from it later (x.lib
-/// from x.obj, then x.obj from x.lib): the plan keeps one node a name, and
-/// such edges form a cycle that the run never meets as one. Edges within a
-/// cycle of the plan's graph order nothing and are left out.
+/// What the plan says each node needs first: its dependencies and its
+/// source, as far as they have target records in the current run. A name
+/// without a record (a suffix source or a goal that the makefile does not
+/// name) is walked anew each time it is reached, so a target may have been
+/// made from it before it is made itself, from something made later (x.obj
+/// from x.c, then x.c from x.y once x.y is made): the plan keeps one node
+/// a name, and such edges order nothing.
 inline std::vector<std::vector<std::size_t>> needs(const plan& p) {
-  const std::size_t count = p.nodes.size();
-  auto edges = [&p](std::size_t i) {
-    std::vector<std::size_t> e = p.nodes[i].deps;
-    if (p.nodes[i].source != nonode) e.push_back(p.nodes[i].source);
-    return e;
-  };
-  /// The strongly connected components (Tarjan's algorithm).
-  std::vector<std::size_t> index(count, nonode), low(count, 0), comp(count, nonode), stack;
-  std::vector<bool> onstack(count, false);
-  std::size_t next = 0, comps = 0;
-  std::function<void(std::size_t)> visit = [&](std::size_t v) {
-    index[v] = low[v] = next++;
-    stack.push_back(v);
-    onstack[v] = true;
-    for (std::size_t w : edges(v)) {
-      if (index[w] == nonode) {
-        visit(w);
-        low[v] = std::min(low[v], low[w]);
-      } else if (onstack[w]) {
-        low[v] = std::min(low[v], index[w]);
-      }
-    }
-    if (low[v] == index[v]) {
-      std::size_t w;
-      do {
-        w = stack.back();
-        stack.pop_back();
-        onstack[w] = false;
-        comp[w] = comps;
-      } while (w != v);
-      ++comps;
-    }
-  };
-  for (std::size_t v = 0; v < count; ++v)
-    if (index[v] == nonode) visit(v);
-  std::vector<std::vector<std::size_t>> out(count);
-  for (std::size_t v = 0; v < count; ++v)
-    for (std::size_t w : edges(v))
-      if (comp[w] != comp[v]) out[v].push_back(w);
+  std::vector<std::vector<std::size_t>> out(p.nodes.size());
+  for (std::size_t v = 0; v < p.nodes.size(); ++v) {
+    std::vector<std::size_t> e = p.nodes[v].deps;
+    if (p.nodes[v].source != nonode) e.push_back(p.nodes[v].source);
+    for (std::size_t w : e)
+      if (findtarget(p.nodes[w].name) != nullptr) out[v].push_back(w);
+  }
   return out;
 }
 
