@@ -574,47 +574,63 @@ inline std::string checkdryrun(const world& w, verdict& v, const std::vector<std
   return std::string();
 }
 
-/// The first suffix search of the plan whose candidate source is reached
-/// from elsewhere too (a goal, another rule's dependency, another search)
-/// and is not a dependency of the search's target, as "target < source",
-/// or "". While a frame waits for commands a parallel run goes on with
-/// what comes after it, so such a source may be examined, or made, before
-/// the search asks for it where a serial run has the search first, or the
-/// other way round. That changes what the search finds: the source's file
-/// (missing or old while its commands run), its update result (1 once it
-/// has been examined), and whether a missing source that nothing makes
-/// has been counted as examined before a dependency requires it.
+/// The first suffix search of the plan that may meet a shared name, as
+/// "target < source: name", or "". A parallel run goes on with what comes
+/// after a frame that waits for commands, so a suffix search (the only
+/// call a frame makes after waiting) comes later than in a serial run,
+/// and what it reaches through a source that is not a dependency of its
+/// target may be examined, or made, by others first, where a serial run
+/// has the search first, or the other way round. That changes what the
+/// search and those it calls find: a file missing or old while its
+/// commands run, an update result of 1 once the name has been examined, a
+/// missing file that nothing makes counted as examined before a
+/// dependency requires it.
 inline std::string sharedsource(const plan& p, const std::vector<std::string>& goals) {
-  std::map<std::string, std::vector<std::string>> candidates;
+  /// Who reaches each name: rules by their dependencies, searches by their
+  /// candidate sources, the goals (as "").
   std::multimap<std::string, std::string> reachedfrom;
+  std::map<std::string, std::vector<std::string>> reaches, searched;
   for (const std::string& g : goals) reachedfrom.emplace(g, std::string());
   for (const plannode& n : p.nodes) {
     if (n.kind == plankind::justmade) continue;
     const rule* r = findrule(n.name);
     if (r != nullptr)
-      for (const target* d : r->deps) reachedfrom.emplace(d->name, n.name);
+      for (const target* d : r->deps) {
+        reachedfrom.emplace(d->name, n.name);
+        reaches[n.name].push_back(d->name);
+      }
     if (!triessuffixes(r)) continue;
     const nameparts parts = splitsuffix(n.name);
     const std::vector<rule*>& rules = suffixrulesfor(parts.suffix);
     for (std::size_t i = 0; i < rules.size(); ++i) {
       if (rules[i] == nullptr) continue;
       const std::string src = findsource(r, suffixname(i), parts.stem);
-      candidates[n.name].push_back(src);
       reachedfrom.emplace(src, n.name);
-    }
-  }
-  for (const auto& [name, sources] : candidates) {
-    const rule* r = findrule(name);
-    for (const std::string& src : sources) {
+      reaches[n.name].push_back(src);
       bool own = false;
       if (r != nullptr)
         for (const target* d : r->deps) own = own || d->name == src;
-      bool elsewhere = false;
-      for (auto [it, end] = reachedfrom.equal_range(src); it != end; ++it)
-        elsewhere = elsewhere || it->second != name;
-      if (!own && elsewhere) return name + " < " + src;
+      if (!own) searched[n.name].push_back(src);
     }
   }
+  auto shared = [&](const std::string& name) {
+    auto [it, end] = reachedfrom.equal_range(name);
+    std::set<std::string> from;
+    for (; it != end; ++it) from.insert(it->second);
+    return from.size() > 1;
+  };
+  for (const auto& [name, sources] : searched)
+    for (const std::string& src : sources) {
+      std::set<std::string> seen{src};
+      std::vector<std::string> todo{src};
+      while (!todo.empty()) {
+        const std::string x = todo.back();
+        todo.pop_back();
+        if (shared(x)) return name + " < " + src + ": " + x;
+        for (const std::string& y : reaches[x])
+          if (seen.insert(y).second) todo.push_back(y);
+      }
+    }
   return std::string();
 }
 
