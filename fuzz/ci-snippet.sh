@@ -17,6 +17,6 @@ if ! command -v clang++ >/dev/null 2>&1 ||
   exit 0
 fi
 
-for target in fuzz_makefile fuzz_expand fuzz_ccargs; do
+for target in fuzz_makefile fuzz_expand fuzz_ccargs fuzz_walk; do
   fuzz/run-fuzz.sh "$target" "$seconds"
 done

@@ -3,9 +3,10 @@
 #
 #   fuzz/run-fuzz.sh TARGET SECONDS [libFuzzer options...]
 #
-# TARGET is fuzz_makefile, fuzz_expand or fuzz_ccargs. The run starts from
-# a copy of tests/fuzz/TARGET (the source tree is never written) in
-# build-fuzz/run/TARGET/corpus, with -seed=1 -timeout=5, and ends with
+# TARGET is fuzz_makefile, fuzz_expand, fuzz_ccargs or fuzz_walk. The run
+# starts from a copy of tests/fuzz/TARGET (the source tree is never
+# written) in build-fuzz/run/TARGET/corpus, with -seed=1 -timeout=5 (and
+# the target's dictionary, if it has one), and ends with
 # status 0 only when the whole time passed without a crash, a sanitizer
 # report, a leak, a time-out or an out-of-memory. A failing input is kept
 # as build-fuzz/run/TARGET/crash-* (or timeout-*, oom-*, leak-*); rerun it
@@ -26,6 +27,7 @@ shift 2
 case $target in
   fuzz_makefile | fuzz_expand) dict=makefile.dict ;;
   fuzz_ccargs) dict=ccargs.dict ;;
+  fuzz_walk) dict= ;;
   *) echo "$0: unknown target $target" >&2; exit 2 ;;
 esac
 
@@ -61,7 +63,7 @@ export ASAN_OPTIONS UBSAN_OPTIONS
 status=0
 FUZZ392_DIR=$run/sandbox FUZZ392_ARTIFACTS=$run/ "$build/fuzz/$target" \
   -seed=1 -timeout=5 -max_total_time="$seconds" -max_len=8192 \
-  -close_fd_mask=3 -print_final_stats=1 -dict="$top/fuzz/$dict" \
+  -close_fd_mask=3 -print_final_stats=1 ${dict:+"-dict=$top/fuzz/$dict"} \
   -artifact_prefix="$run/" "$@" "$run/corpus" </dev/null || status=$?
 rm -rf "$run/sandbox"
 if [ $status -ne 0 ]; then

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 #include <string_view>
+#include <unordered_set>
 #include <unordered_map>
 
 #include "action.h"
@@ -73,10 +74,17 @@ struct enginepolicy {
   std::unordered_map<const walkframe*, linesum> jobsums;
   keepsums sums;
   recordeddisk keeptimes;
+  /// -n: the targets whose commands were shown.
+  std::unordered_set<std::string> shown;
 
   static constexpr bool setslocals = true;
 
-  filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
+  /// Under -n the files of the targets whose commands were shown are made
+  /// now, as a run would have made them.
+  filetime_t filetime(const std::string& name) {
+    if (!shown.empty() && shown.count(name) != 0) return mk->now;
+    return ::filetime(name, false);
+  }
   static filetime_t recorded(const target* t) { return t->time; }
   static void record(target* t, filetime_t time) { t->time = time; }
   /// A target whose commands were handed on counts as made now under -n.
@@ -86,7 +94,10 @@ struct enginepolicy {
   }
 
   int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
-    if (!cmds.empty()) ++handed;
+    if (!cmds.empty()) {
+      ++handed;
+      if (mk->opts.dryrun) shown.insert(f.name);
+    }
     /// -t touches instead of running a rule's or a suffix rule's commands;
     /// .DEFAULT's commands run.
     if (how != commandsof::fallback && mk->opts.touch) {

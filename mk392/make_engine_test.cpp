@@ -310,6 +310,11 @@ TEST_F(enginetest, DryRunAndQuestionShowWhatARunDoes) {
        {{"prog", 300}}, {"gen.h: default $@", "prog: link"}},
       {".DEFAULT for a file that exists", ".DEFAULT:\n\tdefault $@\nprog : x.h\n\tlink\n",
        {{"x.h", 100}, {"prog", 300}}, {"x.h: default $@", "prog: link"}},
+      {"a source a rule makes first", "x.c :\n\tgen x.c\nprog : x.c x.obj\n\tlink\n",
+       {}, {"x.c: gen x.c", "x.obj: cc $<", "prog: link"}},
+      {"a source remade from a newer file", "x.c : x.y\n\tgen x.c\nprog : x.obj\n\tlink\n",
+       {{"x.c", 100}, {"x.obj", 200}, {"x.y", 300}, {"prog", 400}},
+       {"x.c: gen x.c", "x.obj: cc $<", "prog: link"}},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);

@@ -57,7 +57,8 @@ struct planpolicy {
   }
 
   /// The file's time as the engine would find it at this point: newer than
-  /// any file once commands of its will have run.
+  /// any file once commands of its will have run. An empty command list
+  /// handed on runs nothing and leaves the file as it was.
   filetime_t filetime(const std::string& name) {
     auto it = nodeof.find(name);
     if (it != nodeof.end() && p.nodes[it->second].runs) return remade;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <set>
 
+#include "jobs_testing.h"
 #include "make_testing.h"
 
 namespace {
@@ -340,4 +341,117 @@ TEST_F(plantest, PlanAgreesWithTheEngine) {
     for (const std::string& line : ran) made.insert(line.substr(0, line.find(':')));
     EXPECT_EQ(planned, made);
   }
+}
+
+/// A suffix rule or .DEFAULT without commands hands the engine an empty
+/// list: nothing runs, so the file keeps its time (or stays missing) and
+/// what depends on it is judged by that, in the plan as in the run.
+TEST_F(plantest, EmptyCommandListLeavesTheFileAsItWas) {
+  const struct {
+    const char* what;
+    const char* makefile;
+    std::vector<std::pair<const char*, filetime_t>> files;
+    list goals;
+    list outofdate;  ///< handed on, in the order the engine hands them
+    list runs;
+  } cases[] = {
+      {"suffix rule without commands", ".SUFFIXES: .c .obj\n.c.obj:\nprog : x.obj\n\tlink\n",
+       {{"x.c", 300}, {"x.obj", 200}, {"prog", 250}}, {"prog"}, {"x.obj"}, {}},
+      {".DEFAULT without commands", "prog : rt.lib\n\tlink\n.DEFAULT:\n",
+       {{"rt.lib", 200}, {"prog", 250}}, {"prog"}, {"rt.lib"}, {}},
+      {"missing, so the next goal's source is not there",
+       ".SUFFIXES: .y .obj\n.y.obj:\n\tyacc\n.DEFAULT:\n", {{"b.obj", 200}}, {"b.y", "b.obj"},
+       {"b.y", "b.obj"}, {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TearDown();
+    SetUp();
+    read(c.makefile);
+    for (const auto& [name, time] : c.files) fs.create(name, time);
+    fs.clock = 10000;
+    plan p = planof(c.goals);
+    std::set<std::string> planned, running;
+    for (const plannode& n : p.nodes) {
+      if (n.outofdate) planned.insert(n.name);
+      if (n.runs) running.insert(n.name);
+    }
+    EXPECT_EQ(planned, std::set<std::string>(c.outofdate.begin(), c.outofdate.end()));
+    EXPECT_EQ(running, std::set<std::string>(c.runs.begin(), c.runs.end()));
+
+    /// The fixture's runner would give a target a file even for an empty
+    /// list; the real runner runs nothing.
+    for (const std::string& name : c.outofdate)
+      if (std::find(c.runs.begin(), c.runs.end(), name) == c.runs.end()) nofile.insert(name);
+    for (const std::string& goal : c.goals) EXPECT_FALSE(make(goal).exited);
+    list handed;
+    for (const std::string& line : ran) handed.push_back(line.substr(0, line.find(':')));
+    EXPECT_EQ(handed, c.outofdate);
+  }
+}
+
+// ---- Parallel builds that part from the plan ---------------------------------
+//
+// The plan follows a serial run; a parallel build is meant to take the same
+// decisions. While a frame waits for commands, the parallel walk goes on
+// with what comes after it, so a suffix search may meet its source in
+// another state than a serial run does: still being made (it waits for
+// it), already examined (the update result 1), or counted as examined. The
+// last two are the order of examination itself, which a parallel build
+// does not keep (mk392(1), PARALLEL BUILDS): their cases stay disabled.
+
+/// The suffix search of x.obj meets x.c while the commands that make it
+/// have not run: it waits for them, as a serial run makes x.c first and
+/// then x.obj from it.
+TEST_F(jobstest, SuffixSearchWaitsForItsSourceBeingMade) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nall : x.c x.obj\n\tbuild all\n"
+       "x.c :\n\tbuild x.c\n");
+  outcome o = build({"all"});
+  EXPECT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"start build x.c", "end build x.c",
+                                                   "start build x.obj", "end build x.obj",
+                                                   "start build all", "end build all"}));
+}
+
+/// x.obj waits for j; meanwhile the goal x.c waits for x.obj. When j is
+/// made, x.obj's suffix search calls x.c, which would wait for the first
+/// x.c: each would wait for the other. The run ends with the cycle, as a
+/// serial run does (which meets it from x.obj's side).
+TEST_F(jobstest, CycleThroughAWaitingFrameEndsTheRun) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nx.obj : j\nj :\n\tbuild j\n"
+       "x.c : x.obj\n\tbuild x.c\n");
+  fs.create("x.c", 100);
+  outcome o = build({"x.obj", "x.c"});
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.status, 1);
+  EXPECT_NE(o.err.find("mk392: Circular dependency: x.c -> x.obj -> x.c\n"), std::string::npos)
+      << o.err;
+}
+
+/// a.obj (a rule without commands) is out of date once j is made, so its
+/// suffix search asks for the missing a.c, which nothing makes and which it
+/// does not require: a.c counts as examined from then on, and all, which
+/// requires it, goes on. Under -j, a.obj waits for j while all reaches a.c
+/// first: "Don't know how to make a.c".
+TEST_F(jobstest, DISABLED_FileASuffixSearchExaminedIsNotRequiredFirst) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nall : a.obj a.c\n\tbuild all\n"
+       "a.obj : j\nj :\n\tbuild j\n");
+  outcome o = build({"all"});
+  EXPECT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"start build j", "end build j",
+                                                   "start build all", "end build all"}));
+}
+
+/// b.c is out of date once j is made; its suffix search calls b.y, which is
+/// up to date: the result 0 of its first examination passes the suffix rule
+/// over, and nothing makes b.c. Under -j the goal b.y is examined while b.c
+/// waits for j, so the search gets 1 (examined already) and runs yacc for
+/// b.c.
+TEST_F(jobstest, DISABLED_SuffixSearchGetsTheResultOfTheFirstExamination) {
+  read(".SUFFIXES: .y .c\n.y.c:\n\tyacc $@\nb.c : j\nj :\n\tbuild j\nb.y :\n\tbuild b.y\n");
+  fs.create("b.c", 200);
+  fs.create("b.y", 200);
+  outcome o = build({"b.c", "b.y"});
+  EXPECT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(starter.log, (std::vector<std::string>{"start build j", "end build j"}));
 }

@@ -1,0 +1,36 @@
+// Fuzz target: the plan against the update engine, on the fake disk.
+//
+// Input: bytes decoded into a world (mk392/walkfuzz_testing.h): a makefile
+// over a small pool of names (suffix list, suffix rules, rules with and
+// without commands, .DEFAULT), file times, -W targets, goals, and the order
+// in which the commands of a parallel run end. A finding is a disagreement:
+// planning changed a record, a macro or the disk; the plan names other
+// targets than the engine runs, or other commands, or an order the engine
+// does not keep; the plan and the engine end the run differently; a dry run
+// differs from the real run where today's -n is meant to agree; a parallel
+// run starts other targets or starts one before what it needs has ended.
+#include <cstddef>
+#include <cstdint>
+#include <new>
+
+#include "sandbox.h"
+#include "walkfuzz_testing.h"
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+  sandbox::init("fuzz_walk");
+  return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const walkfuzz::world w = walkfuzz::decode(data, size);
+  walkfuzz::verdict v;
+  sandbox::begin({});
+  try {
+    v = walkfuzz::check(w);
+  } catch (const std::bad_alloc&) {
+  }
+  sandbox::end();
+  if (!v.fault.empty()) sandbox::finding(v.fault + "\n" + w.describe());
+  if (mk != nullptr) sandbox::finding("a run is still current after the checks");
+  return 0;
+}
