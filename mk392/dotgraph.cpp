@@ -27,7 +27,9 @@ std::vector<bool> reached(const plan& p) {
 std::string attributes(const plannode& n) {
   std::string a = "label=" + dotquote(n.name);
   if (n.kind == plankind::none && !n.hasrule) a += ", shape=ellipse";
-  if (n.outofdate) {
+  /// Red: commands a run would start (a rule without commands that is out
+  /// of date starts none).
+  if (n.runs) {
     a += ", style=filled, fillcolor=\"#f4a0a0\"";
   } else if (n.kind == plankind::justmade) {
     a += ", style=filled, fillcolor=\"#a0c4f4\"";

@@ -49,7 +49,9 @@ class enginetest : public testing::Test {
       if (it != t.reported.end()) reports->files.parse(n + ": " + it->second + "\n");
     }
     if (t.failing.count(n)) return mk->opts.keepgoing ? 1 : 0;
-    if (!mk->opts.dryrun && name != nullptr && !t.nofile.count(n)) t.fs.create(n, t.fs.tick());
+    /// An empty list runs nothing, so it makes no file.
+    if (!mk->opts.dryrun && name != nullptr && !cmds.empty() && !t.nofile.count(n))
+      t.fs.create(n, t.fs.tick());
     return 0;
   }
 
