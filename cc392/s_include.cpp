@@ -1,7 +1,6 @@
 #include "s_include.h"
 
 #include <cstdio>
-#include <filesystem>
 #include <string_view>
 #include <unordered_set>
 
@@ -100,7 +99,30 @@ void asm_line(std::string_view line, std::vector<include_line>& found) {
 /// A name with its "." and ".." parts cleaned away, the way the file
 /// would be named again when another file reaches it.
 std::string clean(const std::string& name) {
-  return std::filesystem::path(name).lexically_normal().generic_string();
+  const bool rooted = !name.empty() && name[0] == '/';
+  std::vector<std::string_view> parts;
+  std::string_view rest(name);
+  while (!rest.empty()) {
+    const std::string_view::size_type slash = rest.find('/');
+    const std::string_view part = rest.substr(0, slash);
+    rest = slash == std::string_view::npos ? std::string_view() : rest.substr(slash + 1);
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!parts.empty() && parts.back() != "..") {
+        parts.pop_back();
+        continue;
+      }
+      /// Above the root is the root.
+      if (rooted) continue;
+    }
+    parts.push_back(part);
+  }
+  std::string out = rooted ? "/" : "";
+  for (std::size_t i = 0; i < parts.size(); ++i) {
+    if (i > 0) out += '/';
+    out += parts[i];
+  }
+  return out.empty() ? std::string(".") : out;
 }
 
 /// The directory part of a host path, with its separator ("" for none).

@@ -6,7 +6,10 @@
 
 int main(int argc, char** argv) {
   try {
-    return makemain(argc, argv);
+    /// The run lives as long as the program: its records go with the
+    /// process, which costs nothing, instead of one by one.
+    makerun* run = new makerun;
+    return makemain(*run, argc, argv);
   } catch (const std::bad_alloc&) {
     /// The run's way out reports it like every other fatal error, unless
     /// even that finds no room.

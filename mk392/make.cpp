@@ -236,6 +236,10 @@ void backtoparent(makerun& run) {
 
 int makemain(int count, const char* const* words) {
   makerun run;
+  return makemain(run, count, words);
+}
+
+int makemain(makerun& run, int count, const char* const* words) {
   progressline line(hostterminal());
   run.status = &line;
   run.nestedflow = nestedmain;

@@ -16,6 +16,10 @@
 /// exit status.
 int makemain(int count, const char* const* words);
 
+/// The main flow of the outermost run in `run`, a fresh one: its exit
+/// status.
+int makemain(makerun& run, int count, const char* const* words);
+
 /// The main flow of a run nested in the current one: its status. When it
 /// stops early, the stop is thrown on to the current run after the nested
 /// run's own way out.
