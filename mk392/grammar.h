@@ -23,10 +23,15 @@ constexpr bool iswhite(int c) {
 
 // ---- Records --------------------------------------------------------------
 
+struct keptrecord;
+
 struct target {
   std::string name;
   filetime_t time = NOTIME;
   target* next = nullptr;
+  /// What the state of the directory's builds remembers of it (.KEEPSTATE),
+  /// kept here when the state is loaded.
+  const keptrecord* kept = nullptr;
 };
 
 struct command {

@@ -275,6 +275,19 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
 
 // ---- The state of the run -----------------------------------------------------
 
+namespace {
+
+/// Keeps each record the state holds with the run's target record of its
+/// name, where the walk finds it.
+void attachkept() {
+  mk->keep->eachrecord([](std::string_view name, const keptrecord* r) {
+    if (target* t = mk->records.targetindex.find(name)) t->kept = r;
+  });
+  mk->keptattached = mk->keep->added();
+}
+
+}  // namespace
+
 void startkeeping(bool readonly) {
   if (!mk->keeping) return;
   std::string dir = host::getcwd();
@@ -289,19 +302,25 @@ void startkeeping(bool readonly) {
   for (const makerun* outer = mk->parent; outer != nullptr; outer = outer->parent) {
     if (outer->keep != nullptr && outer->keep->path() == path) {
       mk->keep = outer->keep;
+      attachkept();
       return;
     }
   }
   auto state = std::make_shared<keepstate>();
   state->load(path, readonly ? keepstate::access::readonly : keepstate::access::readwrite);
   mk->keep = std::move(state);
+  attachkept();
 }
 
 keepverdict keepdecision(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                          keepsums& sums, bool asdecided, diskinterface& d) {
   const keepstate* state = mk->keep.get();
   if (state == nullptr || how == commandsof::fallback || cmds.empty()) return keepverdict{};
-  const keptrecord* r = state->find(f.name);
+  /// Kept with the target record while the state holds no record it did
+  /// not hold then.
+  const keptrecord* r = f.t != nullptr && state->added() == mk->keptattached ? f.t->kept
+                                                                            : state->find(f.name);
+  if (r != nullptr && !r->live) r = nullptr;
   /// Nothing to compare: the lines are not worked out.
   if (r == nullptr) return state->decide(nullptr, f.ttime, linesum{}, d);
   return state->decide(r, f.ttime, sums.sum(f, cmds, how, asdecided), d);

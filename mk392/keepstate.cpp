@@ -132,6 +132,7 @@ void keepstate::clear() {
   named = false;
   records.clear();
   recordindex.clear();
+  indexed = false;
   filelist.clear();
   seen.clear();
   stamp = 0;
@@ -180,6 +181,8 @@ keepstate::parsed keepstate::parse(const std::string& data) {
   /// The names by number, without the steps of the deque's arithmetic.
   std::vector<const keptname*> byid;
   byid.reserve(namecount);
+  /// The names that are a record's target: a second record of one is damage.
+  std::vector<bool> recorded(namecount);
   for (std::uint32_t i = 0; i < namecount && in.ok; ++i) byid.push_back(addname(in.bytes(in.u32())));
   filelist.reserve(refcount);
   for (std::uint32_t i = 0; i < recordcount && in.ok; ++i) {
@@ -190,15 +193,15 @@ keepstate::parsed keepstate::parse(const std::string& data) {
     r.filecount = in.u32();
     r.filesat = static_cast<std::uint32_t>(filelist.size());
     if (!in.ok || target >= namecount || r.filecount > refcount - filelist.size()) return parsed::damaged;
+    if (recorded[target]) return parsed::damaged;
+    recorded[target] = true;
     r.target = byid[target];
     for (std::uint32_t k = 0; k < r.filecount; ++k) {
       const std::uint32_t id = in.u32();
       if (id >= namecount) return parsed::damaged;
       filelist.push_back(byid[id]);
     }
-    const std::size_t hash = namehash(r.target->text);
-    if (recordindex.find(r.target->text, hash) != nullptr) return parsed::damaged;
-    recordindex.insert(&records.emplace_back(r), hash);
+    records.push_back(r);
   }
   if (!in.ok || in.p != in.end || filelist.size() != refcount) return parsed::damaged;
   return parsed::ok;
@@ -221,7 +224,14 @@ const keptname* keepstate::intern(std::string_view text) {
   return n != nullptr ? n : addname(text);
 }
 
+void keepstate::index() const {
+  if (indexed) return;
+  indexed = true;
+  for (const keptrecord& r : records) recordindex.insert(const_cast<keptrecord*>(&r));
+}
+
 const keptrecord* keepstate::find(std::string_view target) const {
+  index();
   const keptrecord* r = recordindex.find(target);
   return r != nullptr && r->live ? r : nullptr;
 }
@@ -289,6 +299,7 @@ void keepstate::record(std::string_view target, const linesum& lines,
   }
   const auto count = static_cast<std::uint32_t>(filelist.size() - at);
 
+  index();
   const std::size_t hash = namehash(target);
   keptrecord* r = recordindex.find(target, hash);
   if (r == nullptr) {
@@ -311,6 +322,7 @@ void keepstate::record(std::string_view target, const linesum& lines,
 }
 
 void keepstate::drop(std::string_view target) {
+  index();
   keptrecord* r = recordindex.find(target);
   if (r == nullptr || !r->live) return;
   r->live = false;

@@ -162,7 +162,23 @@ class keepstate {
   /// True when the state differs from what its file holds.
   bool changed() const { return dirty; }
   /// How many targets it remembers.
-  std::size_t size() const { return recordindex.size() - dropped; }
+  std::size_t size() const {
+    index();
+    return recordindex.size() - dropped;
+  }
+
+  /// Hands `each` the name and record of every target the state remembers,
+  /// so that a run can keep a record with its own target record and find
+  /// it there without looking it up by name. The records stay where they
+  /// are (until the next load); one added later for another name counts in
+  /// added(), one dropped later is no longer live.
+  template <class F>
+  void eachrecord(F each) const {
+    for (const keptrecord& r : records)
+      if (r.live) each(std::string_view(r.target->text), &r);
+  }
+  /// How many records the state has held since it was loaded.
+  std::size_t added() const { return records.size(); }
   const std::string& path() const { return file; }
 
  private:
@@ -186,7 +202,11 @@ class keepstate {
   nameindex<keptname, keptnametext> nametable;
   bool named = false;
   std::deque<keptrecord> records;
-  nameindex<keptrecord, keptrecordname> recordindex;
+  /// Built at the first lookup by name: a run that finds its records
+  /// through its own targets needs none.
+  mutable nameindex<keptrecord, keptrecordname> recordindex;
+  mutable bool indexed = false;
+  void index() const;
   std::vector<const keptname*> filelist;
   /// For record: a stamp per name, to see a file reported twice.
   std::vector<std::uint32_t> seen;

@@ -6,10 +6,13 @@
 
 int main(int argc, char** argv) {
   try {
-    /// The run lives as long as the program: its records go with the
-    /// process, which costs nothing, instead of one by one.
-    makerun* run = new makerun;
-    return makemain(*run, argc, argv);
+    makerun run;
+    const int status = makemain(run, argc, argv);
+    /// The records go with the process, which costs nothing, instead of one
+    /// by one; everything else of the run (a jobserver's fifo, ...) goes
+    /// as it should.
+    run.records.keepuntilexit();
+    return status;
   } catch (const std::bad_alloc&) {
     /// The run's way out reports it like every other fatal error, unless
     /// even that finds no room.

@@ -36,6 +36,16 @@ void recordstore::clear() {
   ruleindex.clear();
 }
 
+void recordstore::keepuntilexit() {
+  static std::vector<recordstore*>& kept = *new std::vector<recordstore*>;
+  recordstore* moved = kept.emplace_back(new recordstore);
+  std::swap(moved->targetlist, targetlist);
+  std::swap(moved->rulelist, rulelist);
+  std::swap(moved->commandlist, commandlist);
+  std::swap(moved->targetindex, targetindex);
+  std::swap(moved->ruleindex, ruleindex);
+}
+
 programstate::~programstate() {
   for (macro* m = macrolist; m != nullptr;) {
     macro* next = m->next;

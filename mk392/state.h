@@ -53,6 +53,10 @@ struct recordstore {
   ~recordstore() { clear(); }
   /// Frees every record.
   void clear();
+  /// Hands every record over to be freed with the process (they stay
+  /// reachable to the end) and leaves the store empty: the end of a large
+  /// build then costs nothing.
+  void keepuntilexit();
 };
 
 /// What every run of the program shares with the runs nested in it: the
@@ -133,6 +137,9 @@ class makerun {
   /// with a nested run in the same directory. Null while the run keeps no
   /// state.
   std::shared_ptr<keepstate> keep;
+  /// How many records the state held when the run's targets were given
+  /// theirs (target::kept).
+  std::size_t keptattached = 0;
 
   // What the command line gave.
   std::vector<std::string> goals;      ///< in order
