@@ -74,15 +74,24 @@ struct enginepolicy {
   std::unordered_map<const walkframe*, linesum> jobsums;
   keepsums sums;
   recordeddisk keeptimes;
-  /// -n: the targets whose commands were shown.
-  std::unordered_set<std::string> shown;
+  /// -n: commands were shown; the targets without a record of their own
+  /// whose commands were (the others are marked in their records).
+  bool anyshown = false;
+  std::unordered_set<std::string> shownnames;
 
   static constexpr bool setslocals = true;
 
-  /// Under -n the files of the targets whose commands were shown are made
-  /// now, as a run would have made them.
-  filetime_t filetime(const std::string& name) {
-    if (!shown.empty() && shown.count(name) != 0) return mk->now;
+  filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
+  /// Under -n the file of a target whose commands were shown is made now,
+  /// as a run would have made it.
+  filetime_t sourcetime(const std::string& name) {
+    if (anyshown) {
+      if (const target* t = findtarget(name)) {
+        if (t->shown) return mk->now;
+      } else if (!shownnames.empty() && shownnames.count(name) != 0) {
+        return mk->now;
+      }
+    }
     return ::filetime(name, false);
   }
   static filetime_t recorded(const target* t) { return t->time; }
@@ -96,7 +105,14 @@ struct enginepolicy {
   int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
     if (!cmds.empty()) {
       ++handed;
-      if (mk->opts.dryrun) shown.insert(f.name);
+      if (mk->opts.dryrun) {
+        anyshown = true;
+        if (f.t != nullptr) {
+          f.t->shown = true;
+        } else {
+          shownnames.insert(f.name);
+        }
+      }
     }
     /// -t touches instead of running a rule's or a suffix rule's commands;
     /// .DEFAULT's commands run.

@@ -64,6 +64,7 @@ struct planpolicy {
     if (it != nodeof.end() && p.nodes[it->second].runs) return remade;
     return ::filetime(name, false);
   }
+  filetime_t sourcetime(const std::string& name) { return filetime(name); }
   /// The time of a target record as the engine would have set it.
   filetime_t recorded(const target* t) {
     auto it = times.find(t);

@@ -6,6 +6,8 @@
 // extra:
 //
 //   filetime(name)          the file's time now (NOTIME: no file)
+//   sourcetime(name)        the same for a suffix rule's source, which may
+//                           have been dealt with already
 //   recorded(t)             the time recorded for a target (NOTIME: not examined)
 //   record(t, time)         records a target's time
 //   timeafter(name, ran)    the time recorded after a target was dealt with;
@@ -569,7 +571,7 @@ class walk {
         if (ret == PENDING) return next::wait;
         /// A source waited for that left no file is passed over, as a
         /// serial run that found no file would not have made it.
-        if (f.sourcebeingmade && p.filetime(f.src) == NOTIME && !f.outofdate) {
+        if (f.sourcebeingmade && p.sourcetime(f.src) == NOTIME && !f.outofdate) {
           ++f.index;
           return search(f, ret);
         }
@@ -601,7 +603,7 @@ class walk {
       /// A source that a parallel build is still making is waited for: a
       /// serial run would have made it by now, and then looks at its file.
       f.sourcebeingmade = false;
-      if (p.filetime(f.src) != NOTIME || f.outofdate ||
+      if (p.sourcetime(f.src) != NOTIME || f.outofdate ||
           (f.sourcebeingmade = madeelsewhere(f.src))) {
         callmake(step::sourcemade, f.src, false);
         return next::more;
@@ -614,7 +616,7 @@ class walk {
 
   /// Steps 3.4 to 3.6 for the source in f.src. `more`: the search goes on.
   next trysource(walkframe& f, int& ret) {
-    const filetime_t stime = p.filetime(f.src);
+    const filetime_t stime = p.sourcetime(f.src);
     /// -B remakes a target through the suffix rule whose source exists.
     if (stime > f.ttime || (f.outofdate && f.result != 0) || (p.always() && stime != NOTIME)) {
       if (p.debug() >= 1) p.showcompare(f.name, f.ttime, f.src, stime);
