@@ -17,3 +17,9 @@ std::string_view filepart(std::string_view name) {
     if (isdossep(name[i - 1])) return name.substr(i);
   return name;
 }
+
+std::string_view dirpart(std::string_view name) {
+  for (std::string_view::size_type i = name.size(); i > 0; --i)
+    if (isdossep(name[i - 1])) return name.substr(0, i - 1);
+  return ".";
+}

@@ -25,4 +25,7 @@ constexpr bool isdossep(char c) {
 /// none).
 std::string_view filepart(std::string_view name);
 
+/// The part of a name before its last separator; "." when it has none.
+std::string_view dirpart(std::string_view name);
+
 #endif

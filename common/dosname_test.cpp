@@ -27,3 +27,23 @@ TEST(DosnameTest, BackslashesBecomeTheHostSeparator) {
 }
 
 }  // namespace
+
+TEST(DosnameTest, FileAndDirectoryPartsCutAtTheLastSeparator) {
+  struct row {
+    const char* name;
+    const char* file;
+    const char* dir;
+  };
+  const row rows[] = {
+      {"lib/sub/x.c", "x.c", "lib/sub"},
+      {"x.c", "x.c", "."},
+      {"/x", "x", ""},
+      {"c:", "", "c"},
+      {"a\\b:c/d", "d", "a\\b:c"},
+      {"", "", "."},
+  };
+  for (const row& r : rows) {
+    EXPECT_EQ(filepart(r.name), r.file) << r.name;
+    EXPECT_EQ(dirpart(r.name), r.dir) << r.name;
+  }
+}

@@ -5,41 +5,13 @@
 #include <cstdio>
 
 #include "dosname.h"
+#include "locals.h"
 #include "host.h"
 #include "sequence.h"
 #include "state.h"
 #include "token.h"
 
 namespace {
-
-/// The local macros, in the order of their values' places.
-enum localslot { stem, stemfile, stemdir, source, sourcefile, sourcedir, name, namefile, namedir,
-                 newer, newerfiles, all, allfiles, slots };
-const char* const slotnames[slots] = {"*", "*F", "*D", "<", "<F", "<D", "@",
-                                      "@F", "@D", "?", "?F", "!", "!F"};
-
-localslot slotof(std::string_view text) {
-  for (int s = 0; s < slots; ++s)
-    if (text == slotnames[s]) return static_cast<localslot>(s);
-  return slots;
-}
-
-/// The place of the last separator of `value`, or npos.
-std::size_t lastseparator(std::string_view value) {
-  for (std::size_t i = value.size(); i > 0; --i)
-    if (isdossep(value[i - 1])) return i - 1;
-  return std::string_view::npos;
-}
-
-/// The file and directory parts, as setdirfile makes them.
-std::string_view filepartof(std::string_view value) {
-  const std::size_t cut = lastseparator(value);
-  return cut == std::string_view::npos ? value : value.substr(cut + 1);
-}
-std::string_view dirpartof(std::string_view value) {
-  const std::size_t cut = lastseparator(value);
-  return cut == std::string_view::npos ? std::string_view(".") : value.substr(0, cut);
-}
 
 /// The current value of a macro; empty when it has none.
 std::string_view valueof(const char* name) {
@@ -59,8 +31,8 @@ std::string hex(filetime_t t) {
 
 struct keepsums::pieces {
   struct piece {
-    std::string text;           ///< for slots: unused
-    localslot slot = slots;     ///< slots: the text itself
+    std::string text;           ///< for a local macro: unused
+    localslot slot = localslots;  ///< localslots: the text itself
   };
   std::vector<piece> list;
 };
@@ -75,7 +47,7 @@ const keepsums::pieces* keepsums::piecesof(const command* c) {
   std::string literal;
   auto flush = [&] {
     if (literal.empty()) return;
-    made->list.push_back({std::move(literal), slots});
+    made->list.push_back({std::move(literal), localslots});
     literal.clear();
   };
   const std::string& t = c->text;
@@ -101,7 +73,7 @@ const keepsums::pieces* keepsums::piecesof(const command* c) {
       i = close + 1;
     }
     const macro* m = lookupmacro(ref, 0);
-    if (const localslot s = slotof(ref); s != slots) {
+    if (const localslot s = localof(ref); s != localslots) {
       /// A local macro fixed by the command line keeps its value.
       if (m->fixed) return nullptr;
       flush();
@@ -123,42 +95,13 @@ const keepsums::pieces* keepsums::piecesof(const command* c) {
 /// then one assignment. A record fixed by the command line keeps its value,
 /// as with setmacro.
 struct keepsums::locals {
-  macro* records[slots] = {};
-  bool found[slots] = {};
-  bool heldvalue[slots] = {};
-  std::string held[slots];
+  bool heldvalue[localslots] = {};
+  std::string held[localslots];
 
-  macro* record(localslot s) {
-    if (!found[s]) {
-      /// The record of the run's own level, made as a definition would make
-      /// it (with the value it has): it stays the one every lookup of the
-      /// name finds while the run lasts.
-      macro* m = lookupmacro(slotnames[s], 0);
-      if (m->fixed) {
-        m = nullptr;
-      } else if (m->level < mk->level) {
-        m = shadowmacro(m, m->hasvalue ? &m->value : nullptr);
-      }
-      records[s] = m;
-      found[s] = true;
-    }
-    return records[s];
-  }
-  void set(localslot s, std::string_view value) {
-    if (macro* m = record(s)) {
-      m->hasvalue = true;
-      m->value.assign(value.data(), value.size());
-    }
-  }
-  void setwithparts(localslot s, std::string_view value) {
-    set(s, value);
-    set(static_cast<localslot>(s + 1), filepartof(value));
-    set(static_cast<localslot>(s + 2), dirpartof(value));
-  }
   /// Defines the macro for as long as a sum is computed (release puts the
   /// old value back).
   void hold(localslot s, std::string_view value) {
-    macro* m = record(s);
+    macro* m = localrecord(s);
     if (m == nullptr) return;
     heldvalue[s] = m->hasvalue;
     held[s].swap(m->value);
@@ -166,7 +109,7 @@ struct keepsums::locals {
     m->value.assign(value.data(), value.size());
   }
   void release(localslot s) {
-    macro* m = record(s);
+    macro* m = localrecord(s);
     if (m == nullptr) return;
     m->hasvalue = heldvalue[s];
     m->value.swap(held[s]);
@@ -190,7 +133,7 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
     for (const target* d : f.r->deps) {
       allvalue += d->name;
       allvalue += ' ';
-      allfilesvalue += filepartof(d->name);
+      allfilesvalue += filepart(d->name);
       allfilesvalue += ' ';
     }
   };
@@ -218,27 +161,27 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
       line.clear();
       for (const pieces::piece& p : text->list) {
         switch (p.slot) {
-          case slots: line.append(p.text.data(), p.text.size()); break;
-          case stem: line += stemvalue; break;
-          case stemfile: line += filepartof(stemvalue); break;
-          case stemdir: line += dirpartof(stemvalue); break;
-          case source: line += sourcevalue; break;
-          case sourcefile: line += filepartof(sourcevalue); break;
-          case sourcedir: line += dirpartof(sourcevalue); break;
-          case name: line += f.name; break;
-          case namefile: line += filepartof(f.name); break;
-          case namedir: line += dirpartof(f.name); break;
-          case newer:
-          case newerfiles:
-            if (f.r == nullptr) line += valueof(slotnames[p.slot]);
+          case localslots: line.append(p.text.data(), p.text.size()); break;
+          case stemslot: line += stemvalue; break;
+          case stemfileslot: line += filepart(stemvalue); break;
+          case stemdirslot: line += dirpart(stemvalue); break;
+          case sourceslot: line += sourcevalue; break;
+          case sourcefileslot: line += filepart(sourcevalue); break;
+          case sourcedirslot: line += dirpart(sourcevalue); break;
+          case nameslot: line += f.name; break;
+          case namefileslot: line += filepart(f.name); break;
+          case namedirslot: line += dirpart(f.name); break;
+          case newerslot:
+          case newerfilesslot:
+            if (f.r == nullptr) line += valueof(localnames[p.slot]);
             break;
-          case all:
-          case allfiles:
+          case allslot:
+          case allfilesslot:
             if (f.r == nullptr) {
-              line += valueof(slotnames[p.slot]);
+              line += valueof(localnames[p.slot]);
             } else {
               makeall();
-              line += p.slot == all ? allvalue : allfilesvalue;
+              line += p.slot == allslot ? allvalue : allfilesvalue;
             }
             break;
         }
@@ -250,23 +193,23 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
 
   /// As setlocals defines them before the commands run.
   locals& l = *defined;
-  l.setwithparts(stem, stemvalue);
-  l.setwithparts(source, sourcevalue);
-  l.setwithparts(name, f.name);
+  setlocalparts(stemslot, stemvalue);
+  setlocalparts(sourceslot, sourcevalue);
+  setlocalparts(nameslot, f.name);
   const bool hold = f.r != nullptr && !asdecided;
   if (hold) {
     makeall();
-    l.hold(newer, std::string_view());
-    l.hold(newerfiles, std::string_view());
-    l.hold(all, allvalue);
-    l.hold(allfiles, allfilesvalue);
+    l.hold(newerslot, std::string_view());
+    l.hold(newerfilesslot, std::string_view());
+    l.hold(allslot, allvalue);
+    l.hold(allfilesslot, allfilesvalue);
   }
   struct putback {
     locals& l;
     bool hold;
     ~putback() {
       if (!hold) return;
-      for (localslot s : {newer, newerfiles, all, allfiles}) l.release(s);
+      for (localslot s : {newerslot, newerfilesslot, allslot, allfilesslot}) l.release(s);
     }
   } after{l, hold};
   for (const command* c : cmds) total.add(expand(c->text));

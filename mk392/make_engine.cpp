@@ -15,6 +15,7 @@
 #include "grammar.h"
 #include "host.h"
 #include "jobs.h"
+#include "locals.h"
 #include "engine.h"
 #include "keeprun.h"
 #include "plan.h"
@@ -25,6 +26,17 @@
 
 namespace {
 
+
+/// The file part of each word of `list`, each followed by one blank.
+std::string filesof(const std::string& list) {
+  std::string copy = list;
+  std::string files;
+  for (const char* word : wordvec(copy.data())) {
+    files += filepart(word);
+    files += ' ';
+  }
+  return files;
+}
 
 commandrunner runner = runcommands;
 
@@ -167,10 +179,10 @@ struct enginepolicy {
   }
 
   static void deplocals(const std::string& newer, const std::string& all) {
-    setmacro("?", newer, 0);
-    setmacro("!", all, 0);
-    setfilelist("?", newer);
-    setfilelist("!", all);
+    setlocal(newerslot, newer);
+    setlocal(allslot, all);
+    setlocal(newerfilesslot, filesof(newer));
+    setlocal(allfilesslot, filesof(all));
   }
 
   static bool always() { return mk->opts.always; }
@@ -255,31 +267,17 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
 }
 
 void setdirfile(const std::string& x, const std::string& value) {
-  std::string head;
-  bool hashead = false;
-  std::string file = splitlast(value, dosseparators, &head, &hashead);
-  setmacro(x + "F", file, 0);
-  setmacro(x + "D", hashead ? head : std::string("."), 0);
+  setmacro(x + "F", std::string(filepart(value)), 0);
+  setmacro(x + "D", std::string(dirpart(value)), 0);
 }
 
 void setlocals(const std::string& stem, const std::string& source, const std::string& name) {
-  setmacro("*", stem, 0);
-  setdirfile("*", stem);
-  setmacro("<", source, 0);
-  setdirfile("<", source);
-  setmacro("@", name, 0);
-  setdirfile("@", name);
+  setlocalparts(stemslot, stem);
+  setlocalparts(sourceslot, source);
+  setlocalparts(nameslot, name);
 }
 
-void setfilelist(const std::string& x, const std::string& list) {
-  std::string copy = list;
-  std::string files;
-  for (const char* word : wordvec(copy.data())) {
-    files += splitlast(word, dosseparators);
-    files += ' ';
-  }
-  setmacro(x + "F", files, 0);
-}
+void setfilelist(const std::string& x, const std::string& list) { setmacro(x + "F", filesof(list), 0); }
 
 void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {

@@ -160,6 +160,10 @@ class makerun {
   /// How a nested run is made: the main flow's entry for it (the command
   /// runner sits below the main flow), handed down to nested runs.
   int (*nestedflow)(int count, const char* const* words) = nullptr;
+  /// The records of the local macros ($@ ...) the run defines, found once
+  /// (locals.h).
+  macro* localrecords[13] = {};
+  bool localfound[13] = {};
   /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
   /// on with other targets but does not end as a success.
   int keptfailures = 0;

@@ -82,20 +82,6 @@ void warning(const std::string& text) {
   std::fflush(stderr);
 }
 
-// ---- Strings --------------------------------------------------------------
-
-std::string splitlast(const std::string& s, const char* set, std::string* head,
-                      bool* hashead) {
-  std::string::size_type last = s.find_last_of(set);
-  if (hashead != nullptr) *hashead = last != std::string::npos;
-  if (last == std::string::npos) {
-    if (head != nullptr) head->clear();
-    return s;
-  }
-  if (head != nullptr) *head = s.substr(0, last);
-  return s.substr(last + 1);
-}
-
 // ---- Line reader ----------------------------------------------------------
 
 std::FILE* openmakefile(const std::string& name, const char* mode) {

@@ -1,4 +1,4 @@
-// Messages, memory and string helpers; the line reader and word splitting.
+// Messages; the line reader and word splitting.
 #ifndef MK392_TOKEN_H
 #define MK392_TOKEN_H
 
@@ -29,14 +29,6 @@ void writemessage(const std::string& message);
 
 /// Writes "TEXT (warning)\n" to standard error.
 void warning(const std::string& text);
-
-// ---- Strings --------------------------------------------------------------
-
-/// The part of `s` after the last character that belongs to `set` (all of
-/// `s` when none does). With `head`, also the part before that separator;
-/// `hashead` tells whether there was a separator at all.
-std::string splitlast(const std::string& s, const char* set,
-                      std::string* head = nullptr, bool* hashead = nullptr);
 
 // ---- Line reader ----------------------------------------------------------
 

@@ -50,30 +50,6 @@ TEST(token, WhiteSpaceIsExactlySixCharacters) {
   }
 }
 
-TEST(token, SplitlastCutsAtTheLastSeparator) {
-  struct row {
-    const char* s;
-    const char* tail;
-    const char* head;
-    bool hashead;
-  };
-  const row rows[] = {
-      {"lib/sub/x.c", "x.c", "lib/sub", true},
-      {"x.c", "x.c", "", false},
-      {"/x", "x", "", true},
-      {"c:", "", "c", true},
-      {"a\\b:c/d", "d", "a\\b:c", true},
-  };
-  for (const row& r : rows) {
-    std::string head = "junk";
-    bool hashead = !r.hashead;
-    EXPECT_EQ(splitlast(r.s, ":/\\", &head, &hashead), r.tail) << r.s;
-    EXPECT_EQ(head, r.head) << r.s;
-    EXPECT_EQ(hashead, r.hashead) << r.s;
-  }
-  EXPECT_EQ(splitlast("a/b", "/"), "b");
-}
-
 // ---- Line reader ----------------------------------------------------------
 
 struct lineread {
