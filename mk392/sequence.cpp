@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "disk.h"
+#include "locals.h"
 #include "buildstatus.h"
 #include "nestedcopy.h"
 #include "slots.h"
@@ -68,9 +69,6 @@ std::string newreportfile() {
   return std::string();
 }
 
-/// The local macros, in the order setlocals and the engine define them.
-const char* const localnames[] = {"*", "*F", "*D", "<", "<F", "<D", "@", "@F",
-                                  "@D", "?", "?F", "!", "!F"};
 
 }  // namespace
 

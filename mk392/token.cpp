@@ -1,4 +1,4 @@
-// Messages and string helpers; the line reader and word splitting.
+// Messages; the line reader and word splitting.
 #include "token.h"
 
 #include <stdio.h>
