@@ -98,6 +98,8 @@ EOF
     # headers', as the tree had them.
     find src -name '*.obj' -exec touch -d '-24 hours' {} +
     touch -d '-1 hour' prog
+    # What that wrote reaches the disk before the timing, not during it.
+    sync
     set -- $("$pair" -n "$runs" "$mk392" -r -f keep.mk -- "$mk392" -r -f mk392.mk)
     printf '%8d  %14s  %14s  %10s\n' "$n" "$2" "$5" "$8"
     echo "          (ratios of the pairs: median ${11} ${12} ${13} ${14})"

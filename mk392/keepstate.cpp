@@ -305,7 +305,7 @@ void keepstate::record(std::string_view target, const linesum& lines,
   if (r == nullptr) {
     keptrecord fresh;
     fresh.target = intern(target);
-    r = &records.emplace_back(fresh);
+    r = &records.push_back(fresh);
     recordindex.insert(r, hash);
   } else if (r->live && r->lines == lines && r->filecount == count &&
              std::equal(filelist.begin() + at, filelist.end(), filelist.begin() + r->filesat)) {

@@ -31,7 +31,7 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -107,6 +107,51 @@ struct keepverdict {
 
 inline const std::string& keptnametext(const keptname* n) { return n->text; }
 inline const std::string& keptrecordname(const keptrecord* r) { return r->target->text; }
+
+/// Elements that stay where they are as more are added, kept in blocks of
+/// many: a state of many records is loaded with few allocations.
+template <class T>
+class stablelist {
+ public:
+  T& emplace_back() {
+    if (count % blocksize == 0) blocks.push_back(std::make_unique<T[]>(blocksize));
+    const std::size_t i = count++;
+    return blocks[i / blocksize][i % blocksize];
+  }
+  T& push_back(const T& value) { return emplace_back() = value; }
+  void clear() {
+    blocks.clear();
+    count = 0;
+  }
+  std::size_t size() const { return count; }
+  T& operator[](std::size_t i) { return blocks[i / blocksize][i % blocksize]; }
+  const T& operator[](std::size_t i) const { return blocks[i / blocksize][i % blocksize]; }
+
+  template <class L, class E>
+  class place {
+   public:
+    place(L* list, std::size_t i) : list(list), i(i) {}
+    E& operator*() const { return (*list)[i]; }
+    place& operator++() {
+      ++i;
+      return *this;
+    }
+    bool operator!=(const place& o) const { return i != o.i; }
+
+   private:
+    L* list;
+    std::size_t i;
+  };
+  place<stablelist, T> begin() { return {this, 0}; }
+  place<stablelist, T> end() { return {this, count}; }
+  place<const stablelist, const T> begin() const { return {this, 0}; }
+  place<const stablelist, const T> end() const { return {this, count}; }
+
+ private:
+  static constexpr std::size_t blocksize = 1024;
+  std::vector<std::unique_ptr<T[]>> blocks;
+  std::size_t count = 0;
+};
 
 /// The state of one directory's builds.
 class keepstate {
@@ -196,12 +241,12 @@ class keepstate {
   bool dirty = false;
   bool warned = false;  ///< a failure to save has been said
   std::size_t dropped = 0;  ///< records in the index that are dropped
-  std::deque<keptname> names;  ///< in order of id
+  stablelist<keptname> names;  ///< in order of id
   /// Filled at the first record: loading and deciding need no index of
   /// the names.
   nameindex<keptname, keptnametext> nametable;
   bool named = false;
-  std::deque<keptrecord> records;
+  stablelist<keptrecord> records;
   /// Built at the first lookup by name: a run that finds its records
   /// through its own targets needs none.
   mutable nameindex<keptrecord, keptrecordname> recordindex;
