@@ -633,13 +633,19 @@ childstatus waitchild(child& c) {
   return reap(c);
 }
 
-bool waitanychild(child& c, childstatus& status) {
-  /// Adopted processes may still run when no command does.
+namespace {
+
+/// The next child started by startprogram that has ended, reaped into
+/// `status`: waited for, or with `wait` false only one that has ended
+/// already. What ended of the adopted processes meanwhile is reaped and
+/// never reported. False when none (adopted processes may still run when
+/// no command does).
+bool nextended(child& c, childstatus& status, bool wait) {
   if (runningcount() == 0) return false;
   for (;;) {
     siginfo_t info;
     info.si_pid = 0;
-    int rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT);
+    int rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOWAIT | (wait ? 0 : WNOHANG));
     if (rc != 0 && errno == EINTR) continue;
     if (rc != 0 || info.si_pid == 0) return false;
     c.pid = info.si_pid;
@@ -650,6 +656,10 @@ bool waitanychild(child& c, childstatus& status) {
   status = reap(c);
   return true;
 }
+
+}  // namespace
+
+bool waitanychild(child& c, childstatus& status) { return nextended(c, status, true); }
 
 int childendfd() {
   if (endedread >= 0) return endedread;
@@ -675,20 +685,7 @@ bool endedchild(child& c, childstatus& status) {
     while (::read(endedread, buf, sizeof buf) > 0) {
     }
   }
-  if (runningcount() == 0) return false;
-  for (;;) {
-    siginfo_t info;
-    info.si_pid = 0;
-    int rc = ::waitid(P_ALL, 0, &info, WEXITED | WNOHANG | WNOWAIT);
-    if (rc != 0 && errno == EINTR) continue;
-    if (rc != 0 || info.si_pid == 0) return false;
-    c.pid = info.si_pid;
-    c.slot = placeof(c.pid);
-    if (c.slot >= 0) break;
-    reapended(c.pid);
-  }
-  status = reap(c);
-  return true;
+  return nextended(c, status, false);
 }
 
 std::size_t waitreadable(const std::vector<int>& fds) {
