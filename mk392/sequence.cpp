@@ -166,68 +166,78 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
       }
     }
     if (rc.nested()) {
-      /// Nothing else runs now: what the target wrote so far comes first,
-      /// then the nested run writes as it goes.
-      waitsalone = false;
-      if (how.collect) flush();
-      try {
-        nestedmake(rc.words);
-      } catch (const runstop&) {
-        /// The nested run has ended the program after its own way out:
-        /// this target is half-made too.
-        removeown();
-        throw;
-      }
-      rc.files.removeall();
-      ++cursor;
+      runnested();
       continue;
     }
     if (mk->opts.dryrun) {
       ++cursor;
       continue;
     }
-
-    chooseshell(rc);
-    /// Straight out, a half-made target is removed on the way out of the
-    /// run too; collected, the job table's way out sees to its targets.
-    if (!how.collect) {
-      if (hasname) {
-        mk->curtarget = name;
-      } else {
-        mk->curtarget.reset();
-      }
-    }
-    std::vector<std::string> argv;
-    if (rc.cmd->useshell) {
-      argv = {"/bin/sh", "-c", rc.line};
-    } else if (cmdfileneeded(rc.words)) {
-      say(cmdfilenotice());
-      argv = writecmdfile(rc.words, cmdfilename);
-    } else {
-      argv = programargs(rc.words);
-    }
-    host::childstreams streams;
-    streams.in = how.in;
-    streams.out = out;
-    streams.err = err;
-    int pid = 0, starterr = 0;
-    bool started;
-    {
-      slotsforstart slots(rc);
-      started = start(starter, argv, streams, pid, starterr);
-    }
-    if (started) {
-      child = pid;
-      return state::running;
-    }
-    host::childstatus st;
-    st.started = false;
-    st.status = -1;
-    st.err = starterr;
+    host::childstatus failed;
+    if (startcommand(starter, failed)) return state::running;
     state end;
-    if (!goeson(st, end)) return end;
+    if (!goeson(failed, end)) return end;
   }
   return state::ended;
+}
+
+void cmdsequence::runnested() {
+  /// Nothing else runs now: what the target wrote so far comes first, then
+  /// the nested run writes as it goes.
+  waitsalone = false;
+  if (how.collect) flush();
+  try {
+    nestedmake(running.words);
+  } catch (const runstop&) {
+    /// The nested run has ended the program after its own way out: this
+    /// target is half-made too.
+    removeown();
+    throw;
+  }
+  running.files.removeall();
+  ++cursor;
+}
+
+bool cmdsequence::startcommand(jobstarter& starter, host::childstatus& failed) {
+  readycommand& rc = running;
+  chooseshell(rc);
+  /// Straight out, a half-made target is removed on the way out of the run
+  /// too; collected, the job table's way out sees to its targets.
+  if (!how.collect) {
+    if (hasname) {
+      mk->curtarget = name;
+    } else {
+      mk->curtarget.reset();
+    }
+  }
+  std::vector<std::string> argv;
+  if (rc.cmd->useshell) {
+    argv = {"/bin/sh", "-c", rc.line};
+  } else if (cmdfileneeded(rc.words)) {
+    say(cmdfilenotice());
+    argv = writecmdfile(rc.words, cmdfilename);
+  } else {
+    argv = programargs(rc.words);
+  }
+  host::childstreams streams;
+  streams.in = how.in;
+  streams.out = out;
+  streams.err = err;
+  int pid = 0, starterr = 0;
+  bool started;
+  {
+    slotsforstart slots(rc);
+    started = start(starter, argv, streams, pid, starterr);
+  }
+  if (started) {
+    child = pid;
+    return true;
+  }
+  failed = host::childstatus{};
+  failed.started = false;
+  failed.status = -1;
+  failed.err = starterr;
+  return false;
 }
 
 cmdsequence::state cmdsequence::completed(jobstarter& starter, const host::childstatus& st) {

@@ -177,6 +177,11 @@ class cmdsequence {
   bool goeson(const host::childstatus& st, state& end);
   /// Removes the target's file unless it is precious, with its message.
   void removeown();
+  /// Runs the command that runs now, a nested make, in this process.
+  void runnested();
+  /// Starts the program of the command that runs now: true when it runs,
+  /// else `failed` is how its start failed.
+  bool startcommand(jobstarter& starter, host::childstatus& failed);
   /// Runs the nested make of the command that runs in a copy of the
   /// program; false when none can be made.
   bool startcopy(jobstarter& starter);
