@@ -97,12 +97,9 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
 
 namespace {
 
-/// Steps 3 to 24 of the main flow in the current run: its status.
-int mainflow(int count, const char* const* words, query asked) {
-  const char* progpath = count > 0 ? words[0] : nullptr;
-
-  initmake();
-
+/// Steps 4 to 9: MAKEFLAGS, the command line, PRODDIR, the definitions of
+/// the command line, the option bits settled.
+void takewords(const char* progpath, int count, const char* const* words) {
   std::string value;
   /// Of MAKEFLAGS only the options count, and the definitions that GNU
   /// make put after "--": they come before the command line's own.
@@ -121,7 +118,11 @@ int mainflow(int count, const char* const* words, query asked) {
 
   if (mk->opts.question) mk->opts.dryrun = true;
   if (mk->opts.dryrun) mk->opts.touch = false;
+}
 
+/// Steps 10 to 18: -G, -w, the default rules file and the makefiles, MAKE
+/// and SHELLCMD.
+void readall(const char* progpath) {
   if (mk->opts.hasworkdir) {
     std::string here = host::getcwd();
     if (here.empty()) error(1, "chdir: current working directory name too long");
@@ -159,18 +160,15 @@ int mainflow(int count, const char* const* words, query asked) {
     error(1, "No makefile, don't know what to make.");
   }
 
+  std::string value;
   mk->opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
   mk->hasshellcmds = macrovalue("SHELLCMD", value);
   mk->shellcmds = mk->hasshellcmds ? splitwords(value) : std::vector<std::string>();
+}
 
-  std::vector<std::string> goals = mk->goals;
-  if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
-  /// What the builds of this directory remember (.KEEPSTATE); a run that
-  /// makes nothing saves nothing.
-  if (asked != query::targets)
-    startkeeping(asked != query::none || mk->opts.dryrun || mk->opts.touch);
-  if (asked != query::none) return answer(asked, goals);
-
+/// Steps 19 to 23: .INIT, the goals, .DONE, the way back from -G. The
+/// number of targets whose commands were handed on.
+std::size_t makeall(const std::vector<std::string>& goals) {
   setupslots(*mk);
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
   prefetchtimes(goals);
@@ -191,7 +189,25 @@ int mainflow(int count, const char* const* words, query asked) {
     mk->opts.hasworkdir = false;
     mk->opts.workdir.clear();
   }
+  return handed;
+}
 
+/// Steps 3 to 24 of the main flow in the current run: its status.
+int mainflow(int count, const char* const* words, query asked) {
+  const char* progpath = count > 0 ? words[0] : nullptr;
+  initmake();
+  takewords(progpath, count, words);
+  readall(progpath);
+
+  std::vector<std::string> goals = mk->goals;
+  if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
+  /// What the builds of this directory remember (.KEEPSTATE); a run that
+  /// makes nothing saves nothing.
+  if (asked != query::targets)
+    startkeeping(asked != query::none || mk->opts.dryrun || mk->opts.touch);
+  if (asked != query::none) return answer(asked, goals);
+
+  const std::size_t handed = makeall(goals);
   /// -q: something is out of date when a run would have handed commands
   /// on to be run.
   int status = mk->opts.question && handed > 0 ? 1 : 0;
