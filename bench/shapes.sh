@@ -14,7 +14,8 @@
 # longcmd also gives the peak resident memory and what the command costs
 # in memory per byte (the growth of the peak from K to 2K over K KB); dryrun
 # also gives the null build of the same tree (before its sources are
-# touched), mk392's -n time over its null build, and, when strace is
+# touched), mk392's -n time over its null build (the two timed side by
+# side, the null build in an up-to-date copy), and, when strace is
 # installed, the stat calls per file of the -n run (strace -c -f).
 #
 # usage: bench/shapes.sh BUILD_DIR [SHAPE ...]     (default: all four)
@@ -213,11 +214,15 @@ shape_dryrun() {
     cd "$dir"
     # the null build first, while everything is up to date
     set -- $("$pair" -n "$runs" -w 2 "$mk392" -r -f mk392.mk -- make -r -f gnu.mk)
-    nullmk=$2 nullgnu=$5
-    # then every source is newer than its object
+    nullgnu=$5
+    # then every source is newer than its object; a copy stays up to date,
+    # so that mk392's -n is timed side by side with its null build
+    cp -a "$dir" "$dir.uptodate"
     find src -name '*.c' -exec touch {} +
     set -- $("$pair" -n "$runs" -w 2 "$mk392" -r -n -f mk392.mk -- make -r -n -f gnu.mk)
     dmk=$2 dgnu=$5 dratio=$8
+    set -- $("$pair" -n "$runs" -w 2 "$mk392" -C "$dir" -r -n -f mk392.mk -- "$mk392" -C "$dir.uptodate" -r -f mk392.mk)
+    nullmk=$5 dnull=$8
     stats=-
     if [ -n "$have_strace" ]; then
       stats=$(statcalls "$mk392" -r -n -f mk392.mk)
@@ -225,9 +230,9 @@ shape_dryrun() {
       stats=$(awk -v s="$stats" -v g="$gstats" -v n="$n" 'BEGIN { printf "%.2f/%.2f", s / (2 * n + 1), g / (2 * n + 1) }')
     fi
     awk -v n="$n" -v a="$dmk" -v b="$dgnu" -v r="$dratio" -v na="$nullmk" -v nb="$nullgnu" -v s="$stats" \
-      'BEGIN { printf "%10d %11.4f %11.4f %14.3f %11.4f %11.4f %10.2f %10s\n", n, a, b, r, na, nb, a / na, s }'
+      -v q="$dnull" 'BEGIN { printf "%10d %11.4f %11.4f %14.3f %11.4f %11.4f %10.2f %10s\n", n, a, b, r, na, nb, q, s }'
     cd "$work"
-    rm -rf "$dir"
+    rm -rf "$dir" "$dir.uptodate"
     eval "d$n=\"$dmk $dgnu\""
   done
   set -- $d10000 $d20000

@@ -15,10 +15,13 @@ std::string hostpath(const std::string& name);
 /// The characters that end a directory or drive part in the names the
 /// programs are given: '\', '/' and ':'.
 constexpr char dosseparators[] = "\\/:";
+static_assert(sizeof dosseparators == 4, "isdossep compares three characters");
 
 /// True for one of dosseparators.
 constexpr bool isdossep(char c) {
-  return c != '\0' && std::string_view(dosseparators).find(c) != std::string_view::npos;
+  /// Compared one by one: this runs for each character of a name when
+  /// the local macros take its parts.
+  return c == dosseparators[0] || c == dosseparators[1] || c == dosseparators[2];
 }
 
 /// The part of a name after its last separator (all of it when it has

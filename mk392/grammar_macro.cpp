@@ -112,26 +112,40 @@ struct depthguard {
 };
 }  // namespace
 
-/// The value a macro reference stands for.
-static std::string substitute(const std::string& name, char closer,
-                              const std::string* self) {
-  if (self != nullptr && name == *self) return macroref(name, closer);
+static void expandinto(std::string& out, const std::string& text, const std::string* self);
+
+/// The value a macro reference stands for, appended to out.
+static void substitute(std::string& out, const std::string& name, char closer,
+                       const std::string* self) {
+  if (self != nullptr && name == *self) {
+    out += macroref(name, closer);
+    return;
+  }
   macro* m = lookupmacro(name, 0);
-  if (!m->hasvalue) return std::string();
+  if (!m->hasvalue) return;
   if (m->value.size() >= 2 && m->value.find('$') != std::string::npos) {
     busyguard guard(m);
-    return expand(m->value, self);
+    expandinto(out, m->value, self);
+    return;
   }
-  return m->value;
+  out += m->value;
 }
 
 std::string expand(const std::string& text, const std::string* self) {
+  std::string out;
+  out.reserve(text.size() + 1);
+  expandinto(out, text, self);
+  return out;
+}
+
+/// The expansion of text appended to out: a value that refers to values
+/// is written where it ends up, not copied through a string of its own.
+static void expandinto(std::string& out, const std::string& text, const std::string* self) {
   depthguard depth;
   if (expanddepth > maxexpanddepth) {
     fatalerror(1, "Macro/function nesting too deep: " + text.substr(0, maxreference));
   }
-  std::string out;
-  out.reserve(text.size() + 1);
+  const std::string::size_type start = out.size();
   const std::string::size_type n = text.size();
   std::string::size_type i = 0;
   while (i < n) {
@@ -146,7 +160,7 @@ std::string expand(const std::string& text, const std::string* self) {
     if (i >= n) fatalerror(1, "syntax error, incomplete macro.");
     char c = text[i];
     if (c != '(' && c != '{') {
-      out += substitute(std::string(1, c), 0, self);
+      substitute(out, std::string(1, c), 0, self);
       ++i;
       continue;
     }
@@ -183,7 +197,7 @@ std::string expand(const std::string& text, const std::string* self) {
         ++i;
       }
     }
-    if (!closed) fatalerror(1, "Improper macro.\n" + out);
+    if (!closed) fatalerror(1, "Improper macro.\n" + out.substr(start));
 
     if (ref.find_first_of(" \t") != std::string::npos) {
       // A built-in function call; a definition keeps it as a call.
@@ -194,10 +208,9 @@ std::string expand(const std::string& text, const std::string* self) {
       // A computed name ($($(N))) is expanded before it is looked up.
       std::string name =
           ref.find('$') != std::string::npos ? expand(ref, self) : ref;
-      out += substitute(name, closer, self);
+      substitute(out, name, closer, self);
     }
   }
-  return out;
 }
 
 void exportmacro(const std::string& name) {

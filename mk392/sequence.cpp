@@ -140,6 +140,16 @@ void cmdsequence::say(const std::string& text) {
   }
 }
 
+void cmdsequence::sayline(const std::string& line) {
+  if (out >= 0) {
+    host::appendto(out, line + "\n");
+  } else {
+    /// Straight out, the line is not copied to add its end.
+    std::fputs(line.c_str(), stdout);
+    std::fputc('\n', stdout);
+  }
+}
+
 void cmdsequence::report(std::string text) {
   if (how.collect) {
     messages.push_back(std::move(text));
@@ -154,7 +164,7 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
     if (!waitsalone) {
       if (putback) putlocals(locals);
       makeready(cmds, cursor, rc);
-      if (echoes(rc.cmd)) say(rc.line + "\n");
+      if (echoes(rc.cmd)) sayline(rc.line);
       if (rc.words.empty()) {
         ++cursor;
         continue;

@@ -198,8 +198,10 @@ class cmdsequence {
              const host::childstreams& streams, int& pid, int& starterr);
   /// Reads and removes the report file of the command that ended.
   void takereport();
-  /// mk392's own line about the target (an echoed command, a notice).
+  /// mk392's own text about the target (a notice); sayline adds the end
+  /// of the line (an echoed command).
   void say(const std::string& text);
+  void sayline(const std::string& line);
   /// A message about the target (a failure, a removal).
   void report(std::string text);
 
