@@ -8,9 +8,9 @@
 #   dryrun   -n on N out-of-date suffix-rule objects N = 10000 20000
 # Every shape runs under -n, so no command starts. For each size the table
 # gives both medians and the ratio mk392 / GNU make (that of the medians of
-# the pairs), then the growth of each from N to 2N (2.00x is linear); for
-# the first three shapes mk392's growth is that of mk392 at 2N timed side
-# by side with mk392 at N, with the ratio of the two medians beside it.
+# the pairs), then the growth of each from N to 2N (2.00x is linear);
+# mk392's growth is that of mk392 at 2N timed side by side with mk392 at
+# N, with the ratio of the two medians beside it.
 # longcmd also gives the peak resident memory and what the command costs
 # in memory per byte (the growth of the peak from K to 2K over K KB); dryrun
 # also gives the null build of the same tree (before its sources are
@@ -21,7 +21,8 @@
 # usage: bench/shapes.sh BUILD_DIR [SHAPE ...]     (default: all four)
 # BUILD_DIR is a configured and built tree (bin/mk392, bench/pairtime,
 # bench/nullbuild_gen). RUNS: pairs of runs per comparison (default 5;
-# include and longcmd, whose runs are short, take four times as many).
+# include and longcmd, whose runs are short, take four times as many, as
+# do dryrun's comparisons of mk392 with itself).
 # GNU make needs about a minute for one run of append at 200000, so that
 # size times mk392 alone unless BIG=1.
 set -eu
@@ -81,10 +82,12 @@ row() {
              else printf "%10d %11.4f %11.4f %14.3f\n", n, a, b, r }'
 }
 
-# growth from the first size to the second, for mk392 and GNU make
+# growth from N to 2N: mk392's from its side-by-side pair ($1), then from
+# its medians at N and 2N ($2 $3), GNU make's from its medians ($4 $5)
 growth() {
-  awk -v a1="$1" -v a2="$2" -v b1="$3" -v b2="$4" \
-    'BEGIN { printf "%10s growth N to 2N: mk392 %.2fx, GNU make %.2fx\n", "", a2 / a1, b2 / b1 }'
+  awk -v g="$1" -v a1="$2" -v a2="$3" -v b1="$4" -v b2="$5" 'BEGIN {
+    printf "%10s growth N to 2N: mk392 %.2fx (2N against N side by side; %.2fx from the medians above), GNU make %.2fx\n",
+      "", g, a2 / a1, b2 / b1 }'
 }
 
 # makefile of N appends to one macro and one rule
@@ -146,9 +149,7 @@ twosizes() {
   at2=$at a2=$1 b2=$2
   row "$n2" "$1" "$2" "$3"
   set -- $("$pair" -n "$((runs * 4))" -w 2 "$mk392" $at2 -- "$mk392" $at1)
-  awk -v g="$8" -v a1="$a1" -v a2="$a2" -v b1="$b1" -v b2="$b2" 'BEGIN {
-    printf "%10s growth N to 2N: mk392 %.2fx (2N against N side by side; %.2fx from the medians above), GNU make %.2fx\n",
-      "", g, a2 / a1, b2 / b1 }'
+  growth "$8" "$a1" "$a2" "$b1" "$b2"
 }
 
 append_inputs() {
@@ -221,7 +222,7 @@ shape_dryrun() {
     find src -name '*.c' -exec touch {} +
     set -- $("$pair" -n "$runs" -w 2 "$mk392" -r -n -f mk392.mk -- make -r -n -f gnu.mk)
     dmk=$2 dgnu=$5 dratio=$8
-    set -- $("$pair" -n "$runs" -w 2 "$mk392" -C "$dir" -r -n -f mk392.mk -- "$mk392" -C "$dir.uptodate" -r -f mk392.mk)
+    set -- $("$pair" -n "$((runs * 4))" -w 2 "$mk392" -C "$dir" -r -n -f mk392.mk -- "$mk392" -C "$dir.uptodate" -r -f mk392.mk)
     nullmk=$5 dnull=$8
     stats=-
     if [ -n "$have_strace" ]; then
@@ -232,11 +233,15 @@ shape_dryrun() {
     awk -v n="$n" -v a="$dmk" -v b="$dgnu" -v r="$dratio" -v na="$nullmk" -v nb="$nullgnu" -v s="$stats" \
       -v q="$dnull" 'BEGIN { printf "%10d %11.4f %11.4f %14.3f %11.4f %11.4f %10.2f %10s\n", n, a, b, r, na, nb, q, s }'
     cd "$work"
-    rm -rf "$dir" "$dir.uptodate"
+    rm -rf "$dir.uptodate"
     eval "d$n=\"$dmk $dgnu\""
   done
+  # mk392's growth side by side, as for the other shapes
+  set -- $("$pair" -n "$((runs * 4))" -w 2 "$mk392" -C "$work/tree20000" -r -n -f mk392.mk -- "$mk392" -C "$work/tree10000" -r -n -f mk392.mk)
+  g=$8
+  rm -rf "$work/tree10000" "$work/tree20000"
   set -- $d10000 $d20000
-  growth "$1" "$3" "$2" "$4"
+  growth "$g" "$1" "$3" "$2" "$4"
   [ -n "$have_strace" ] && printf '%10s stat/file: stat calls of the -n run per file, mk392/GNU make\n' ""
   return 0
 }
