@@ -31,6 +31,7 @@ struct fakebatch : timebatch {
 }  // namespace
 
 host::filetime_t fakedisk::stat(const std::string& name) {
+  if (beforeask) beforeask();
   std::lock_guard<std::mutex> lock(askedlock);
   asked.push_back(name);
   askers.push_back(std::this_thread::get_id());

@@ -3,6 +3,7 @@
 #ifndef MK392_DISK_FAKE_H
 #define MK392_DISK_FAKE_H
 
+#include <functional>
 #include <map>
 #include <string>
 #include <thread>
@@ -24,6 +25,8 @@ struct fakedisk : diskinterface {
   std::vector<std::string> created;
   std::vector<std::string> removed;
   int invalidations = 0;
+  /// Called before each stat is answered, on the thread that asks.
+  std::function<void()> beforeask;
 
   /// Puts a file with the time `time` (0: the clock) on the disk.
   void create(const std::string& name, host::filetime_t time = 0);
