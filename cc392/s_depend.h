@@ -30,8 +30,9 @@ void dep_source(const std::string& object, const std::string& source, bool kept)
 /// a warning line, never the run.
 void dep_write();
 
-/// A name as a report line writes it: blanks, tabs, '\' and ':' with a
-/// '\' before them.
+/// A name as a report line writes it: blanks, tabs and ':' with a '\'
+/// before them, '$' doubled, and a run of '\' doubled where a reader
+/// would halve it (before a blank, ':', '#' or the end of the name).
 std::string dep_escape(const std::string& name);
 
 /// The lines dep_write would append (tests).

@@ -14,7 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-TEST(dep_escape_test, blanks_backslashes_and_colons) {
+TEST(dep_escape_test, blanks_backslashes_colons_and_dollars) {
   struct {
     const char* name;
     const char* escaped;
@@ -22,7 +22,13 @@ TEST(dep_escape_test, blanks_backslashes_and_colons) {
       {"main.c", "main.c"},
       {"my file.c", "my\\ file.c"},
       {"tab\there", "tab\\\there"},
-      {"c:\\dos\\x.h", "c\\:\\\\dos\\\\x.h"},
+      {"c:\\dos\\x.h", "c\\:\\dos\\x.h"},
+      {"a\\\\b.h", "a\\\\b.h"},
+      {"dir\\", "dir\\\\"},
+      {"x\\ y.h", "x\\\\\\ y.h"},
+      {"a\\#1.h", "a\\\\#1.h"},
+      {"b#2.h", "b#2.h"},
+      {"$x$$.h", "$$x$$$$.h"},
       {"", ""},
   };
   for (const auto& c : cases) EXPECT_EQ(dep_escape(c.name), c.escaped) << c.name;

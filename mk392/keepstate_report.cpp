@@ -1,4 +1,4 @@
-// The files a command reports reading.
+// What a command reports.
 #include "keepstate_report.h"
 
 #include <cerrno>
@@ -9,65 +9,157 @@ namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
 
-/// Cuts one line into its words: those before the colon (the outputs) and
-/// those after it (the files). False when the line is malformed.
-bool cutline(std::string_view line, std::vector<std::string>& files) {
-  bool colon = false;
-  bool outputs = false;
+/// How strong a kind is when a name is reported in several.
+int strength(reportkind k) {
+  switch (k) {
+    case reportkind::absent:
+      return 0;
+    case reportkind::read:
+      return 1;
+    case reportkind::output:
+      return 2;
+  }
+  return 0;
+}
+
+/// A word of a dot and capital letters: the output of a line that says
+/// what kind its names are.
+bool kindword(const std::string& w) {
+  if (w.size() < 2 || w[0] != '.') return false;
+  for (std::size_t i = 1; i < w.size(); ++i)
+    if (w[i] < 'A' || w[i] > 'Z') return false;
+  return true;
+}
+
+/// The words of one line, as they are cut.
+struct linewords {
+  std::vector<std::string> outputs;
+  std::vector<std::string> files;
   std::string word;
   bool inword = false;
-  auto endword = [&] {
+  bool colon = false;
+  bool broken = false;
+
+  void endword() {
     if (!inword) return;
-    if (colon)
-      files.push_back(word);
-    else
-      outputs = true;
+    (colon ? files : outputs).push_back(std::move(word));
     word.clear();
     inword = false;
-  };
-  for (std::size_t i = 0; i < line.size(); ++i) {
-    char c = line[i];
-    if (c == '\\') {
-      if (i + 1 == line.size()) return false;
-      const char next = line[i + 1];
-      if (blank(next) || next == '\\' || next == ':') {
-        c = next;
-        ++i;
-      }
-    } else if (blank(c)) {
-      endword();
-      continue;
-    } else if (c == ':') {
-      endword();
-      if (colon || !outputs) return false;
-      colon = true;
-      continue;
-    }
+  }
+  void put(char c) {
     word.push_back(c);
     inword = true;
   }
-  endword();
-  return colon;
-}
+  void put(char c, std::size_t n) {
+    if (n == 0) return;
+    word.append(n, c);
+    inword = true;
+  }
+  void separate() {
+    endword();
+    if (colon || outputs.empty()) broken = true;
+    colon = true;
+  }
+  bool empty() const { return outputs.empty() && files.empty() && !colon && !broken; }
+  void clear() {
+    outputs.clear();
+    files.clear();
+    colon = broken = false;
+  }
+};
 
 }  // namespace
 
-void reportfiles::parse(std::string_view text) {
-  std::vector<std::string> words;
-  while (!text.empty()) {
-    const std::size_t end = text.find('\n');
-    std::string_view line = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (line.find_first_not_of(" \t") == std::string_view::npos) continue;
-    words.clear();
-    if (!cutline(line, words)) {
-      ++bad;
-      continue;
-    }
-    for (std::string& w : words)
-      if (seen.insert(w).second) list.push_back(std::move(w));
+void reportfiles::add(std::string name, reportkind kind) {
+  const auto [it, added] = place.try_emplace(name, list.size());
+  if (added) {
+    list.push_back({std::move(name), kind});
+  } else if (strength(kind) > strength(list[it->second].kind)) {
+    list[it->second].kind = kind;
   }
+}
+
+void reportfiles::parse(std::string_view text) {
+  linewords line;
+  const std::size_t size = text.size();
+  /// Whether a line ends at `j`: a line feed, a CR before one, or the end.
+  auto lineend = [&](std::size_t j) {
+    return j == size || text[j] == '\n' || (text[j] == '\r' && (j + 1 == size || text[j + 1] == '\n'));
+  };
+  auto endline = [&] {
+    line.endword();
+    if (line.empty()) return;
+    if (line.broken || !line.colon) {
+      ++bad;
+    } else if (line.outputs.size() == 1 && kindword(line.outputs[0])) {
+      const std::string& k = line.outputs[0];
+      const bool known = k == ".ABSENT" || k == ".OUTPUT";
+      const reportkind kind = k == ".ABSENT" ? reportkind::absent : reportkind::output;
+      if (known)
+        for (std::string& f : line.files) add(std::move(f), kind);
+    } else {
+      bool kinds = false;
+      for (const std::string& o : line.outputs) kinds = kinds || kindword(o);
+      if (kinds) {
+        ++bad;
+      } else {
+        for (std::string& f : line.files) add(std::move(f), reportkind::read);
+      }
+    }
+    line.clear();
+  };
+  std::size_t i = 0;
+  while (i < size) {
+    const char c = text[i];
+    if (c == '\n' || (c == '\r' && lineend(i))) {
+      if (c == '\r' && i + 1 < size) ++i;
+      endline();
+      ++i;
+    } else if (c == '\\') {
+      std::size_t j = i;
+      while (j < size && text[j] == '\\') ++j;
+      const std::size_t n = j - i;
+      const bool atend = lineend(j);
+      if (!atend && !blank(text[j]) && text[j] != ':' && text[j] != '#') {
+        /// Before any other character the backslashes are the name's own.
+        line.put('\\', n);
+        i = j;
+        continue;
+      }
+      line.put('\\', n / 2);
+      i = j;
+      if (n % 2 == 0) continue;
+      if (atend) {
+        /// The line goes on in the next one.
+        line.endword();
+        if (i < size && text[i] == '\r') ++i;
+        if (i < size) ++i;
+      } else {
+        line.put(text[i]);
+        ++i;
+      }
+    } else if (c == '$' && i + 1 < size && text[i + 1] == '$') {
+      line.put('$');
+      i += 2;
+    } else if (blank(c)) {
+      line.endword();
+      ++i;
+    } else if (c == ':') {
+      line.separate();
+      ++i;
+    } else {
+      line.put(c);
+      ++i;
+    }
+  }
+  endline();
+}
+
+std::vector<std::string> reportfiles::names(reportkind kind) const {
+  std::vector<std::string> out;
+  for (const reportedfile& f : list)
+    if (f.kind == kind) out.push_back(f.name);
+  return out;
 }
 
 bool reportfiles::read(const std::string& name) {

@@ -1,45 +1,75 @@
-// What a command reports reading. Each command is handed the name of a
-// file of its own in the environment variable MK392_DEPFILE; a program
-// that knows it appends to that file one line for each output it makes:
+// What a command reports. Each command is handed the name of a file of
+// its own in the environment variable MK392_DEPFILE; a program that knows
+// it appends lines to that file, in the form of the dependency lines that
+// compilers write (gcc -MD -MF, clang):
 //
-//   OUTPUT: FILE FILE ...
+//   OUTPUT ...: FILE FILE ...   the files read to make the outputs
+//   .ABSENT: FILE ...           places looked at that held no file
+//   .OUTPUT: FILE ...           files the command wrote
 //
-// the output, a colon and the files it read, separated by blanks (spaces
-// or tabs). A backslash before a blank, a backslash or a colon makes that
-// character part of the name (`C\:\\inc\\my\ file.h` is C:\inc\my file.h);
-// before any other character it stands for itself. A line with no colon,
-// no output, a second colon or a backslash at its end is skipped. A CR
-// before the line end belongs to the line end.
+// Names are separated by blanks (spaces or tabs). A line that ends in a
+// backslash goes on in the next. Backslashes before a blank, a colon, a
+// '#' or the line end are halved, and an odd one escapes that character
+// (`my\ file.h` is "my file.h", `dir\\` is "dir\"); any other backslash is
+// part of the name as written (`inc\x.h`, `a\\b.h`). `$$` is one '$'. A
+// line without a colon, without an output or with a second colon is
+// skipped; so is a line whose only output is another word of a dot and
+// capital letters (kept for kinds to come). A CR before the line end
+// belongs to the line end. The lines of -MP (`x.h:`) name no file.
 #ifndef MK392_KEEPSTATE_REPORT_H
 #define MK392_KEEPSTATE_REPORT_H
 
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
 /// The environment variable that names a command's report file.
 inline constexpr const char* reportvariable = "MK392_DEPFILE";
 
-/// The files that a target's commands reported reading, gathered from
-/// their reports: every file of every line, in order of first appearance,
-/// each once.
+/// What a command did with a reported name.
+enum class reportkind : unsigned char {
+  read,    ///< it read the file
+  absent,  ///< it looked there and found nothing
+  output,  ///< it wrote the file
+};
+
+/// One reported name and what was done with it.
+struct reportedfile {
+  std::string name;
+  reportkind kind;
+
+  bool operator==(const reportedfile& o) const { return name == o.name && kind == o.kind; }
+};
+
+/// What a target's commands reported, gathered from their reports: every
+/// name once, in order of first appearance. A name reported in several
+/// kinds has the strongest: output over read (a file the commands wrote
+/// and then read is theirs), read over absent (a file that one command
+/// did not find and another then made and read).
 class reportfiles {
  public:
-  /// Adds the files of the lines of `text`.
+  /// Adds the names of the lines of `text`.
   void parse(std::string_view text);
-  /// Adds the files of the report file `name`; a file that is not there is
+  /// Adds the names of the report file `name`; a file that is not there is
   /// a report of nothing. False (adding nothing) when it cannot be read.
   bool read(const std::string& name);
 
-  const std::vector<std::string>& files() const { return list; }
+  /// Every name with its kind.
+  const std::vector<reportedfile>& entries() const { return list; }
+  /// The names of one kind, in order.
+  std::vector<std::string> names(reportkind kind) const;
+  /// The files read.
+  std::vector<std::string> files() const { return names(reportkind::read); }
   /// How many lines were skipped as malformed.
   std::size_t skipped() const { return bad; }
 
  private:
-  std::vector<std::string> list;
-  std::unordered_set<std::string> seen;
+  void add(std::string name, reportkind kind);
+
+  std::vector<reportedfile> list;
+  std::unordered_map<std::string, std::size_t> place;  ///< a name's index in list
   std::size_t bad = 0;
 };
 
