@@ -14,17 +14,24 @@
 
 namespace {
 
+/// What a file was made from: the files read, and the places looked at
+/// that held nothing.
+struct sources {
+  std::vector<std::string> files;
+  std::vector<std::string> absent;
+};
+
 /// One made file and what it was made from, in the phases' form.
 struct made {
   std::string output;
-  std::vector<std::string> inputs;
+  sources from;
 };
 
 struct dep_state {
   std::optional<std::string> file;  ///< MK392_DEPFILE while the report is kept
   std::vector<made> lines;          ///< the outputs that stay, in order
   /// The run's own files and what each stands for.
-  std::map<std::string, std::vector<std::string>> own;
+  std::map<std::string, sources> own;
   include_cache includes;
 };
 
@@ -46,27 +53,32 @@ std::vector<std::string> include_dirs() {
 /// they stand for, each once, the missing ones left out. `ask`: whether
 /// the inputs must still be asked about (the scanner's were read).
 void record(const std::string& output, const std::vector<std::string>& inputs,
-            bool kept, bool ask) {
+            const std::vector<std::string>& absent, bool kept, bool ask) {
   dep_state& s = state();
-  std::vector<std::string> files;
-  std::unordered_set<std::string> seen;
+  sources from;
+  std::unordered_set<std::string> seen, missed;
   auto add = [&](const std::string& name) {
-    if (seen.insert(name).second) files.push_back(name);
+    if (seen.insert(name).second) from.files.push_back(name);
+  };
+  auto miss = [&](const std::string& name) {
+    if (missed.insert(name).second) from.absent.push_back(name);
   };
   for (const std::string& given : inputs) {
     std::string name = hostpath(given);
     auto own = s.own.find(name);
     if (own != s.own.end()) {
-      for (const std::string& f : own->second) add(f);
+      for (const std::string& f : own->second.files) add(f);
+      for (const std::string& f : own->second.absent) miss(f);
     } else if (!ask || host::exists(name)) {
       add(name);
     }
   }
+  for (const std::string& f : absent) miss(f);
   std::string out = hostpath(output);
   if (kept) {
-    s.lines.push_back({out, std::move(files)});
+    s.lines.push_back({out, std::move(from)});
   } else {
-    s.own[out] = std::move(files);
+    s.own[out] = std::move(from);
   }
 }
 
@@ -79,7 +91,7 @@ void dep_start(bool runs) {
 
 void dep_made(const std::string& output, const std::vector<std::string>& inputs,
               bool kept) {
-  if (state().file) record(output, inputs, kept, true);
+  if (state().file) record(output, inputs, {}, kept, true);
 }
 
 void dep_source(const std::string& object, const std::string& source, bool kept) {
@@ -88,8 +100,8 @@ void dep_source(const std::string& object, const std::string& source, bool kept)
   include_lang lang =
       classify_arg(source) == arg_kind::c_source ? include_lang::c : include_lang::assembler;
   // The scanner reports only files it could read.
-  record(object, include_files(s.includes, hostpath(source), lang, include_dirs()), kept,
-         false);
+  const include_scan scan = include_files(s.includes, hostpath(source), lang, include_dirs());
+  record(object, scan.files, scan.absent, kept, false);
 }
 
 std::string dep_escape(const std::string& name) {
@@ -122,13 +134,20 @@ std::string dep_text() {
     return name.find_first_of("\r\n") == std::string::npos;
   };
   std::string text;
+  std::string absent;
+  std::unordered_set<std::string> missed;
   for (const made& m : state().lines) {
+    for (const std::string& f : m.from.absent)
+      if (writable(f) && missed.insert(f).second) absent += ' ' + dep_escape(f);
     if (!writable(m.output)) continue;
     text += dep_escape(m.output) + ':';
-    for (const std::string& f : m.inputs)
+    for (const std::string& f : m.from.files)
       if (writable(f)) text += ' ' + dep_escape(f);
     text += '\n';
   }
+  // The places looked at in vain, for all outputs at once: the program
+  // that reads the report keeps them for all it made.
+  if (!absent.empty()) text += ".ABSENT:" + absent + '\n';
   return text;
 }
 

@@ -95,6 +95,31 @@ TEST_F(dep_test, kept_objects_get_lines_of_their_own) {
   EXPECT_EQ(report(), dep_text() + dep_text()) << "the report is appended";
 }
 
+TEST_F(dep_test, places_looked_at_in_vain_are_reported_absent) {
+  fs::create_directories("src");
+  fs::create_directories("inc");
+  fs::create_directories("lib");
+  touch("src/a.c", "#include \"board.h\"\n#include <none.h>\n");
+  touch("src/b.c", "#include \"board.h\"\n");
+  touch("src/c.c", "#include \"board.h\"\n");
+  touch("inc/board.h");
+  touch("b.obj");
+  dep_start(true);
+  list_add(copts, "-Ilib");
+  list_add(copts, "-Iinc");
+  // a.obj and b.obj stay; c.obj is the run's own, linked into p.out: its
+  // places count for p.out. Each place is named once.
+  dep_source("a.obj", "src/a.c", true);
+  dep_source("b.obj", "src/b.c", true);
+  dep_source("c.obj", "src/c.c", false);
+  dep_made("p.out", {"c.obj", "b.obj"}, true);
+  EXPECT_EQ(dep_text(),
+            "a.obj: src/a.c inc/board.h\n"
+            "b.obj: src/b.c inc/board.h\n"
+            "p.out: src/c.c inc/board.h b.obj\n"
+            ".ABSENT: src/board.h lib/board.h lib/none.h inc/none.h\n");
+}
+
 TEST_F(dep_test, nothing_without_the_variable_or_when_phases_do_not_run) {
   touch("a.c");
   dep_start(false);

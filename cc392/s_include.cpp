@@ -1,5 +1,6 @@
 #include "s_include.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string_view>
 #include <unordered_set>
@@ -142,23 +143,28 @@ bool is_absolute(const std::string& name) {
          (name.size() >= 2 && is_letter(name[0]) && name[1] == ':');
 }
 
-/// What the file `name` names, read once per cache; none when it cannot
-/// be read (missing, or not a file).
-const include_cache::lines& lines_of(include_cache& cache, const std::string& name,
+/// What the file `name` names, read once per cache; no lines when it
+/// cannot be read (missing, or not a file).
+const include_cache::entry& entry_of(include_cache& cache, const std::string& name,
                                      include_lang lang) {
   auto& files = cache.files[lang == include_lang::c ? 0 : 1];
   auto it = files.find(name);
   if (it != files.end()) return it->second;
-  include_cache::lines lines;
+  include_cache::entry e;
+  errno = 0;
   if (std::FILE* f = std::fopen(name.c_str(), "rb")) {
     std::string text;
     char buf[65536];
     std::size_t n = 0;
     while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) text.append(buf, n);
-    if (std::ferror(f) == 0) lines = include_lines(text, lang);
+    if (std::ferror(f) == 0) e.text = include_lines(text, lang);
     std::fclose(f);
+  } else {
+    /// Only nothing at all is absent: a file that appears there is then
+    /// read. What is there and cannot be read stays as it is.
+    e.missing = errno == ENOENT || errno == ENOTDIR;
   }
-  return files.emplace(name, std::move(lines)).first->second;
+  return files.emplace(name, std::move(e)).first->second;
 }
 
 /// One walk from a source.
@@ -168,7 +174,8 @@ struct walk {
   const std::vector<std::string>& dirs;
   std::string source_dir;
   std::unordered_set<std::string> seen;
-  std::vector<std::string> files;
+  std::unordered_set<std::string> missed;
+  include_scan found;
 
   /// The places `line`, named in a file of the directory `here`, is
   /// looked for, in order.
@@ -189,18 +196,22 @@ struct walk {
 
   void follow(const std::string& name, int depth) {
     // The cache's nodes stay put while it grows.
-    const std::vector<include_line>& lines = *lines_of(cache, name, lang);
+    const std::vector<include_line>& lines = *entry_of(cache, name, lang).text;
     if (depth >= MAX_NESTING) return;
     std::string here = dir_of(name);
     for (const include_line& line : lines) {
       for (const std::string& place : places(line, here)) {
-        std::string found = clean(place);
-        if (found.empty() || found == ".") continue;
-        if (seen.count(found) != 0) break;
-        if (!lines_of(cache, found, lang)) continue;
-        seen.insert(found);
-        files.push_back(found);
-        follow(found, depth + 1);
+        std::string file = clean(place);
+        if (file.empty() || file == ".") continue;
+        if (seen.count(file) != 0) break;
+        const include_cache::entry& e = entry_of(cache, file, lang);
+        if (!e.text) {
+          if (e.missing && missed.insert(file).second) found.absent.push_back(file);
+          continue;
+        }
+        seen.insert(file);
+        found.files.push_back(file);
+        follow(file, depth + 1);
         break;
       }
     }
@@ -223,12 +234,11 @@ std::vector<include_line> include_lines(const std::string& text, include_lang la
   return found;
 }
 
-std::vector<std::string> include_files(include_cache& cache, const std::string& source,
-                                       include_lang lang,
-                                       const std::vector<std::string>& dirs) {
+include_scan include_files(include_cache& cache, const std::string& source, include_lang lang,
+                           const std::vector<std::string>& dirs) {
   std::string key = clean(source);
-  if (!lines_of(cache, key, lang)) return {};
-  walk w{cache, lang, dirs, dir_of(key), {key}, {source}};
+  if (!entry_of(cache, key, lang).text) return {};
+  walk w{cache, lang, dirs, dir_of(key), {key}, {}, {{source}, {}}};
   w.follow(key, 0);
-  return w.files;
+  return std::move(w.found);
 }

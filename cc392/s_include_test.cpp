@@ -86,8 +86,15 @@ class include_files_test : public ::testing::Test {
              include_lang lang = include_lang::c) {
     words full;
     for (const std::string& d : dirs) full.push_back(root_ + d);
+    last_ = include_files(cache_, root_ + source, lang, full);
+    return relative(last_.files);
+  }
+  /// The places the last scan looked at in vain.
+  words absent() const { return relative(last_.absent); }
+
+  words relative(const words& names) const {
     words out;
-    for (const std::string& f : include_files(cache_, root_ + source, lang, full)) {
+    for (const std::string& f : names) {
       EXPECT_EQ(f.compare(0, root_.size(), root_), 0) << f;
       out.push_back(f.substr(root_.size()));
     }
@@ -96,6 +103,7 @@ class include_files_test : public ::testing::Test {
 
   std::string root_;
   include_cache cache_;
+  include_scan last_;
 };
 
 TEST_F(include_files_test, quoted_names_first_beside_the_source_angled_only_in_dirs) {
@@ -169,11 +177,12 @@ TEST_F(include_files_test, assembler_names_are_also_looked_for_in_the_current_di
   fs::path before = fs::current_path();
   fs::current_path(root_);
   words found;
-  for (const std::string& f :
-       include_files(cache_, "src/vec.asm", include_lang::assembler, {}))
-    found.push_back(f);
+  const include_scan scan = include_files(cache_, "src/vec.asm", include_lang::assembler, {});
+  found = scan.files;
+  const words absent = scan.absent;
   fs::current_path(before);
   EXPECT_EQ(found, (words{"src/vec.asm", "top.inc"}));
+  EXPECT_EQ(absent, (words{"src/top.inc"}));
 }
 
 TEST_F(include_files_test, each_file_is_read_once_per_cache) {
@@ -185,7 +194,91 @@ TEST_F(include_files_test, each_file_is_read_once_per_cache) {
   files({{"common.h", "#include \"late.h\"\n"}});
   EXPECT_EQ(scan("b.c"), (words{"b.c", "common.h"})) << "common.h was read again";
   include_cache fresh;
-  EXPECT_EQ(include_files(fresh, root_ + "b.c", include_lang::c, {}).size(), 3u);
+  EXPECT_EQ(include_files(fresh, root_ + "b.c", include_lang::c, {}).files.size(), 3u);
+}
+
+TEST_F(include_files_test, the_places_looked_at_before_a_file_was_found_are_absent) {
+  // Each case: the files, the -I directories, what the source reaches and
+  // where it looked in vain, in order, each place once.
+  const struct {
+    const char* what;
+    std::map<std::string, std::string> tree;
+    words dirs;
+    words found, absent;
+  } cases[] = {
+      {"a quoted name: beside the source, then each directory in order",
+       {{"src/main.c", "#include \"a.h\"\n"}, {"inc2/a.h", ""}, {"inc3/a.h", ""}},
+       {"inc1", "inc2", "inc3"},
+       {"src/main.c", "inc2/a.h"},
+       {"src/a.h", "inc1/a.h"}},
+      {"an angled name: the directories only",
+       {{"src/main.c", "#include <b.h>\n"}, {"inc2/b.h", ""}},
+       {"inc1", "inc2"},
+       {"src/main.c", "inc2/b.h"},
+       {"inc1/b.h"}},
+      {"found at once: nothing absent",
+       {{"main.c", "#include \"a.h\"\n"}, {"a.h", ""}},
+       {"inc"},
+       {"main.c", "a.h"},
+       {}},
+      {"a nested header: beside the file that names it, then beside the source",
+       {{"src/main.c", "#include <sub/top.h>\n"},
+        {"inc/sub/top.h", "#include \"local.h\"\n"},
+        {"src/local.h", ""}},
+       {"inc"},
+       {"src/main.c", "inc/sub/top.h", "src/local.h"},
+       {"inc/sub/local.h"}},
+      {"a name found nowhere: every place",
+       {{"src/main.c", "#include \"none.h\"\n#include <sys/none.h>\n"}},
+       {"inc"},
+       {"src/main.c"},
+       {"src/none.h", "inc/none.h", "inc/sys/none.h"}},
+      {"each place once, also when several files look there",
+       {{"main.c", "#include \"a.h\"\n#include \"b.h\"\n"},
+        {"inc/a.h", "#include \"c.h\"\n"},
+        {"inc/b.h", "#include \"c.h\"\n"},
+        {"inc2/c.h", ""}},
+       {"inc", "inc2"},
+       {"main.c", "inc/a.h", "inc2/c.h", "inc/b.h"},
+       {"a.h", "inc/c.h", "c.h", "b.h"}},
+      {"before a file already reached",
+       {{"main.c", "#include <x.h>\n#include \"sub/y.h\"\n"},
+        {"inc/x.h", ""},
+        {"sub/y.h", "#include \"x.h\"\n"}},
+       {"inc"},
+       {"main.c", "inc/x.h", "sub/y.h"},
+       {"sub/x.h", "x.h"}},
+      {"a place that holds what is no file is not absent",
+       {{"main.c", "#include \"d.h\"\n#include \"f.h/g.h\"\n"},
+        {"d.h/keep", ""},
+        {"inc/d.h", ""},
+        {"f.h", ""},
+        {"inc/f.h/g.h", ""}},
+       {"inc"},
+       {"main.c", "inc/d.h", "inc/f.h/g.h"},
+       {"f.h/g.h"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove_all(root_);
+    fs::create_directories(root_);
+    cache_ = include_cache{};
+    files(c.tree);
+    const std::string source = c.tree.count("src/main.c") != 0 ? "src/main.c" : "main.c";
+    EXPECT_EQ(scan(source, c.dirs), c.found);
+    EXPECT_EQ(absent(), c.absent);
+  }
+}
+
+TEST_F(include_files_test, assembler_places_looked_at_in_vain) {
+  files({{"src/vec.asm", "$INCLUDE(sub\\defs.inc)\n"},
+         {"src/sub/defs.inc", "$IC(more.inc)\n$IC(none.inc)\n"},
+         {"src/more.inc", ""}});
+  EXPECT_EQ(scan("src/vec.asm", {"inc"}, include_lang::assembler),
+            (words{"src/vec.asm", "src/sub/defs.inc", "src/more.inc"}));
+  // none.inc is looked for in the current directory too, by its name alone.
+  EXPECT_EQ(last_.absent, (words{root_ + "src/sub/more.inc", root_ + "src/sub/none.inc",
+                                  root_ + "src/none.inc", "none.inc"}));
 }
 
 TEST_F(include_files_test, deep_nesting_ends) {

@@ -3,8 +3,9 @@ object: the object, a colon, the source and every file reached from it
 through #include: "name" beside the including file, then beside the
 source, then in the -I directories in order (also those handed on with
 -Wc); <name> only in the -I directories; lines in a false #if branch
-count too. A file that is not found is not named, and each file comes
-once. Blanks, backslashes and colons in names get a backslash; names
+count too. Each file comes once. A line .ABSENT follows with the places
+looked at that held no file, in order, each once: those before the place
+of a file found and every place of a name not found (missing.h). Blanks, backslashes and colons in names get a backslash; names
 written with '\' are named with '/'. The phases see nothing of it.
 === file src/main.c
 #include "board.h"
@@ -38,5 +39,6 @@ MK392_DEPFILE=@WORK@/deps
 === stdout
 status 0
 main.obj: src/main.c src/board.h src/local.h inc/led.h inc2/timer.h inc/board.h src/sub\ dir/x.h src/off.h
+.ABSENT: inc/timer.h src/timer.h src/missing.h inc/missing.h inc2/missing.h
 c392 -f @WORK@/tmp/TMP {src/main.c -o @WORK@/tmp/TMP -e -Iinc -Iinc2}
 a392 @@WORK@/tmp/TMP {@WORK@/tmp/TMP TO main.obj NOPR}

@@ -4,7 +4,8 @@ sources. In a macro assembler or assembler source the control INCLUDE
 (or IC, in any case, with blanks before the parenthesis, several
 controls on one "$" line) names a file, looked for beside the including
 file, beside the source, then in the current directory; C lines mean
-nothing there. The report is appended: runs that end at the same time
+nothing there. The places looked at in vain (src/top.inc, before top.inc
+in the current directory) come last, in one line. The report is appended: runs that end at the same time
 each add their lines whole.
 === file a.c
 #include "a.h"
@@ -27,7 +28,7 @@ cat deps
 i=0
 while [ $i -lt 20 ]; do cc392 -c -o x$i.obj a.c & i=$((i + 1)); done
 wait
-sed -n '5,$p' deps | sort | uniq -c | sed 's/^ *//'
+sed -n '6,$p' deps | sort | uniq -c | sed 's/^ *//'
 === env
 MK392_DEPFILE=deps
 === stdout
@@ -36,6 +37,7 @@ earlier: line
 a.obj: a.c a.h
 v.obj: src/v.asm src/defs.inc top.inc
 s.obj: s.src defs.inc
+.ABSENT: src/top.inc
 1 x0.obj: a.c a.h
 1 x1.obj: a.c a.h
 1 x10.obj: a.c a.h
