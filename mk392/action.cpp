@@ -69,9 +69,12 @@ bool readycommand::nested() const { return !words.empty() && words[0] == mk->opt
 void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycommand& rc) {
   rc.files.removeall();
   rc.expanded = expand(cmds[cursor]->text);
-  if (startswith(rc.expanded, mk->opts.makeprog)) rc.expanded = quoteformake(std::move(rc.expanded));
-
-  rc.words = splitwords(rc.expanded);
+  if (startswith(rc.expanded, mk->opts.makeprog)) {
+    rc.expanded = quoteformake(std::move(rc.expanded));
+    rc.words = splitformake(rc.expanded);
+  } else {
+    rc.words = splitwords(rc.expanded);
+  }
   /// A word holds "<<" only when the line does: one look at a long line
   /// spares one at each of its words.
   if (rc.expanded.find("<<") != std::string::npos) {

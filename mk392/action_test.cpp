@@ -74,15 +74,37 @@ TEST(QuoteForMake, Cases) {
 /// A value in double quotes, written inside single quotes, reaches the
 /// nested run as one word with its double quotes.
 TEST(QuoteForMake, DoubleQuotedValueSurvivesTheWordCut) {
-  std::vector<std::string> words = splitwords(quoteformake("mk392 all X='\"a b\"'"));
+  std::vector<std::string> words = splitformake(quoteformake("mk392 all X='\"a b\"'"));
   ASSERT_EQ(words.size(), 3u);
   EXPECT_EQ(words[1], "all");
   unquote(words[2]);
   EXPECT_EQ(words[2], "X=\"a b\"");
 }
 
+/// The words after such a value are words of their own, and a command of
+/// another program that got the treatment (MAKE empty) keeps the words of
+/// a value written with backslashes.
+TEST(QuoteForMake, WordsAfterAQuotedValueStayApart) {
+  struct row {
+    const char* text;
+    std::vector<std::string> words;  ///< after the final removal of quotes
+  };
+  const row rows[] = {
+      {"mk392 X='\"a b\"' goal Y=1", {"mk392", "X=\"a b\"", "goal", "Y=1"}},
+      {"mk392 X='\"a\"' Y='\"b c\"'", {"mk392", "X=\"a\"", "Y=\"b c\""}},
+      {"cc392 -c -DQ=\\\"q\\\" -o a.obj a.c", {"cc392", "-c", "-DQ=\"q\"", "-o", "a.obj", "a.c"}},
+      {"mk392 \"it\\'s a\" b", {"mk392", "it's", "a", "b"}},
+      {"mk392 X='\"open end' y", {"mk392", "X=\"open end y"}},
+  };
+  for (const row& r : rows) {
+    std::vector<std::string> words = splitformake(quoteformake(r.text));
+    for (std::string& w : words) unquote(w);
+    EXPECT_EQ(words, r.words) << r.text;
+  }
+}
+
 TEST(QuoteForMake, DoubleQuotesGoBeforeTheCut) {
-  std::vector<std::string> words = splitwords(quoteformake("mk392 \"X=a b\""));
+  std::vector<std::string> words = splitformake(quoteformake("mk392 \"X=a b\""));
   ASSERT_EQ(words.size(), 3u);
   EXPECT_EQ(words[1], "X=a");
   EXPECT_EQ(words[2], "b");

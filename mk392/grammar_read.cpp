@@ -173,14 +173,19 @@ void ruleline(reader& rd, const std::string& text) {
 }
 
 /// The end of the text of a line once its comment is cut: the first '#'
-/// outside quotes from `p` on.
+/// outside quotes from `p` on. Quotes are those the word splitter sees: a
+/// quote after a backslash opens nothing.
 std::size_t commentcut(const std::string& line, std::size_t p) {
   const char* s = line.c_str();
   const char* q = s + p;
   for (;;) {
-    /// Up to the next '#' or quote in one step.
-    q += std::strcspn(q, "#'\"");
+    /// Up to the next '#', quote or backslash in one step.
+    q += std::strcspn(q, "#'\"\\");
     if (*q == '\0' || *q == '#') break;
+    if (*q == '\\') {
+      q = skipescape(q);
+      continue;
+    }
     q = skipquote(q);
     if (*q != '\0') ++q;
   }

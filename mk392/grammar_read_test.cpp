@@ -104,13 +104,17 @@ TEST_F(readtest, CommentsAreCutOutsideQuotes) {
       "B = 'a # b' # c\n"
       "C = \"it\\\"s # x\" y # z\n"
       "D = 'open # to the end\n"
-      "E = a#b\n");
+      "E = a#b\n"
+      "F = -DQ=\\\"q\\\" # a quote after a backslash opens nothing\n"
+      "G = a\\\\\"b # c\" # d\n");
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(valueof("A"), "x");
   EXPECT_EQ(valueof("B"), "'a # b'");
   EXPECT_EQ(valueof("C"), "\"it\\\"s # x\" y");
   EXPECT_EQ(valueof("D"), "'open # to the end");
   EXPECT_EQ(valueof("E"), "a");
+  EXPECT_EQ(valueof("F"), "-DQ=\\\"q\\\"");
+  EXPECT_EQ(valueof("G"), "a\\\\\"b # c\"");
 }
 
 // ---- Conditionals ---------------------------------------------------------

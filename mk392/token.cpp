@@ -16,9 +16,9 @@
 namespace {
 
 /// What a character means to the language: white space (exactly these six
-/// characters, none above 127), a quote, the end of a text, or any other.
-/// The word splitter looks each character up once.
-enum charclass : unsigned char { plain, white, quote, end };
+/// characters, none above 127), a quote, the backslash, the end of a text,
+/// or any other. The word splitter looks each character up once.
+enum charclass : unsigned char { plain, white, quote, backslash, end };
 
 struct classtable {
   charclass of[256];
@@ -27,6 +27,7 @@ struct classtable {
     for (unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'}) of[c] = white;
     of[static_cast<unsigned char>('\'')] = quote;
     of[static_cast<unsigned char>('"')] = quote;
+    of[static_cast<unsigned char>('\\')] = backslash;
     of[0] = end;
   }
 };
@@ -167,15 +168,28 @@ const char* skipwhite(const char* p) {
 const char* wordend(const char* p) {
   for (;;) {
     while (classof(*p) == plain) ++p;
-    if (classof(*p) != quote) return p;
-    p = skipquote(p);
-    if (*p != '\0') ++p;
+    switch (classof(*p)) {
+      case backslash:
+        p = skipescape(p);
+        break;
+      case quote:
+        p = skipquote(p);
+        if (*p != '\0') ++p;
+        break;
+      default:
+        return p;
+    }
   }
 }
 
 }  // namespace
 
 static bool isquote(char c) { return classof(c) == quote; }
+
+const char* skipescape(const char* p) {
+  if (*p == '\\' && (p[1] == '\\' || isquote(p[1]))) return p + 2;
+  return p + 1;
+}
 
 const char* skipquote(const char* p) {
   if (!isquote(*p)) return p + 1;
@@ -216,19 +230,52 @@ std::vector<char*> wordvec(char* text) {
   return words;
 }
 
-std::vector<std::string> splitwords(const std::string& text) {
+namespace {
+
+/// The end of the word at p in a text made by the quote treatment of a
+/// nested make command: a backslash and a double quote open a stretch that
+/// the next backslash and double quote close (unclosed, it runs to the end
+/// of the text); a single quote opens a stretch unless a backslash comes
+/// before it, as in any text.
+const char* formakeend(const char* p) {
+  for (;;) {
+    while (classof(*p) == plain || (*p == '\\' && p[1] != '"' && p[1] != '\'')) ++p;
+    if (*p == '\\' && p[1] == '\'') {
+      p += 2;
+    } else if (*p == '\\') {
+      const char* close = std::strstr(p + 2, "\\\"");
+      p = close != nullptr ? close + 2 : p + std::strlen(p);
+    } else if (*p == '\'') {
+      p = skipquote(p);
+      if (*p != '\0') ++p;
+    } else if (*p == '"') {
+      ++p;
+    } else {
+      return p;
+    }
+  }
+}
+
+template <const char* (*endof)(const char*)>
+std::vector<std::string> splitby(const std::string& text) {
   /// The text is read where it is, twice: once to count the words, so that
   /// the vector is made at its size, once to copy them out. A NUL ends the
   /// text, as for nextword.
   const char* start = text.c_str();
   std::size_t count = 0;
-  for (const char* p = skipwhite(start); *p != '\0'; p = skipwhite(wordend(p))) ++count;
+  for (const char* p = skipwhite(start); *p != '\0'; p = skipwhite(endof(p))) ++count;
   std::vector<std::string> out;
   out.reserve(count);
   for (const char* p = skipwhite(start); *p != '\0';) {
-    const char* e = wordend(p);
+    const char* e = endof(p);
     out.emplace_back(p, static_cast<std::size_t>(e - p));
     p = skipwhite(e);
   }
   return out;
 }
+
+}  // namespace
+
+std::vector<std::string> splitwords(const std::string& text) { return splitby<wordend>(text); }
+
+std::vector<std::string> splitformake(const std::string& text) { return splitby<formakeend>(text); }

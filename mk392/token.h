@@ -49,7 +49,8 @@ bool getlogline(std::FILE* stream, std::string& line);
 // ---- Word splitting -------------------------------------------------------
 
 /// Splits a text in place at white space; quoted stretches stay inside one
-/// word with their quotes. Start with nextword(text, ...) and continue with
+/// word with their quotes. Outside quotes a backslash before a quote or a
+/// backslash makes it an ordinary character (skipescape). Start with nextword(text, ...) and continue with
 /// nextword(nullptr, ...). Returns the next word (NUL-terminated inside the
 /// text) or nullptr. `sepch` receives the white-space character that ended
 /// the word, or NUL at the end of the text.
@@ -60,10 +61,23 @@ char* nextword(char* text, char* sepch = nullptr);
 /// that is no quote, the position after it.
 const char* skipquote(const char* p);
 
+/// Outside quotes, the position after the character at p, or after the
+/// two when p is a backslash before a quote or a backslash: such a quote
+/// is an ordinary character, as the removal of quotes reads it, and opens
+/// no quoted stretch.
+const char* skipescape(const char* p);
+
 /// Every word of `text` (changed in place), in order.
 std::vector<char*> wordvec(char* text);
 
 /// The words of a text as separate strings, split by the same rules.
 std::vector<std::string> splitwords(const std::string& text);
+
+/// The words of a text that the quote treatment of a nested make command
+/// gave (its quotes removed, a backslash put before each double quote
+/// left): such a backslash and quote opens a stretch that the next one
+/// closes, so a value in double quotes stays one word and what follows it
+/// is cut as usual.
+std::vector<std::string> splitformake(const std::string& text);
 
 #endif

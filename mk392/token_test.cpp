@@ -149,6 +149,16 @@ TEST(token, NextwordKeepsQuotedStretchesInOneWord) {
       // The backslash before the quote hides it: the stretch runs on.
       {"'a\\\\' b", {"'a\\\\' b"}},
       {"\x80\xff z", {"\x80\xff", "z"}},
+      // Outside quotes a backslash makes the quote after it ordinary, as
+      // the removal of quotes reads it: it opens no stretch.
+      {"cc392 -c -DQ=\\\"q\\\" -o a.obj a.c", {"cc392", "-c", "-DQ=\\\"q\\\"", "-o", "a.obj", "a.c"}},
+      {"it\\'s a b", {"it\\'s", "a", "b"}},
+      // A doubled backslash is one ordinary backslash: the quote after it
+      // opens a stretch, and one more backslash hides that quote again.
+      {"a\\\\\"b c\" d", {"a\\\\\"b c\"", "d"}},
+      {"a\\\\\\\"b c\" d", {"a\\\\\\\"b", "c\" d"}},
+      // A backslash before anything else, or at the end, is ordinary.
+      {"a\\b c\\", {"a\\b", "c\\"}},
   };
   for (const row& r : rows) EXPECT_EQ(words(r.text), r.words) << r.text;
 }
