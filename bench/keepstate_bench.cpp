@@ -118,7 +118,7 @@ void bench(int n, int runs) {
     objects.push_back(objectof(i));
     sources.push_back(sourceof(i));
   }
-  const host::filetime_t now = host::now() + 10;
+  const host::filetime_t now = host::now() + 10 * host::onesecond;
   hostdisk files;
   cachingdisk cache(files);
   for (const std::string& src : sources) cache.stat(src);

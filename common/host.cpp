@@ -60,13 +60,23 @@ bool isdirectory(const std::string& name) {
   return ::stat(name.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+filetime_t filetimeof(std::int64_t seconds, long nanos) {
+  /// The seconds that still fit with any nanoseconds added.
+  constexpr std::int64_t first = NOTIME / onesecond, last = LASTTIME / onesecond - 1;
+  if (seconds <= first) return NOTIME + 1;
+  if (seconds > last) return LASTTIME;
+  return seconds * onesecond + nanos;
+}
+
 filetime_t mtime(const char* name) {
   struct stat st;
   if (::stat(name, &st) != 0) return NOTIME;
-  return static_cast<filetime_t>(st.st_mtime);
+  return filetimeof(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
 }
 
-bool touch(const std::string& name) { return ::utimes(name.c_str(), nullptr) == 0; }
+/// Null times: the file system's own clock, so that the file's time is on
+/// the scale of the times of the files written just before it.
+bool touch(const std::string& name) { return ::utimensat(AT_FDCWD, name.c_str(), nullptr, 0) == 0; }
 
 bool createempty(const std::string& name) {
   int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
@@ -142,7 +152,13 @@ std::string getcwd() {
 
 bool chdir(const std::string& dir) { return ::chdir(dir.c_str()) == 0; }
 
-filetime_t now() { return static_cast<filetime_t>(std::time(nullptr)); }
+/// The fine clock: a file written before this call never has a later time,
+/// though the file system may stamp files with a coarser one.
+filetime_t now() {
+  struct timespec ts {};
+  ::clock_gettime(CLOCK_REALTIME, &ts);
+  return filetimeof(ts.tv_sec, ts.tv_nsec);
+}
 
 void nowms(std::uint32_t& seconds, std::uint32_t& millis) {
   struct timespec ts {};

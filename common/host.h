@@ -25,11 +25,23 @@ constexpr char pathsep = '/';
 /// Separator of the elements of PATH (';' in a DOS build).
 constexpr char pathlistsep = ':';
 
-/// A file time: whole seconds, signed 32 bits.
-using filetime_t = std::int32_t;
+/// A file time: nanoseconds since 1970-01-01 00:00 UTC, signed 64 bits,
+/// as fine as the file system keeps them. Two edits within one second are
+/// two times, and the range (1678 to 2262) does not end in 2038.
+using filetime_t = std::int64_t;
 
-/// The time of a file that does not exist.
-constexpr filetime_t NOTIME = static_cast<filetime_t>(0x80000000u);
+/// The time of a file that does not exist: below every real time.
+constexpr filetime_t NOTIME = INT64_MIN;
+
+/// The newest time a file can have; a file time beyond it reads as this.
+constexpr filetime_t LASTTIME = INT64_MAX - 1;
+
+/// One second in filetime_t units.
+constexpr filetime_t onesecond = 1000000000;
+
+/// The time `seconds` and `nanos` after 1970 (nanos 0..999999999),
+/// brought into the range NOTIME + 1 .. LASTTIME.
+filetime_t filetimeof(std::int64_t seconds, long nanos);
 
 // ---- Programs -----------------------------------------------------------
 
@@ -167,11 +179,13 @@ bool exists(const std::string& name);
 /// True when `name` is a directory.
 bool isdirectory(const std::string& name);
 
-/// The modification time of a file, or NOTIME when it does not exist.
+/// The modification time of a file, to the nanosecond, or NOTIME when it
+/// does not exist.
 filetime_t mtime(const char* name);
 inline filetime_t mtime(const std::string& name) { return mtime(name.c_str()); }
 
-/// Sets the file's modification time to now; false on failure.
+/// Sets the file's modification and access times to now, as the file
+/// system's clock gives it (to the nanosecond); false on failure.
 bool touch(const std::string& name);
 
 /// Creates an empty file (truncating one that exists); false on failure.
@@ -253,7 +267,7 @@ std::string getcwd();
 /// Changes the current directory; false on failure.
 bool chdir(const std::string& dir);
 
-/// Now, in whole seconds since 1970-01-01 00:00 UTC.
+/// Now, to the nanosecond, on the scale of file times.
 filetime_t now();
 
 /// Now, as seconds and the milliseconds within that second.

@@ -3,7 +3,8 @@
 
 #include <pthread.h>
 #include <signal.h>
-#include <sys/time.h>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -233,8 +234,9 @@ TEST(TimequeueTest, FileTimesAreWhatMtimeGives) {
     std::string name = dir + "/f" + std::to_string(i);
     if (i % 3 != 0) {
       std::ofstream(name).put('x');
-      struct timeval tv[2] = {{1000000 + i, 0}, {1000000 + i, 0}};
-      ASSERT_EQ(utimes(name.c_str(), tv), 0);
+      /// Nanoseconds too: each file's whole time comes back.
+      const struct timespec ts[2] = {{1000000 + i, i}, {1000000 + i, i}};
+      ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), ts, 0), 0);
     }
     /// Some below a file: not a directory.
     names.push_back(i % 100 == 5 ? name + "/below" : name);
@@ -246,7 +248,7 @@ TEST(TimequeueTest, FileTimesAreWhatMtimeGives) {
     for (const std::string& n : names) q.add(n.c_str());
     ASSERT_TRUE(q.finish());
     for (std::size_t i = 0; i < names.size(); ++i) ASSERT_EQ(q.time(i), host::mtime(names[i])) << names[i];
-    EXPECT_EQ(q.time(1), 1000001);
+    EXPECT_EQ(q.time(1), 1000001 * host::onesecond + 1);
     EXPECT_EQ(q.time(0), host::NOTIME);
   }
   EXPECT_EQ(std::system(("rm -rf '" + dir + "'").c_str()), 0);

@@ -3,12 +3,12 @@
 #include <fcntl.h>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
-#include <sys/time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -37,6 +37,11 @@ class HostTest : public ::testing::Test {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+  }
+  /// Gives the file the modification time `seconds` and `nanos`.
+  static void settime(const std::string& name, std::int64_t seconds, long nanos) {
+    const struct timespec ts[2] = {{seconds, nanos}, {seconds, nanos}};
+    ASSERT_EQ(utimensat(AT_FDCWD, name.c_str(), ts, 0), 0) << name;
   }
   std::string dir;
 };
@@ -114,17 +119,57 @@ TEST_F(HostTest, FileTimesAndStatus) {
   EXPECT_TRUE(host::exists(f));
   EXPECT_FALSE(host::isdirectory(f));
   EXPECT_TRUE(host::isdirectory(dir));
-  struct timeval old[2] = {{1000000, 0}, {1000000, 0}};
-  ASSERT_EQ(utimes(f.c_str(), old), 0);
-  EXPECT_EQ(host::mtime(f), 1000000);
+  settime(f, 1000000, 123456789);
+  EXPECT_EQ(host::mtime(f), 1000000 * host::onesecond + 123456789);
 
-  host::filetime_t before = host::now();
+  /// The file system's clock may be a tick behind the fine one.
+  const host::filetime_t before = host::now();
   EXPECT_TRUE(host::touch(f));
-  EXPECT_GE(host::mtime(f), before - 1);
+  const host::filetime_t after = host::now();
+  EXPECT_GE(host::mtime(f), before - host::onesecond / 20);
+  EXPECT_LE(host::mtime(f), after);
 
   EXPECT_TRUE(host::remove(f));
   EXPECT_FALSE(host::remove(f));
   EXPECT_EQ(host::mtime(f), host::NOTIME);
+}
+
+TEST_F(HostTest, FileTimesKeepNanosecondsAndGoPast2038) {
+  const std::string a = file("a"), b = file("b");
+  ASSERT_TRUE(host::createempty(a));
+  ASSERT_TRUE(host::createempty(b));
+  const struct {
+    std::int64_t seconds;
+    long nanos;
+  } before[] = {
+      {1799000999, 100000000},  // an edit 0.3 s after it in the next line
+      {0x7fffffff, 999999999},  // the last second of 32 bits, then past it
+      {4102444800, 0},          // 2100
+      {-5, 500000000},          // before 1970
+  }, later[] = {
+      {1799000999, 400000000},
+      {0x80000000, 0},
+      {4102444800, 1},
+      {-5, 500000001},
+  };
+  for (std::size_t i = 0; i < std::size(before); ++i) {
+    SCOPED_TRACE(i);
+    settime(a, before[i].seconds, before[i].nanos);
+    settime(b, later[i].seconds, later[i].nanos);
+    EXPECT_EQ(host::mtime(a), before[i].seconds * host::onesecond + before[i].nanos);
+    EXPECT_EQ(host::mtime(b), later[i].seconds * host::onesecond + later[i].nanos);
+    EXPECT_LT(host::mtime(a), host::mtime(b));
+    EXPECT_GT(host::mtime(a), host::NOTIME);
+  }
+}
+
+TEST(HostTimeTest, TimesOutsideTheRangeStayInsideIt) {
+  EXPECT_EQ(host::filetimeof(9300000000, 0), host::LASTTIME);
+  EXPECT_EQ(host::filetimeof(9223372035, 999999999), 9223372035999999999);
+  EXPECT_EQ(host::filetimeof(INT64_MAX, 999999999), host::LASTTIME);
+  EXPECT_EQ(host::filetimeof(-9300000000, 0), host::NOTIME + 1);
+  EXPECT_EQ(host::filetimeof(INT64_MIN, 0), host::NOTIME + 1);
+  EXPECT_EQ(host::filetimeof(-1, 999999999), -1);
 }
 
 TEST_F(HostTest, EnvironmentReachesChildren) {
@@ -264,10 +309,14 @@ TEST_F(HostTest, OpenappendWritesAtTheEndWhoeverWroteLast) {
 
 TEST(HostClockTest, NowmsAgreesWithNow) {
   std::uint32_t s = 0, ms = 1000;
-  host::filetime_t before = host::now();
+  const host::filetime_t before = host::now();
   host::nowms(s, ms);
+  const host::filetime_t after = host::now();
   EXPECT_LT(ms, 1000u);
-  EXPECT_GE(static_cast<host::filetime_t>(s), before);
+  const host::filetime_t then = static_cast<host::filetime_t>(s) * host::onesecond + ms * 1000000;
+  EXPECT_GE(then + 1000000, before);
+  EXPECT_LE(then, after);
+  EXPECT_GT(after, 1700000000 * host::onesecond);
 }
 
 }  // namespace

@@ -46,7 +46,7 @@ using spawnfn = int (*)(pid_t*, const char*, const posix_spawn_file_actions_t*,
 using dup2fn = int (*)(int, int);
 using openfn = int (*)(const char*, int, ...);
 using unlinkfn = int (*)(const char*);
-using utimesfn = int (*)(const char*, const struct timeval*);
+using utimensatfn = int (*)(int, const char*, const struct timespec*, int);
 
 template <typename F>
 F next(const char* name) {
@@ -305,11 +305,11 @@ extern "C" int unlink(const char* name) {
   return real(name);
 }
 
-extern "C" int utimes(const char* name, const struct timeval* times) {
-  static utimesfn real = next<utimesfn>("utimes");
+extern "C" int utimensat(int dir, const char* name, const struct timespec* times, int flags) {
+  static utimensatfn real = next<utimensatfn>("utimensat");
   if (active && !undertmp(name)) {
     errno = EACCES;
     return -1;
   }
-  return real(name, times);
+  return real(dir, name, times, flags);
 }

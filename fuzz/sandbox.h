@@ -3,7 +3,7 @@
 // child processes.
 //
 // The programs open makefiles and argument files with fopen, make and
-// remove files with open, unlink and utimes, start children with vfork and
+// remove files with open, unlink and utimensat, start children with vfork and
 // execve and join standard error to standard output with dup2. This library defines
 // those functions itself: while an input runs they stay inside the
 // sandbox; outside it they pass through to the C library.

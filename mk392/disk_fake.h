@@ -30,7 +30,7 @@ struct fakedisk : diskinterface {
 
   /// Puts a file with the time `time` (0: the clock) on the disk.
   void create(const std::string& name, host::filetime_t time = 0);
-  /// Moves the clock on by one second and returns the new time.
+  /// Moves the clock on by one tick (a nanosecond) and returns the new time.
   host::filetime_t tick() { return ++clock; }
   /// How many times `name` was asked about.
   int askedcount(const std::string& name) const;

@@ -9,6 +9,7 @@
 #include "host.h"
 #include "sequence.h"
 #include "state.h"
+#include "timetext.h"
 #include "token.h"
 
 namespace {
@@ -17,12 +18,6 @@ namespace {
 std::string_view valueof(const char* name) {
   const macro* m = lookupmacro(name, 0);
   return m->hasvalue ? std::string_view(m->value) : std::string_view();
-}
-
-std::string hex(filetime_t t) {
-  char text[16];
-  std::snprintf(text, sizeof text, "0x%08lx", static_cast<unsigned long>(static_cast<std::uint32_t>(t)));
-  return text;
 }
 
 }  // namespace
@@ -276,7 +271,8 @@ std::string keepreason(const std::string& target, filetime_t ttime, const keepve
     case keepverdict::lines:
       return target + ": command lines changed";
     case keepverdict::newer:
-      return target + " (" + hex(ttime) + ") older than " + v.file + " (" + hex(v.time) + ") (reported)";
+      return target + " (" + timetext(ttime) + ") older than " + v.file + " (" + timetext(v.time) +
+             ") (reported)";
     case keepverdict::gone:
       return target + ": " + v.file + " (reported) is gone";
     case keepverdict::uptodate:

@@ -95,7 +95,7 @@ TEST_F(keeptest, ReportedFilesNewerOrGoneMakeTheTarget) {
   const row rows[] = {
       {"both older", 50, 60, ""},
       {"same time as the target", 50, 1001, ""},
-      {"one newer", 50, 2000, "t (0x000003e9) older than h2 (0x000007d0) (reported)\n"},
+      {"one newer", 50, 2000, "t (0x00000000.000001001) older than h2 (0x00000000.000002000) (reported)\n"},
       {"one gone", 0, 60, "t: h1 (reported) is gone\n"},
   };
   for (const row& r : rows) {
@@ -105,7 +105,7 @@ TEST_F(keeptest, ReportedFilesNewerOrGoneMakeTheTarget) {
     reported["t"] = "h1 h2";
     read(rulemk);
     fs.create("d", 100);
-    result("t");  // made at the clock's next second, 1001
+    result("t");  // made at the clock's next tick, 1001
     ASSERT_EQ(kept("t"), "h1 h2 ");
     fs.files.erase("h1");
     fs.files.erase("h2");
@@ -132,7 +132,7 @@ TEST_F(keeptest, SuffixRuleTargetsAreDecidedFromTheStateToo) {
   fs.create("x.obj", 200);
   mk->opts.debug = 1;
   outcome o = make("all");
-  EXPECT_EQ(o.out, "x.obj: not in the state\nall (0x80000000) older than x.obj (0x000003e9)\n");
+  EXPECT_EQ(o.out, "x.obj: not in the state\nall (0x80000000) older than x.obj (0x00000000.000001001)\n");
   EXPECT_EQ(ran, list{"x.obj: cc $(CFLAGS) $<"});
   EXPECT_EQ(kept("x.obj"), "x.c x.h ");
   again(mkfile);

@@ -21,6 +21,7 @@
 #include "plan.h"
 #include "buildstatus.h"
 #include "suffixes.h"
+#include "timetext.h"
 #include "token.h"
 #include "walk.h"
 
@@ -282,10 +283,8 @@ void setfilelist(const std::string& x, const std::string& list) { setmacro(x + "
 void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {
   mk->status->hide();
-  std::printf("%s (0x%08lx) %s than %s (0x%08lx)\n", name.c_str(),
-              static_cast<unsigned long>(static_cast<std::uint32_t>(t1)),
-              t2 > t1 ? "older" : "newer", other.c_str(),
-              static_cast<unsigned long>(static_cast<std::uint32_t>(t2)));
+  std::printf("%s (%s) %s than %s (%s)\n", name.c_str(), timetext(t1).c_str(),
+              t2 > t1 ? "older" : "newer", other.c_str(), timetext(t2).c_str());
 }
 
 void touchfile(const std::string& name) {

@@ -399,40 +399,46 @@ TEST_F(enginetest, JustMadeTargetOutdatesItsDependents) {
 // ---- -d lines --------------------------------------------------------------------
 
 TEST_F(enginetest, ShowCompareLine) {
+  constexpr filetime_t s = host::onesecond, t = 0x6b2bc3ab * s;
   outcome o = runcaptured([] {
-    showcompare("a", 0x10, "b", 0x11);
-    showcompare("a", 0x10, "b", 0x10);
-    showcompare("t", NOTIME, "d", 0x6b2bc3ab);
-    showcompare("t", 0x7fffffff, "d", NOTIME);
+    showcompare("a", t + 100000000, "b", t + 400000000);
+    showcompare("a", t + 400000000, "b", t + 400000000);
+    showcompare("a", t + 400000000, "b", t + 100000000);
+    showcompare("t", NOTIME, "d", t);
+    showcompare("t", 0x100000000 * s + 1, "d", NOTIME);
+    showcompare("t", 0x7fffffff * s + 999999999, "d", 0x80000000 * s);
   });
   EXPECT_EQ(o.out,
-            "a (0x00000010) older than b (0x00000011)\n"
-            "a (0x00000010) newer than b (0x00000010)\n"
-            "t (0x80000000) older than d (0x6b2bc3ab)\n"
-            "t (0x7fffffff) newer than d (0x80000000)\n");
+            "a (0x6b2bc3ab.100000000) older than b (0x6b2bc3ab.400000000)\n"
+            "a (0x6b2bc3ab.400000000) newer than b (0x6b2bc3ab.400000000)\n"
+            "a (0x6b2bc3ab.400000000) newer than b (0x6b2bc3ab.100000000)\n"
+            "t (0x80000000) older than d (0x6b2bc3ab.000000000)\n"
+            "t (0x100000000.000000001) newer than d (0x80000000)\n"
+            "t (0x7fffffff.999999999) older than d (0x80000000.000000000)\n");
 }
 
 TEST_F(enginetest, DebugShowsNewerOrAllComparisons) {
   const char* text = ".SUFFIXES: .c .obj\n.c.obj:\n\tcc\nall : a.obj b\n\tlink\n";
+  constexpr filetime_t s = host::onesecond;
   auto prepare = [&] {
     read(text);
-    fs.create("a.c", 0x100);
-    fs.create("a.obj", 0x200);
-    fs.create("b", 0x400);
-    fs.create("all", 0x300);
+    fs.create("a.c", 0x100 * s);
+    fs.create("a.obj", 0x200 * s);
+    fs.create("b", 0x300 * s + 1);
+    fs.create("all", 0x300 * s);
   };
   prepare();
   mk->opts.debug = 1;
   EXPECT_EQ(make("all").out,
-            "all (0x00000300) older than b (0x00000400)\n");
+            "all (0x00000300.000000000) older than b (0x00000300.000000001)\n");
   TearDown();
   SetUp();
   prepare();
   mk->opts.debug = 2;
   EXPECT_EQ(make("all").out,
-            "a.obj (0x00000200) newer than a.c (0x00000100)\n"
-            "all (0x00000300) newer than a.obj (0x00000200)\n"
-            "all (0x00000300) older than b (0x00000400)\n");
+            "a.obj (0x00000200.000000000) newer than a.c (0x00000100.000000000)\n"
+            "all (0x00000300.000000000) newer than a.obj (0x00000200.000000000)\n"
+            "all (0x00000300.000000000) older than b (0x00000300.000000001)\n");
 }
 
 // ---- Cycles and depth -------------------------------------------------------------

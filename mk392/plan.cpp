@@ -20,7 +20,7 @@
 namespace {
 
 /// The time of a file whose commands will have run: newer than any file.
-constexpr filetime_t remade = INT32_MAX;
+constexpr filetime_t remade = host::LASTTIME + 1;
 
 /// Ends a plan ahead (planahead) where the run would end.
 struct stopplan {};

@@ -56,7 +56,7 @@
 
 /// One above NOTIME: the start value of the newest dependency time, so a
 /// rule without dependencies makes a missing target out of date.
-constexpr filetime_t justaboveNOTIME = static_cast<filetime_t>(0x80000001u);
+constexpr filetime_t justaboveNOTIME = NOTIME + 1;
 
 /// The result of a call whose target is still being made: its commands
 /// run as a job of a parallel build, or it waits for something that does.

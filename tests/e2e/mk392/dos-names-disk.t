@@ -28,7 +28,7 @@ ls obj
 mk392 -r obj\\bad.obj; echo "status $?"
 ls obj
 === stdout re
-obj\\main\.obj \(0x80000000\) older than src\\main\.c \(0x[0-9a-f]{8}\)
+obj\\main\.obj \(0x80000000\) older than src\\main\.c \(0x[0-9a-f]{8}\.[0-9]{9}\)
 make obj\\main\.obj from src\\main\.c in obj
 touch obj/main.obj
 status 0

@@ -14,12 +14,12 @@ echo --
 touch -t 200101010000 b
 mk392 -r -dd
 === stdout
-prog (0x3a4fc880) older than b (0x3c30fc00)
+prog (0x3a4fc880.000000000) older than b (0x3c30fc00.000000000)
 link
 --
-prog (0x3a4fc880) newer than a (0x386d4380)
-prog (0x3a4fc880) older than b (0x3c30fc00)
+prog (0x3a4fc880.000000000) newer than a (0x386d4380.000000000)
+prog (0x3a4fc880.000000000) older than b (0x3c30fc00.000000000)
 echo link
 --
-prog (0x3a4fc880) newer than a (0x386d4380)
-prog (0x3a4fc880) newer than b (0x3a4fc880)
+prog (0x3a4fc880.000000000) newer than a (0x386d4380.000000000)
+prog (0x3a4fc880.000000000) newer than b (0x3a4fc880.000000000)

@@ -22,16 +22,16 @@ touch -d @1041379200 src/f1500.c
 mk392 -r -q; echo "status $?"
 mk392 -r -n; echo "status $?"
 mk392 -r -n -d > d.out; echo "status $?"
-grep -c '^prog (0x3c30fc00) older than src/f[0-9]*\.obj (0x' d.out
+grep -c '^prog (0x3c30fc00\.000000000) older than src/f[0-9]*\.obj (0x' d.out
 grep -v '^prog' d.out
 mk392 -r -n -dd > dd.out; echo "status $?"
 grep -c ' newer than ' dd.out
 grep -c ' older than ' dd.out
-grep -v '^prog' dd.out | grep -v 'obj (0x3a4fc880) newer than src/f[0-9]*\.c (0x386d4380)$'
+grep -v '^prog' dd.out | grep -v 'obj (0x3a4fc880\.000000000) newer than src/f[0-9]*\.c (0x386d4380\.000000000)$'
 mk392 -r -t; echo "status $?"
 touch -d @1041379300 prog src/f1500.obj
 touch -d @1072915200 src/f10.c
-mk392 -r -d | sed "/^prog/s/(0x[0-9a-f]*)$/(now)/"; echo "status $?"
+mk392 -r -d | sed "/^prog/s/(0x[0-9a-f]*\.[0-9]*)$/(now)/"; echo "status $?"
 mk392 -r; echo "status $?"
 === stdout
 status 1
@@ -42,7 +42,7 @@ touch prog
 status 0
 status 0
 1
-src/f1500.obj (0x3a4fc880) older than src/f1500.c (0x3e122f80)
+src/f1500.obj (0x3a4fc880.000000000) older than src/f1500.c (0x3e122f80.000000000)
 echo cc src/f1500.c
 touch src/f1500.obj
 echo link
@@ -50,18 +50,18 @@ touch prog
 status 0
 5998
 2
-src/f1500.obj (0x3a4fc880) older than src/f1500.c (0x3e122f80)
+src/f1500.obj (0x3a4fc880.000000000) older than src/f1500.c (0x3e122f80.000000000)
 echo cc src/f1500.c
 touch src/f1500.obj
-src/f2999.obj (0x3a4fc880) newer than src/f2999.asm (0x386d4380)
+src/f2999.obj (0x3a4fc880.000000000) newer than src/f2999.asm (0x386d4380.000000000)
 echo link
 touch prog
 touch src/f1500.obj
 touch prog
 status 0
-src/f10.obj (0x3a4fc880) older than src/f10.c (0x3ff36300)
+src/f10.obj (0x3a4fc880.000000000) older than src/f10.c (0x3ff36300.000000000)
 cc src/f10.c
-prog (0x3e122fe4) older than src/f10.obj (now)
+prog (0x3e122fe4.000000000) older than src/f10.obj (now)
 link
 status 0
 status 0

@@ -6,5 +6,5 @@ prog: a
 touch -t 200001010000 a
 mk392 -r -d
 === stdout
-prog (0x80000000) older than a (0x386d4380)
+prog (0x80000000) older than a (0x386d4380.000000000)
 link

@@ -28,7 +28,7 @@ mk392 -r -d FLAGS=-b | grep -v '^all '; echo "no state $?"
 first 0
 lines: command lines changed
 making lines -b
-rep (0x3a4fc880) older than hdr.h (0x3a4fc8e4) (reported)
+rep (0x3a4fc880.000000000) older than hdr.h (0x3a4fc8e4.000000000) (reported)
 making rep
 gon: gone.h (reported) is gone
 making gon

@@ -1,6 +1,6 @@
 Under -n, -q and -t nothing runs at the same time: -j changes nothing in
-what they print, -d and -D included (the temporary names of the two runs
-are masked: they hold the time the run started).
+what they print, -d and -D included (the temporary names and the -d times
+of the two runs are masked: they hold the time the run started).
 === file makefile
 .SUFFIXES: .c .obj
 .c.obj:
@@ -16,7 +16,7 @@ prog.out: a.obj b.obj c.obj
 === file b.c
 === file c.c
 === run
-run() { { mk392 -r "$@" 2>&1; echo "status $?"; } | sed 's/mk[0-9a-f]*[a-z]*\.tmp/TMP/g'; }
+run() { { mk392 -r "$@" 2>&1; echo "status $?"; } | sed -e 's/mk[0-9a-f]*[a-z]*\.tmp/TMP/g' -e 's/(0x[0-9a-f.]*)/(TIME)/g'; }
 for opts in "-n" "-n -d" "-n -dd -D" "-q" "-t"; do
   run $opts > serial.out
   [ "$opts" = "-t" ] && rm -f *.obj prog.out prog.hex
