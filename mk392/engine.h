@@ -12,6 +12,7 @@
 #include "suffixes.h"
 
 struct commandreports;
+struct commandtimes;
 
 /// Brings `name` up to date; the update result (0 or 1).
 int maketarget(const std::string& name, bool required);
@@ -48,5 +49,10 @@ filetime_t filetime(const std::string& name, bool missingnow);
 using commandrunner = int (*)(const std::vector<command*>& cmds,
                               const std::string* targetname, commandreports* reports);
 void setcommandrunner(commandrunner runner);
+
+/// What the ranks of a parallel build take for the time a target's commands
+/// took when they last ran (a test's; nullptr: none is known, and each
+/// command weighs the same).
+void setcommandtimes(const commandtimes* known);
 
 #endif

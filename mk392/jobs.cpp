@@ -31,9 +31,30 @@ jobtable::jobtable(int places, jobstarter& starter)
   }
 }
 
+namespace {
+
+/// The heap's order: `a` starts after `b`.
+bool startslater(const std::unique_ptr<job>& a, const std::unique_ptr<job>& b) {
+  if (a->rank != b->rank) return a->rank < b->rank;
+  return a->order > b->order;
+}
+
+}  // namespace
+
 void jobtable::submit(walkframe* owner, const std::string& target,
                       const std::vector<command*>& cmds, localmacros locals, bool report) {
-  queue.push_back(std::make_unique<job>(owner, target, cmds, how, std::move(locals), report));
+  auto j = std::make_unique<job>(owner, target, cmds, how, std::move(locals), report);
+  j->order = submitted++;
+  if (rank) j->rank = rank(target);
+  queue.push_back(std::move(j));
+  std::push_heap(queue.begin(), queue.end(), startslater);
+}
+
+std::unique_ptr<job> jobtable::takenext() {
+  std::pop_heap(queue.begin(), queue.end(), startslater);
+  std::unique_ptr<job> j = std::move(queue.back());
+  queue.pop_back();
+  return j;
 }
 
 bool jobtable::busy() const { return !running.empty() || (!stop && !queue.empty()); }
@@ -49,6 +70,7 @@ std::unique_ptr<job> jobtable::takeout(job& j) {
                          [&](const std::unique_ptr<job>& p) { return p.get() == &j; });
   std::unique_ptr<job> owned = std::move(*it);
   running.erase(it);
+  if (owned->slot >= 0) slotused[static_cast<std::size_t>(owned->slot)] = false;
   slots.fit(static_cast<int>(running.size()));
   return owned;
 }
@@ -87,8 +109,15 @@ void jobtable::step() {
         if (!running.empty()) break;
         uncollected = &next;
       }
-      running.push_back(std::move(queue.front()));
-      queue.pop_front();
+      running.push_back(takenext());
+      const auto free = std::find(slotused.begin(), slotused.end(), false);
+      next.slot = static_cast<int>(free - slotused.begin());
+      if (free == slotused.end()) {
+        slotused.push_back(true);
+      } else {
+        *free = true;
+      }
+      next.seq.onslot(next.slot);
       mk->status->targetbegun(next.seq.target());
       after(next, next.seq.advance(starter));
       started = true;
@@ -199,6 +228,7 @@ bool jobtable::drain() {
   }
   for (const std::unique_ptr<job>& j : running) j->seq.flush();
   running.clear();
+  slotused.clear();
   alone.clear();
   uncollected = nullptr;
   slots.fit(0);

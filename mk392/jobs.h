@@ -2,12 +2,16 @@
 // at the same time. Each target's commands still run one after another
 // (a sequence, sequence.h); what they and mk392 write about them is
 // collected and written as one block when the target's commands end, so
-// blocks of different targets never mix. The first target that runs has
+// blocks of different targets never mix. Of the targets ready to run, the
+// one with the longest way still ahead of it starts first (its rank, which
+// the engine gives); equal ranks start in the order they came. The first
+// target that runs has
 // a slot of its own; each further one takes a token of the run's
 // jobserver (slots.h), when it has one, and gives it back when it ends.
 #ifndef MK392_JOBS_H
 #define MK392_JOBS_H
 
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
@@ -30,6 +34,12 @@ struct job {
   commandreports reports;
   cmdsequence seq;
   int result = 0;  ///< at the end: 0, or 1 when -k abandoned the target
+  /// How long the way is from this target to the goals: the longest waits
+  /// least. Then the order in which targets came.
+  double rank = 0;
+  std::uint64_t order = 0;
+  /// The place it runs in while it runs (from 0), -1 before.
+  int slot = -1;
 };
 
 /// The targets of a parallel build that run, or wait for a place to run.
@@ -56,6 +66,10 @@ class jobtable : public runningjobs {
 
   /// Called with each target whose commands have ended.
   std::function<void(job&)> done;
+
+  /// The rank of a target that is submitted (job::rank); without one,
+  /// every target ranks the same and they start in the order they came.
+  std::function<double(const std::string& target)> rank;
 
   /// A command failed that ends the run (no -k, not excused): no new target
   /// starts, the running ones finish, then the run ends with status 1.
@@ -93,7 +107,13 @@ class jobtable : public runningjobs {
   jobstarter& starter;
   tableslots slots;
   cmdsequence::mode how;
-  std::deque<std::unique_ptr<job>> queue;
+  /// The targets that wait for a place: a heap, the best ranked on top.
+  std::vector<std::unique_ptr<job>> queue;
+  std::uint64_t submitted = 0;
+  /// The places in use (job::slot).
+  std::vector<bool> slotused;
+  /// Takes the best ranked target out of the queue.
+  std::unique_ptr<job> takenext();
   std::vector<std::unique_ptr<job>> running;
   /// The jobs whose next command, a nested make, waits for the others to
   /// end, in the order they came to it.

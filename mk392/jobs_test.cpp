@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 
+#include "critical.h"
+#include "engine.h"
 #include "jobs_testing.h"
 
 namespace {
@@ -21,6 +24,53 @@ TEST_F(jobstest, TargetsStartWhenTheirDependenciesAreDoneAndPlacesAreFree) {
                                "start build ta", "end build ta", "start build all",
                                "end build all"}));
   EXPECT_NE(timeof("all"), NOTIME);
+}
+
+/// The times recorded for the targets of a test.
+struct recordedtimes : commandtimes {
+  std::map<std::string, double> seconds;
+  double lasttime(const std::string& target) const override {
+    auto it = seconds.find(target);
+    return it != seconds.end() ? it->second : -1;
+  }
+};
+
+/// Of the targets ready to run, the one with the longest way to the goal
+/// starts first, each weighed by what its commands took last time; one
+/// without a record weighs the average per command of the others. Ties
+/// start in makefile order, and what depends on a target still waits for
+/// it. The chain c1 -> c2 -> c3 (5 s) outweighs the 4 s of b, and d, never
+/// recorded, weighs two commands at the average (11 s for 6 commands).
+TEST_F(jobstest, TheLongestWayToTheGoalStartsFirst) {
+  read("all : a b d c3\n\tbuild all\na :\n\tbuild a\nb :\n\tbuild b\n"
+       "d :\n\tbuild d\n\tbuild d2\n"
+       "c3 : c2\n\tbuild c3\nc2 : c1\n\tbuild c2\nc1 :\n\tbuild c1\n");
+  recordedtimes known;
+  known.seconds = {{"a", 1}, {"b", 4}, {"c1", 1}, {"c2", 1}, {"c3", 3}, {"all", 1}};
+  setcommandtimes(&known);
+  outcome o = build({"all"});
+  setcommandtimes(nullptr);
+  ASSERT_FALSE(o.exited) << o.err;
+  /// Two places: c1 (way 6 s) and b (5 s); then, as each ends, c2 (5 s),
+  /// d (4.7 s), c3 once c2 is made (4 s), a (2 s), all last.
+  EXPECT_EQ(starter.log, (list{"start build c1", "start build b", "end build c1", "start build c2",
+                               "end build b", "start build d", "end build c2", "start build c3",
+                               "end build d", "start build d2", "end build c3", "start build a",
+                               "end build d2", "end build a", "start build all", "end build all"}));
+}
+
+/// -j1 (or no -j) keeps the makefile's order, whatever the ranks.
+TEST_F(jobstest, OnePlaceKeepsTheMakefilesOrder) {
+  read("all : a b c2\na b c1 :\n\tbuild $@\nc2 : c1\n\tbuild $@\n");
+  recordedtimes known;
+  known.seconds = {{"a", 1}, {"b", 1}, {"c1", 9}, {"c2", 9}};
+  setcommandtimes(&known);
+  mk->opts.jobs = 1;
+  setcommandrunner(record);
+  outcome o = build({"all"});
+  setcommandtimes(nullptr);
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(ran, (list{"a: build $@", "b: build $@", "c1: build $@", "c2: build $@"}));
 }
 
 TEST_F(jobstest, NoMoreThanThePlacesRunAtOnce) {
@@ -109,10 +159,12 @@ TEST_F(jobstest, SharedDependencyIsMadeOnceAndBothDependentsWaitForIt) {
 
 TEST_F(jobstest, FailureWithoutKeepGoingLetsTheRunningOnesFinishAndStartsNothingNew) {
   read("all : ta tb tc\nta :\n\tfail ta\ntb :\n\tbuild tb\n\tbuild tb2\ntc :\n\tbuild tc\n");
+  /// tb, the longer way (two commands), starts first; ta fails first.
+  starter.pick = first("fail ta");
   outcome o = build({"all"});
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(starter.log, (list{"start fail ta", "start build tb", "end fail ta", "end build tb",
+  EXPECT_EQ(starter.log, (list{"start build tb", "start fail ta", "end fail ta", "end build tb",
                                "start build tb2", "end build tb2"}));
   EXPECT_EQ(fs.removed, list{"ta"});
   EXPECT_EQ(o.err,

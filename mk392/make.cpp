@@ -14,6 +14,7 @@
 #include "id.h"
 #include "keeprun.h"
 #include "prefetch.h"
+#include "trace.h"
 #include "progress.h"
 #include "relpath.h"
 #include "slots.h"
@@ -263,13 +264,28 @@ int makemain(makerun& run, int count, const char* const* words) {
   if (start != startresult::cont) return start == startresult::stop ? 1 : 0;
   query asked = query::none;
   std::vector<const char*> rest;
+  traceasked traced;
+  tracer timeline;
   try {
-    rest = takequery(count, words, asked);
+    rest = taketrace(takequery(count, words, asked), traced);
+    int err = 0;
+    if (traced.file && !timeline.open(traced.name, err))
+      error(1, "cannot write " + traced.name + ": " + host::errortext(err));
   } catch (runstop& stop) {
     wayout(run, stop);
     return stop.status;
   }
-  return runflow(run, static_cast<int>(rest.size()), rest.data(), asked);
+  if (traced.file || traced.summary) run.trace = &timeline;
+  const int status = runflow(run, static_cast<int>(rest.size()), rest.data(), asked);
+  if (run.trace != nullptr) {
+    timeline.close();
+    run.trace = nullptr;
+    if (traced.summary) {
+      std::printf("%s\n", tracesummary(timeline.criticaltime(), timeline.now()).c_str());
+      std::fflush(stdout);
+    }
+  }
+  return status;
 }
 
 int nestedmain(int count, const char* const* words) {

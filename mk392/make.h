@@ -93,6 +93,19 @@ enum class query { none, targets, graph, compdb };
 /// Two different ones print the usage text and end the run with status 1.
 std::vector<const char*> takequery(int count, const char* const* words, query& asked);
 
+/// What the outermost run is asked to tell about where its time went.
+struct traceasked {
+  bool file = false;
+  std::string name;      ///< --trace=FILE: the timeline goes there
+  bool summary = false;  ///< --trace-summary: the critical path's line at the end
+};
+
+/// The words without "--trace=FILE" and "--trace-summary", which count
+/// anywhere on the outermost command line and are never passed on. A
+/// "--trace" without a file prints the usage text and ends the run with
+/// status 1.
+std::vector<const char*> taketrace(const std::vector<const char*>& words, traceasked& asked);
+
 /// The names of the targets that have rules, in the order first defined,
 /// leaving out names that begin with '.' (special targets and suffix
 /// rules).

@@ -20,6 +20,8 @@
 #include "keeprun.h"
 #include "plan.h"
 #include "buildstatus.h"
+#include "critical.h"
+#include "trace.h"
 #include "suffixes.h"
 #include "timetext.h"
 #include "token.h"
@@ -40,6 +42,7 @@ std::string filesof(const std::string& list) {
 }
 
 commandrunner runner = runcommands;
+const commandtimes* knowntimes = nullptr;
 
 /// The file times that the state's decision asks for: the disk's, but
 /// under -n a file that is a target the walk has dealt with has the time
@@ -221,6 +224,7 @@ struct enginepolicy {
 }  // namespace
 
 void setcommandrunner(commandrunner r) { runner = r != nullptr ? r : runcommands; }
+void setcommandtimes(const commandtimes* known) { knowntimes = known; }
 
 int maketarget(const std::string& name, bool required) {
   enginepolicy run;
@@ -230,11 +234,19 @@ int maketarget(const std::string& name, bool required) {
 std::size_t makegoals(const std::vector<std::string>& goals) {
   enginepolicy run;
   const int places = jobplaces();
+  /// The outermost run's timeline marks the build's critical path.
+  tracer* trace = mk->level == 0 ? mk->trace : nullptr;
   if (places <= 1) {
+    std::unique_ptr<buildranks> ranks;
+    if (trace != nullptr) ranks = std::make_unique<buildranks>(goals, knowntimes);
     walk<enginepolicy> w(run);
     for (const std::string& goal : goals) w.call(goal, true);
+    if (ranks != nullptr) ranks->tracecritical(*trace);
     return run.handed;
   }
+  /// Of the targets ready to run, the one with the longest way to the
+  /// goals starts first.
+  const buildranks ranks(goals, knowntimes);
   auto table = std::make_unique<jobtable>(places, jobstarting());
   jobtable& jobs = *table;
   /// The run's way out drains the table, which outlives the walk.
@@ -245,9 +257,10 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
     run.jobended(j);
     w.commandsdone(*j.owner, j.result);
   };
-  mk->status->buildstarted(mk->opts.silent, mk->level > 0, [&goals] {
+  jobs.rank = [&ranks](const std::string& target) { return ranks.rank(target); };
+  mk->status->buildstarted(mk->opts.silent, mk->level > 0, [&ranks] {
     std::vector<std::string> names;
-    for (const plannode& n : planahead(goals).nodes)
+    for (const plannode& n : ranks.ahead().nodes)
       if (n.runs) names.push_back(n.name);
     return names;
   });
@@ -262,6 +275,7 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   }
   /// A command failed that ends the run: the others have finished.
   if (jobs.stopping()) stoprun(1);
+  if (trace != nullptr) ranks.tracecritical(*trace);
   mk->jobs.reset();
   mk->status->buildended();
   return run.handed;

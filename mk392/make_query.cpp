@@ -49,6 +49,26 @@ std::vector<const char*> takequery(int count, const char* const* words, query& a
   return rest;
 }
 
+std::vector<const char*> taketrace(const std::vector<const char*>& words, traceasked& asked) {
+  static constexpr char fileword[] = "--trace=";
+  std::vector<const char*> rest;
+  for (std::size_t i = 0; i < words.size(); ++i) {
+    const char* w = words[i];
+    if (i > 0 && std::strncmp(w, fileword, sizeof fileword - 1) == 0) {
+      asked.name = w + sizeof fileword - 1;
+      if (asked.name.empty()) usage(stdout);
+      asked.file = true;
+    } else if (i > 0 && std::strcmp(w, "--trace-summary") == 0) {
+      asked.summary = true;
+    } else if (i > 0 && std::strcmp(w, "--trace") == 0) {
+      usage(stdout);
+    } else {
+      rest.push_back(w);
+    }
+  }
+  return rest;
+}
+
 std::vector<std::string> targetnames() {
   /// The rule list is newest first, and a name gets its record once.
   std::vector<std::string> names;

@@ -13,6 +13,7 @@
 #include "state.h"
 #include "tempname.h"
 #include "token.h"
+#include "trace.h"
 
 namespace {
 
@@ -196,6 +197,7 @@ void cmdsequence::runnested() {
   /// the nested run writes as it goes.
   waitsalone = false;
   if (how.collect) flush();
+  if (mk->trace != nullptr) began = mk->trace->now();
   try {
     nestedmake(running.words);
   } catch (const runstop&) {
@@ -204,8 +206,15 @@ void cmdsequence::runnested() {
     removeown();
     throw;
   }
+  traced();
   running.files.removeall();
   ++cursor;
+}
+
+void cmdsequence::traced() {
+  if (mk->trace == nullptr || began < 0) return;
+  mk->trace->command(name, running.line, slot, began, mk->trace->now());
+  began = -1;
 }
 
 bool cmdsequence::startcommand(jobstarter& starter, host::childstatus& failed) {
@@ -241,6 +250,7 @@ bool cmdsequence::startcommand(jobstarter& starter, host::childstatus& failed) {
   }
   if (started) {
     child = pid;
+    if (mk->trace != nullptr) began = mk->trace->now();
     return true;
   }
   failed = host::childstatus{};
@@ -270,12 +280,14 @@ bool cmdsequence::startcopy(jobstarter& starter) {
   if (!c->start(starter, running.words, out, err, pid)) return false;
   copy = std::move(c);
   child = pid;
+  if (mk->trace != nullptr) began = mk->trace->now();
   return true;
 }
 
 nestedcopy::outcome::kind cmdsequence::endcopy(const host::childstatus& st) {
   const nestedcopy::outcome o = copy->finish(st);
   copy.reset();
+  traced();
   /// A copy that died is a command that failed: conclude() reports it.
   if (o.how == nestedcopy::outcome::broke) return o.how;
   child = 0;
@@ -313,6 +325,7 @@ void cmdsequence::readrelay() {
 }
 
 bool cmdsequence::conclude(const host::childstatus& st) {
+  traced();
   child = 0;
   /// The command may have made, changed or removed any file.
   disk().invalidate();

@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -163,6 +164,8 @@ class cmdsequence {
   void flush();
 
   const std::string& target() const { return name; }
+  /// The place of the build its commands run in (the timeline's row).
+  void onslot(int s) { slot = s; }
   /// The command that runs; 0 while none does.
   int pid() const { return child; }
   /// 0, or 1 when -k abandoned the target.
@@ -204,6 +207,9 @@ class cmdsequence {
   void sayline(const std::string& line);
   /// A message about the target (a failure, a removal).
   void report(std::string text);
+  /// The command that ran since `began` has ended: its span in the run's
+  /// timeline, when one is kept.
+  void traced();
 
   std::string name;
   bool hasname;
@@ -217,6 +223,8 @@ class cmdsequence {
   commandreports* reports;
   std::string reportname;  ///< the report file of the command that runs, if any
   int child = 0;
+  int slot = 0;
+  std::int64_t began = -1;  ///< when the command that runs started (the timeline's clock); -1: none
   /// The copy of the program that runs the nested make of `running`.
   std::unique_ptr<nestedcopy> copy;
   runstop copystop;

@@ -73,6 +73,7 @@ makerun::makerun(makerun& outer)
       now(outer.now),
       opts(outer.opts),
       status(outer.status),
+      trace(outer.trace),
       nestedflow(outer.nestedflow),
       previous(mk),
       outermacros(outer.shared.macrolist) {

@@ -77,6 +77,7 @@ struct programstate {
 
 struct buildstatus;
 class keepstate;
+class tracer;
 
 /// The commands of a parallel build that run while the run ends early: the
 /// way out of the run waits for them.
@@ -154,6 +155,9 @@ class makerun {
   /// Where the run tells how far its build got (the progress line); a
   /// nested run tells its parent's.
   buildstatus* status;
+  /// The timeline of the program's commands (--trace); a nested run
+  /// writes into its parent's. Null when none is kept.
+  tracer* trace = nullptr;
   /// The target whose command runs or has just failed, removed when the
   /// run ends meanwhile.
   std::optional<std::string> curtarget;

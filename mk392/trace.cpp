@@ -1,0 +1,153 @@
+// The timeline of a run in the Chrome trace event format.
+#include "trace.h"
+
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+
+#include "host.h"
+#include "host_store.h"
+
+namespace {
+
+std::int64_t clockmicros() {
+  using namespace std::chrono;
+  return duration_cast<microseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+/// The row of the critical path, beside the slots.
+constexpr int criticalrow = 1000000;
+
+}  // namespace
+
+tracer::tracer() : base(clockmicros()) {}
+
+tracer::~tracer() {
+  if (fd >= 0 && host::processid() == opener) close();
+}
+
+bool tracer::open(const std::string& file, int& err) {
+  host::remove(file);
+  errno = 0;
+  fd = host::openappend(file);
+  if (fd < 0) {
+    err = errno != 0 ? errno : EIO;
+    return false;
+  }
+  opener = host::processid();
+  errno = 0;
+  if (!host::appendto(fd, "{\"displayTimeUnit\":\"ms\",\"traceEvents\":[\n")) {
+    err = errno != 0 ? errno : EIO;
+    host::closefile(fd);
+    fd = -1;
+    return false;
+  }
+  return true;
+}
+
+std::int64_t tracer::now() const { return clockmicros() - base; }
+
+void tracer::event(const std::string& json) {
+  if (fd >= 0) host::appendto(fd, json + ",\n");
+}
+
+void tracer::name(int slot) {
+  const long pid = host::processid();
+  if (named != pid) {
+    named = pid;
+    slotsnamed.clear();
+    event("{\"name\":\"process_name\",\"ph\":\"M\",\"pid\":" + std::to_string(pid) +
+          ",\"args\":{\"name\":" + jsonstring(pid == opener ? "mk392" : "mk392 (nested run)") + "}}");
+  }
+  const auto s = static_cast<std::size_t>(slot);
+  if (s >= slotsnamed.size()) slotsnamed.resize(s + 1);
+  if (slotsnamed[s]) return;
+  slotsnamed[s] = true;
+  event("{\"name\":\"thread_name\",\"ph\":\"M\",\"pid\":" + std::to_string(pid) +
+        ",\"tid\":" + std::to_string(slot) + ",\"args\":{\"name\":\"slot " +
+        std::to_string(slot + 1) + "\"}}");
+}
+
+void tracer::command(const std::string& target, const std::string& line, int slot,
+                     std::int64_t start, std::int64_t end) {
+  if (slot < 0) slot = 0;
+  auto [it, added] = targets.try_emplace(target, times{start, end});
+  if (!added) {
+    if (start < it->second.first) it->second.first = start;
+    if (end > it->second.last) it->second.last = end;
+  }
+  if (fd < 0) return;
+  name(slot);
+  const std::string shown = target.empty() ? std::string("(commands)") : target;
+  event("{\"name\":" + jsonstring(shown) + ",\"cat\":\"command\",\"ph\":\"X\",\"ts\":" +
+        std::to_string(start) + ",\"dur\":" + std::to_string(end - start) +
+        ",\"pid\":" + std::to_string(host::processid()) + ",\"tid\":" + std::to_string(slot) +
+        ",\"args\":{\"target\":" + jsonstring(target) + ",\"command\":" + jsonstring(line) + "}}");
+}
+
+std::int64_t tracer::spent(const std::string& target) const {
+  auto it = targets.find(target);
+  return it == targets.end() ? -1 : it->second.last - it->second.first;
+}
+
+bool tracer::span(const std::string& target, std::int64_t& start, std::int64_t& end) const {
+  auto it = targets.find(target);
+  if (it == targets.end()) return false;
+  start = it->second.first;
+  end = it->second.last;
+  return true;
+}
+
+void tracer::critical(const std::vector<std::string>& names, std::int64_t length) {
+  chain = names;
+  criticallength = length;
+}
+
+void tracer::close() {
+  if (fd < 0) return;
+  const std::string pid = std::to_string(host::processid());
+  if (!chain.empty()) {
+    event("{\"name\":\"thread_name\",\"ph\":\"M\",\"pid\":" + pid + ",\"tid\":" +
+          std::to_string(criticalrow) + ",\"args\":{\"name\":\"critical path\"}}");
+    for (const std::string& t : chain) {
+      std::int64_t start = 0, end = 0;
+      if (!span(t, start, end)) continue;
+      event("{\"name\":" + jsonstring(t) + ",\"cat\":\"critical\",\"ph\":\"X\",\"ts\":" +
+            std::to_string(start) + ",\"dur\":" + std::to_string(end - start) + ",\"pid\":" + pid +
+            ",\"tid\":" + std::to_string(criticalrow) + ",\"args\":{\"target\":" + jsonstring(t) +
+            ",\"critical\":true}}");
+    }
+  }
+  /// The last event ends the list: it carries no comma after it.
+  host::appendto(fd, "{\"name\":\"run\",\"cat\":\"run\",\"ph\":\"X\",\"ts\":0,\"dur\":" +
+                         std::to_string(now()) + ",\"pid\":" + pid + ",\"tid\":" +
+                         std::to_string(criticalrow + 1) + ",\"args\":{\"critical path us\":" +
+                         std::to_string(criticallength) + "}}\n]}\n");
+  host::closefile(fd);
+  fd = -1;
+}
+
+std::string tracesummary(std::int64_t critical, std::int64_t wall) {
+  char text[96];
+  std::snprintf(text, sizeof text, "critical path %.1f s of %.1f s wall",
+                static_cast<double>(critical) / 1e6, static_cast<double>(wall) / 1e6);
+  return text;
+}
+
+std::string jsonstring(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '"' || c == '\\') {
+      out += '\\';
+      out += c;
+    } else if (u < 0x20) {
+      char esc[8];
+      std::snprintf(esc, sizeof esc, "\\u%04x", u);
+      out += esc;
+    } else {
+      out += c;
+    }
+  }
+  return out + "\"";
+}
