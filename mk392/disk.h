@@ -102,9 +102,10 @@ struct cachingdisk : diskinterface {
 
  private:
   struct batch;
+  /// The time first, so that the flags after it take no padding of their own.
   struct entry {
-    bool hastime = false;
     host::filetime_t time = host::NOTIME;
+    bool hastime = false;
     bool hasexists = false;
     bool exists = false;
     bool asking = false;  ///< being asked about by a batch
