@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "action.h"
@@ -68,6 +69,36 @@ void readmakefiles() {
     if (f == nullptr) error(1, "cannot open " + name);
     readmakefile(f, name);
   }
+}
+
+/// The level in the directory lines of `run`: GNU make's MAKELEVEL, which
+/// counts the makes it runs in, and the run's own nesting.
+int directorylevel(const makerun& run) {
+  std::string value;
+  int outer = 0;
+  if (host::getenv("MAKELEVEL", value) && !value.empty() &&
+      value.find_first_not_of("0123456789") == std::string::npos && value.size() < 6)
+    outer = std::atoi(value.c_str());
+  return outer + run.level;
+}
+
+/// "mk392[LEVEL]: Entering directory 'DIR'" or "Leaving", on standard
+/// output, in the form GNU make writes and editors follow.
+void directoryline(makerun& run, const char* what, const std::string& dir) {
+  run.status->hide();
+  std::fflush(stderr);
+  std::printf("%s[%d]: %s directory '%s'\n", ident.progname, directorylevel(run), what,
+              dir.c_str());
+  std::fflush(stdout);
+  run.status->wrote('\n');
+}
+
+/// The run's "Leaving directory" line, once, when it printed the
+/// "Entering" one.
+void leavedirectory(makerun& run) {
+  if (run.entered.empty()) return;
+  directoryline(run, "Leaving", run.entered);
+  run.entered.clear();
 }
 
 }  // namespace
@@ -138,7 +169,17 @@ void readall(const char* progpath) {
     host::joinstderr();
   }
 
+  if (mk->opts.printdir) {
+    mk->entered = host::getcwd();
+    if (!mk->entered.empty()) directoryline(*mk, "Entering", mk->entered);
+  }
+
   if (mk->dcount >= 2) mk->opts.showlines = true;
+
+  /// $(MAKE) is the program unless the environment, the command line or a
+  /// makefile says otherwise.
+  std::string make;
+  if (!macrovalue("MAKE", make)) setmacro("MAKE", ident.progname, false);
 
   mk->firstrule = nullptr;
   if (mk->shared.readrules) {
@@ -222,19 +263,25 @@ int mainflow(int count, const char* const* words, query asked) {
 int runflow(makerun& run, int count, const char* const* words, query asked) {
   try {
     const int status = mainflow(count, words, asked);
-    if (run.level > 0) return status;
+    if (run.level > 0) {
+      leavedirectory(run);
+      return status;
+    }
     /// The outermost run's normal end is a way out too: an interrupt that
     /// came after the last check still makes it fail.
     runstop end{status, {}, false};
     wayout(run, end);
+    leavedirectory(run);
     return end.status;
   } catch (runstop& stop) {
     wayout(run, stop);
+    leavedirectory(run);
     if (run.level > 0) throw;
     return stop.status;
   } catch (const std::bad_alloc&) {
     runstop stop = errorstop(1, "no room");
     wayout(run, stop);
+    leavedirectory(run);
     if (run.level > 0) throw stop;
     return stop.status;
   }

@@ -32,15 +32,28 @@ void initmake();
 /// Parses the command line's option words, mac=def words and goals.
 void parseargs(int count, const char* const* words);
 
-/// Parses the value of MAKEFLAGS for its options: option words as on the
-/// command line, a first word of option letters without a dash, GNU make's
-/// jobserver words (kept in mk->jobserverword and, after "--",
-/// mk->jobserverfallback) and other --words it writes (of no effect unless
-/// they are long spellings of options). Goals, mac=def words and -f names
-/// have no effect, except the definitions after a word "--", where GNU make
-/// puts those of its command line: they are returned, to be taken as the
-/// command line's.
+/// Parses the value of MAKEFLAGS for its options. Goals, mac=def words and
+/// -f names have no effect, except the definitions after a word "--",
+/// where GNU make puts those of its command line: they are returned, to
+/// be taken as the command line's. GNU make's jobserver words are kept in
+/// mk->jobserverword and, after "--", mk->jobserverfallback.
+///
+/// A value that GNU make wrote (gnumakeflags) is read in GNU make's
+/// meaning: of its first word of option letters without a dash only the
+/// letters both programs share count (B e i k n q s t, and w as
+/// --print-directory), of its other words -jN, the jobserver's and
+/// --no-print-directory; every other word of GNU make's has no effect.
+/// Words in mk392's own form that a run of mk392 appended ('-' and letters
+/// of mk392's, other than the letters of GNU make's options that take an
+/// argument) are read as mk392's. Any other value is read as the command
+/// line is: option words, and long spellings.
 std::vector<std::string> parseflags(const std::string& value);
+
+/// True when MAKEFLAGS holding `value` comes from GNU make (or a program
+/// that writes it as GNU make does): the environment holds MAKELEVEL,
+/// which GNU make sets for every program it starts, or the value holds a
+/// jobserver word (--jobserver-auth=, --jobserver-fds=).
+bool gnumakeflags(const std::string& value);
 
 /// Prints the usage text on `stream`.
 void printusage(std::FILE* stream);
@@ -68,10 +81,13 @@ struct optionentry {
 extern const optionentry optiontable[];
 
 /// A long spelling of an option letter ("--dry-run" for -n). Its argument,
-/// if the letter takes one, is the text after '=' or the next word.
+/// if the letter takes one, is the text after '=' or the next word. An
+/// option that has no letter has letter 0 and its own `apply`; it takes
+/// no argument and is not passed on.
 struct longoption {
   const char* word;  ///< without the leading "--"
   char letter;
+  void (*apply)(const char* arg) = nullptr;
 };
 
 /// The long spellings, ended by a row with word nullptr.

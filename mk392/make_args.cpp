@@ -40,6 +40,29 @@ void noeffect(const char*) {}
 /// -j without a number: one target per processor.
 void setjobs(const char* count) { mk->opts.jobs = count != nullptr ? std::atoi(count) : host::processors(); }
 
+void setprintdir(const char*) { mk->opts.printdir = true; }
+void noprintdir(const char*) { mk->opts.printdir = false; }
+
+/// A bad option word: a line on standard error that names it, then the
+/// usage text.
+[[noreturn]] void badoption(const std::string& text) {
+  std::fflush(stdout);
+  error(0, text);
+  usage(stdout);
+}
+
+[[noreturn]] void unknownoption(const std::string& spelling) {
+  badoption("unknown option '" + spelling + "'");
+}
+
+[[noreturn]] void noargument(const std::string& spelling) {
+  badoption(spelling + ": needs an argument");
+}
+
+[[noreturn]] void badcount(const std::string& spelling) {
+  badoption(spelling + ": N must be a number from 1 to 9999");
+}
+
 /// True when `text` is a decimal number from 1 to 9999.
 bool isjobcount(const char* text) {
   std::size_t n = std::strlen(text);
@@ -86,10 +109,11 @@ std::string letterword(int count, const char* const* words, int& i, wordsource f
   std::string passed = word;
   for (const char* p = word + 1; *p != '\0'; ++p) {
     const optionentry* e = findoption(*p);
-    if (e == nullptr) usage(stdout);
+    const std::string spelling{'-', *p};
+    if (e == nullptr) unknownoption(spelling);
     const char* arg = nullptr;
     if (e->arg == optionarg::word) {
-      if (i + 1 >= count) usage(stdout);
+      if (i + 1 >= count) noargument(spelling);
       arg = words[++i];
     } else if (e->arg == optionarg::count) {
       if (p[1] != '\0') {
@@ -97,7 +121,7 @@ std::string letterword(int count, const char* const* words, int& i, wordsource f
       } else if (i + 1 < count && isdigits(words[i + 1])) {
         arg = words[++i];
       }
-      if (arg != nullptr && !isjobcount(arg)) usage(stdout);
+      if (arg != nullptr && !isjobcount(arg)) badcount(spelling);
     }
     e->apply(arg);
     passedon = e->passedon;
@@ -119,24 +143,30 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
                                                       : std::strlen(word + 2));
   const char* value = eq != nullptr ? eq + 1 : nullptr;
   const longoption* l = findlong(name);
+  const std::string spelling = "--" + std::string(name);
   if (l == nullptr) {
-    if (from == wordsource::commandline) usage(stdout);
+    if (from == wordsource::commandline) unknownoption(spelling);
     for (const char* js : jobserverspellings)
       if (name == js) (afterdashes ? mk->jobserverfallback : mk->jobserverword) = word;
+    return {};
+  }
+  if (l->letter == 0) {
+    if (value != nullptr) badoption(spelling + ": takes no argument");
+    l->apply(nullptr);
     return {};
   }
   const optionentry* e = findoption(l->letter);
   const char* arg = nullptr;
   switch (e->arg) {
     case optionarg::none:
-      if (value != nullptr) usage(stdout);
+      if (value != nullptr) badoption(spelling + ": takes no argument");
       break;
     case optionarg::word:
       if (value != nullptr) {
-        if (*value == '\0') usage(stdout);
+        if (*value == '\0') noargument(spelling);
         arg = value;
       } else {
-        if (i + 1 >= count) usage(stdout);
+        if (i + 1 >= count) noargument(spelling);
         arg = words[++i];
       }
       break;
@@ -146,7 +176,7 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
       } else if (i + 1 < count && isdigits(words[i + 1])) {
         arg = words[++i];
       }
-      if (arg != nullptr && !isjobcount(arg)) usage(stdout);
+      if (arg != nullptr && !isjobcount(arg)) badcount(spelling);
       break;
   }
   e->apply(arg);
@@ -253,7 +283,9 @@ const longoption longoptiontable[] = {
     {"makefile", 'f'},    {"ignore-errors", 'i'}, {"jobs", 'j'},
     {"keep-going", 'k'},  {"dry-run", 'n'},       {"just-print", 'n'},
     {"question", 'q'},    {"silent", 's'},        {"quiet", 's'},
-    {"touch", 't'},       {nullptr, 0},
+    {"touch", 't'},
+    {"print-directory", 0, setprintdir},  {"no-print-directory", 0, noprintdir},
+    {nullptr, 0},
 };
 
 /// Appends the text of an option word that is passed on, and a blank.
@@ -278,14 +310,85 @@ void parseargs(int count, const char* const* words) {
   endparse();
 }
 
+namespace {
+
+/// GNU make's option letters without an argument, in the order in which it
+/// writes them as the first word of MAKEFLAGS.
+constexpr std::string_view gnuflagletters = "BdeikLmnpqrRsStvw";
+/// The letters of those that mean the same to mk392.
+constexpr std::string_view sharedgnuletters = "Beiknqst";
+/// GNU make's option letters that take an argument, which it writes glued
+/// to the letter ("-l4", "-Otarget", "-I/usr/include"); -j is read as
+/// mk392's.
+constexpr std::string_view gnuargletters = "CEfhIlOoW";
+
+/// True when `word` is the first word GNU make writes for its options
+/// without an argument: its letters, each once, in GNU make's order.
+bool isgnucluster(std::string_view word) {
+  std::size_t at = 0;
+  for (char c : word) {
+    const std::size_t found = gnuflagletters.find(c, at);
+    if (found == std::string_view::npos) return false;
+    at = found + 1;
+  }
+  return !word.empty();
+}
+
+/// True when `word` is an option word in the form a run of mk392 passes
+/// on: '-' and letters of mk392's that take no word (-j with a valid count
+/// or none), the first not one of GNU make's letters with an argument.
+bool isownform(const std::string& word) {
+  if (word.size() < 2 || word[0] != '-' || word[1] == '-') return false;
+  if (gnuargletters.find(word[1]) != std::string_view::npos) return false;
+  for (std::size_t p = 1; p < word.size(); ++p) {
+    const optionentry* e = findoption(word[p]);
+    if (e == nullptr || e->arg == optionarg::word) return false;
+    if (e->arg == optionarg::count) return p + 1 == word.size() || isjobcount(word.c_str() + p + 1);
+  }
+  return true;
+}
+
+/// One word of a MAKEFLAGS that GNU make wrote, before its "--".
+void gnuword(int count, const char* const* words, int& i) {
+  const std::string word = words[i];
+  if (i == 0 && word[0] != '-' && word.find('=') == std::string::npos) {
+    if (!isgnucluster(word)) return;  // a name, of no effect
+    for (char c : word) {
+      if (c == 'w') setprintdir(nullptr);
+      if (sharedgnuletters.find(c) != std::string_view::npos) findoption(c)->apply(nullptr);
+    }
+    return;
+  }
+  if (word.compare(0, 2, "--") == 0 && word.size() > 2) {
+    const std::string name = word.substr(2, word.find('=') - 2);
+    for (const char* js : jobserverspellings)
+      if (name == js) mk->jobserverword = word;
+    if (name == "no-print-directory") noprintdir(nullptr);
+    if (name == "print-directory") setprintdir(nullptr);
+    return;
+  }
+  if (isownform(word)) optionword(count, words, i, wordsource::makeflags);
+}
+
+}  // namespace
+
+bool gnumakeflags(const std::string& value) {
+  std::string level;
+  if (host::getenv("MAKELEVEL", level)) return true;
+  for (const std::string& w : gnuwords(value))
+    for (const char* js : jobserverspellings) {
+      const std::string spelling = std::string("--") + js;
+      if (w.compare(0, spelling.size(), spelling) == 0) return true;
+    }
+  return false;
+}
+
 std::vector<std::string> parseflags(const std::string& value) {
   std::size_t head = value.size(), tail = value.size();
   const bool dashes = finddashes(value, head, tail);
-  std::vector<std::string> words = splitwords(value.substr(0, head));
-  /// GNU make writes the letters of its options without an argument as a
-  /// first word without a dash ("ks" for -k -s).
-  if (!words.empty() && words[0][0] != '-' && words[0].find('=') == std::string::npos)
-    words[0].insert(0, "-");
+  const bool gnu = gnumakeflags(value);
+  std::vector<std::string> words = gnu ? gnuwords(std::string_view(value).substr(0, head))
+                                       : splitwords(value.substr(0, head));
   const std::size_t definitions = words.size();
   if (dashes)
     for (std::string& w : gnuwords(std::string_view(value).substr(tail))) words.push_back(std::move(w));
@@ -299,13 +402,19 @@ std::vector<std::string> parseflags(const std::string& value) {
   std::vector<std::string> defs;
   for (int i = 0; i < n; ++i) {
     const char* word = argv[i];
+    const bool after = static_cast<std::size_t>(i) >= definitions;
+    if (gnu && !after) {
+      gnuword(n, argv.data(), i);
+      continue;
+    }
     /// Option words after "--" are those that a run of mk392 appended,
     /// and the jobserver word of its fifo.
     if (word[0] == '-') {
-      afterdashes = static_cast<std::size_t>(i) >= definitions;
+      if (gnu && word[1] != '-' && !isownform(word)) continue;
+      afterdashes = after;
       optionword(n, argv.data(), i, wordsource::makeflags);
       afterdashes = false;
-    } else if (static_cast<std::size_t>(i) >= definitions && std::strchr(word, '=') != nullptr) {
+    } else if (after && std::strchr(word, '=') != nullptr) {
       defs.emplace_back(word);
     }
   }

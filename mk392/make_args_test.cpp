@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <sstream>
@@ -106,14 +107,27 @@ TEST_F(argstest, UndoKeepGoingWinsInTheSameParseOnly) {
   EXPECT_TRUE(mk->opts.keepgoing);
 }
 
+/// A bad option names itself in one line on standard error, then the
+/// usage text follows on standard output.
 TEST_F(argstest, UnknownLetterOrMissingArgumentPrintsUsage) {
-  for (const char* line : {"-x", "-nx", "-f", "a -G", "-W", "-V", "-?"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"-x", "mk392: unknown option '-x'\n"},
+      {"-nx", "mk392: unknown option '-x'\n"},
+      {"-f", "mk392: -f: needs an argument\n"},
+      {"a -G", "mk392: -G: needs an argument\n"},
+      {"-W", "mk392: -W: needs an argument\n"},
+      {"-V", "mk392: unknown option '-V'\n"},
+      {"-?", "mk392: unknown option '-?'\n"},
+      {"-j0", "mk392: -j: N must be a number from 1 to 9999\n"},
+      {"-kj 10000", "mk392: -j: N must be a number from 1 to 9999\n"},
+  };
+  for (const auto& [line, message] : cases) {
     SCOPED_TRACE(line);
     outcome o = parse(line);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out.substr(0, 52), "Usage:\n\tmk392 [option...] [target...] [mac=def ...]\n");
-    EXPECT_TRUE(o.err.empty());
+    EXPECT_EQ(o.err, message);
   }
 }
 
@@ -130,6 +144,7 @@ std::string parsed() {
     s += b ? '1' : '0';
   s += " j=" + std::to_string(o.jobs) + " rules=" + std::to_string(mk->shared.readrules);
   s += " G=" + (o.hasworkdir ? o.workdir : std::string("-"));
+  if (o.printdir) s += " printdir";
   for (const std::string& f : mk->makefiles) s += " f=" + f;
   for (const std::string& g : mk->goals) s += " goal=" + g;
   for (const std::string& m : mk->cmdmacros) s += " def=" + m;
@@ -187,15 +202,47 @@ TEST_F(argstest, LongSpellingsAreTheirLetters) {
 }
 
 TEST_F(argstest, UnknownOrMalformedLongWordPrintsUsage) {
-  for (const char* line : {"--dry", "--no-such-option", "--dry-run=yes", "--file", "--file=",
-                           "a --directory", "--jobs=0", "--jobs=x", "--jobs=", "--jobserver-auth=3,4",
-                           "--help", "--version", "--targets", "--k"}) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"--dry", "unknown option '--dry'"},
+      {"--no-such-option", "unknown option '--no-such-option'"},
+      {"--output-sync=target", "unknown option '--output-sync'"},
+      {"--dry-run=yes", "--dry-run: takes no argument"},
+      {"--print-directory=yes", "--print-directory: takes no argument"},
+      {"--file", "--file: needs an argument"},
+      {"--file=", "--file: needs an argument"},
+      {"a --directory", "--directory: needs an argument"},
+      {"--jobs=0", "--jobs: N must be a number from 1 to 9999"},
+      {"--jobs=x", "--jobs: N must be a number from 1 to 9999"},
+      {"--jobs=abc", "--jobs: N must be a number from 1 to 9999"},
+      {"--jobs=", "--jobs: N must be a number from 1 to 9999"},
+      {"--jobserver-auth=3,4", "unknown option '--jobserver-auth'"},
+      {"--help", "unknown option '--help'"},
+      {"--version", "unknown option '--version'"},
+      {"--targets", "unknown option '--targets'"},
+      {"--k", "unknown option '--k'"},
+  };
+  for (const auto& [line, message] : cases) {
     SCOPED_TRACE(line);
     outcome o = parse(line);
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.out.substr(0, 52), "Usage:\n\tmk392 [option...] [target...] [mac=def ...]\n");
+    EXPECT_EQ(o.err, std::string("mk392: ") + message + "\n");
   }
+}
+
+/// --print-directory and --no-print-directory: the last one counts; -w
+/// keeps its meaning.
+TEST_F(argstest, PrintDirectory) {
+  parse("--print-directory");
+  EXPECT_TRUE(mk->opts.printdir);
+  EXPECT_EQ(mk->makeflags, "MAKEFLAGS+=");
+  parse("--print-directory --no-print-directory");
+  EXPECT_FALSE(mk->opts.printdir);
+  restart();
+  parse("-w");
+  EXPECT_FALSE(mk->opts.printdir);
+  EXPECT_TRUE(mk->opts.tostdout);
 }
 
 namespace {
@@ -215,14 +262,66 @@ std::string jobservertext() {
   return text;
 }
 
+/// MAKELEVEL in the environment while it lives, as GNU make sets it for
+/// its commands; gone (as before) when it goes.
+class makelevel {
+ public:
+  explicit makelevel(bool set) : had(host::getenv("MAKELEVEL", old)) {
+    if (set) {
+      host::setenv("MAKELEVEL", "1");
+    } else {
+      host::unsetenv("MAKELEVEL");
+    }
+  }
+  ~makelevel() {
+    if (had) {
+      host::setenv("MAKELEVEL", old);
+    } else {
+      host::unsetenv("MAKELEVEL");
+    }
+  }
+
+ private:
+  std::string old;
+  bool had;
+};
+
+/// Parses each case's value with or without MAKELEVEL in the environment
+/// and checks the options, the definitions and the jobserver words.
+void checkflags(const flagscase* begin, const flagscase* end, bool undergnu,
+                const std::function<void()>& restart) {
+
+  makelevel level(undergnu);
+  for (const flagscase* c = begin; c != end; ++c) {
+    SCOPED_TRACE(c->value);
+    restart();
+    list defs;
+    outcome o = runcaptured([&] { defs = parseflags(c->value); });
+    if (c->state == "usage") {
+      EXPECT_TRUE(o.exited);
+      EXPECT_EQ(o.out.substr(0, 7), "Usage:\n");
+      continue;
+    }
+    ASSERT_FALSE(o.exited) << o.out;
+    std::string state = parsed();
+    EXPECT_EQ(state.substr(0, state.find(" [")), c->state);
+    EXPECT_EQ(defs, c->defs);
+    EXPECT_EQ(jobservertext(), c->jobserver);
+    /// A count in MAKEFLAGS is not the run's own -j.
+    EXPECT_FALSE(mk->jobsgiven);
+  }
+}
+
+const std::string unset = "D=0 d=0 flags=000000000 j=1 rules=1 G=-";
+
 }  // namespace
 
-/// MAKEFLAGS as GNU make writes it, and as mk392 appends to it.
-TEST_F(argstest, MakeflagsValues) {
+/// MAKEFLAGS as GNU make (4.3, 4.4) writes it, and as mk392 appends to it:
+/// read in GNU make's meaning, under MAKELEVEL or with a jobserver word.
+TEST_F(argstest, MakeflagsFromGnuMake) {
   const std::string p = std::to_string(host::processors());
-  const std::string unset = "D=0 d=0 flags=000000000 j=1 rules=1 G=-";
   const flagscase cases[] = {
-      // GNU make 4.3: make -j4
+      // make -j4
       {" -j4 --jobserver-auth=3,4", "D=0 d=0 flags=000000000 j=4 rules=1 G=-", {}, "--jobserver-auth=3,4"},
       // make -k -j2 X=1
       {"k -j2 --jobserver-auth=3,4 -- X=1", "D=0 d=0 flags=001000000 j=2 rules=1 G=-", {"X=1"},
@@ -246,44 +345,71 @@ TEST_F(argstest, MakeflagsValues) {
       // kept as written: whether they name a jobserver is found out later
       {"--jobserver-auth=gmu_token", unset, {}, "--jobserver-auth=gmu_token"},
       {"--jobserver-auth", unset, {}, "--jobserver-auth"},
+      // GNU make's -r and -R (built-in rules and variables), -O, -l, -L, -I,
+      // -d, --debug, --trace, --eval, --shuffle, --warn-undefined-variables:
+      // no effect
+      {"rR", unset, {}, ""},
+      {"rR -j4 -Otarget --jobserver-auth=3,4", "D=0 d=0 flags=000000000 j=4 rules=1 G=-", {},
+       "--jobserver-auth=3,4"},
+      {"kL -l4", "D=0 d=0 flags=001000000 j=1 rules=1 G=-", {}, ""},
+      {"BeikLs --warn-undefined-variables", "D=0 d=0 flags=111001001 j=1 rules=1 G=-", {}, ""},
+      {" -I/tmp -I/a\\ b -Wx.c", unset, {}, ""},
+      {"d -j", "D=0 d=0 flags=000000000 j=" + p + " rules=1 G=-", {}, ""},
+      {" -j3 -Oline --debug=b --trace --shuffle=random --eval=X\\=1 -EY=2", "D=0 d=0 flags=000000000 j=3 rules=1 G=-", {}, ""},
+      {"nqt", "D=0 d=0 flags=000110100 j=1 rules=1 G=-", {}, ""},
+      {"Beir", "D=0 d=0 flags=110000001 j=1 rules=1 G=-", {}, ""},
+      {"rBei", unset, {}, ""},  // not in GNU make's order: a name
+      // w (-w, or -C of GNU make) prints the directory lines, as
+      // --print-directory; --no-print-directory does not
+      {"w", "D=0 d=0 flags=000000000 j=1 rules=1 G=- printdir", {}, ""},
+      {"kw --no-print-directory", "D=0 d=0 flags=001000000 j=1 rules=1 G=-", {}, ""},
+      // a first word that cannot be GNU make's letters is a name
+      {"other", unset, {}, ""},
+      {"kisses", unset, {}, ""},
+      {"ki", unset, {}, ""},  // not in GNU make's order
+      {"X=1 k", unset, {}, ""},
+      // words a run of mk392 appended, after "--" or not, are mk392's
+      {"s -- X=1 -k -j3 ", "D=0 d=0 flags=001001000 j=3 rules=1 G=-", {"X=1"}, ""},
+      {"k -j2 --jobserver-auth=3,4 -r -D ", "D=1 d=0 flags=001000000 j=2 rules=0 G=-", {},
+       "--jobserver-auth=3,4"},
+      {"ks -j4 --jobserver-auth=3,4 -- --jobserver-auth=fifo:/f -r",
+       "D=0 d=0 flags=001001000 j=4 rules=0 G=-", {}, "--jobserver-auth=3,4 | --jobserver-auth=fifo:/f"},
+      // goals, definitions and words of no known form before "--": no effect
+      {" goal X=1 -x -f other.mk -G .", unset, {}, ""},
+      {"-- goal X=1 =2", unset, {"X=1", "=2"}, ""},
+      {"", unset, {}, ""},
+  };
+  checkflags(std::begin(cases), std::end(cases), true, [this] { restart(); });
+}
+
+/// MAKEFLAGS set by hand, or by mk392 itself: read as the command line is.
+TEST_F(argstest, MakeflagsOfMk392) {
+  const flagscase cases[] = {
       // other words of GNU make have no effect
       {" --no-print-directory --warn-undefined-variables --debug=b --output-sync=target --trace",
        unset, {}, ""},
       // long spellings mean what they mean on the command line
       {"--dry-run --jobs=3 --file=x.mk", "D=0 d=0 flags=000100000 j=3 rules=1 G=- f=x.mk", {},
        ""},
-      // letters without a dash: only the first word, and not a definition
-      {"rBei", "D=0 d=0 flags=110000001 j=1 rules=0 G=-", {}, ""},
+      {"--print-directory", unset + " printdir", {}, ""},
+      // a first word without a dash is a name
+      {"other", unset, {}, ""},
+      {"ks", unset, {}, ""},
+      {"rBei", unset, {}, ""},
       {"X=1 k", unset, {}, ""},
-      // words after "--" that begin with '-' are options a run appended
-      {"s -- X=1 -k -j3 ", "D=0 d=0 flags=001001000 j=3 rules=1 G=-", {"X=1"}, ""},
+      {"s -- X=1 -k -j3 ", "D=0 d=0 flags=001000000 j=3 rules=1 G=-", {"X=1"}, ""},
+      // mk392's own: -r is mk392's
+      {"-r -k -j3  -r ", "D=0 d=0 flags=001000000 j=3 rules=0 G=-", {}, ""},
       // goals, definitions and -f names before "--" have no effect
       {"-s second X=1 -f other.mk", "D=0 d=0 flags=000001000 j=1 rules=1 G=- f=other.mk", {},
        ""},
       {"-- goal X=1 =2", unset, {"X=1", "=2"}, ""},
       {"", unset, {}, ""},
       // unknown letters
-      {"kx", "usage", {}, ""},
+      {"-kx", "usage", {}, ""},
       {" -j2 -l4", "usage", {}, ""},
   };
-  for (const flagscase& c : cases) {
-    SCOPED_TRACE(c.value);
-    restart();
-    list defs;
-    outcome o = runcaptured([&] { defs = parseflags(c.value); });
-    if (c.state == "usage") {
-      EXPECT_TRUE(o.exited);
-      EXPECT_EQ(o.out.substr(0, 7), "Usage:\n");
-      continue;
-    }
-    ASSERT_FALSE(o.exited) << o.out;
-    std::string state = parsed();
-    EXPECT_EQ(state.substr(0, state.find(" [")), c.state);
-    EXPECT_EQ(defs, c.defs);
-    EXPECT_EQ(jobservertext(), c.jobserver);
-    /// A count in MAKEFLAGS is not the run's own -j.
-    EXPECT_FALSE(mk->jobsgiven);
-  }
+  checkflags(std::begin(cases), std::end(cases), false, [this] { restart(); });
 }
 
 /// Only a -j of the command line makes the run a jobserver of its own.
@@ -355,6 +481,10 @@ TEST(OptionTable, LongSpellingsNameKnownLettersOnce) {
   std::string letters;
   for (const longoption* l = longoptiontable; l->word != nullptr; ++l) {
     EXPECT_TRUE(seen.insert(l->word).second) << l->word;
+    if (l->letter == 0) {
+      EXPECT_NE(l->apply, nullptr) << l->word;
+      continue;
+    }
     bool known = false;
     for (const optionentry* e = optiontable; e->letter != 0; ++e) known = known || e->letter == l->letter;
     EXPECT_TRUE(known) << l->word;

@@ -172,8 +172,13 @@ std::string childmakeflags() {
   std::string letters;
   for (const sharedletter& l : sharedletters)
     if (mk->opts.*l.flag) letters += l.letter;
-  if (!mk->shared.readrules) letters += 'r';
-  return letters + mk->poolwords;
+  /// -r means "no built-in rules" to GNU make: mk392's goes after "--",
+  /// where GNU make takes only definitions and mk392 the words a run of
+  /// mk392 appended.
+  std::string norules;
+  if (!mk->shared.readrules)
+    norules = mk->poolwords.find(" -- ") == std::string::npos ? " -- -r" : " -r";
+  return letters + mk->poolwords + norules;
 }
 
 slotsforstart::slotsforstart(const readycommand& rc)

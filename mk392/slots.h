@@ -87,8 +87,9 @@ class slotsforstart {
 
 /// The MAKEFLAGS that the programs of the current run get when it serves
 /// its slots: the letters of the options that mean the same to GNU make
-/// (B e i k r s, without a dash, as GNU make writes them), then the pool's
-/// words; empty when their environment keeps its MAKEFLAGS.
+/// (B e i k s, without a dash, as GNU make writes them), then the pool's
+/// words, and -r after their "--"; empty when their environment keeps its
+/// MAKEFLAGS.
 std::string childmakeflags();
 
 #endif

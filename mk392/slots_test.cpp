@@ -118,7 +118,7 @@ TEST_F(slotstest, OwnJobsServeTheSlots) {
   const host::jobserverauth pipe = host::parsejobserverword(mk->pool->authword());
   EXPECT_EQ(inpipe(pipe.readfd), 3);
   EXPECT_EQ(childmakeflags(),
-            "ksr -j4 " + mk->pool->authword() + " -- --jobserver-auth=fifo:" + fifo);
+            "ks -j4 " + mk->pool->authword() + " -- --jobserver-auth=fifo:" + fifo + " -r");
 
   makerun nested(*mk);
   nested.opts.jobs = 9;
@@ -126,7 +126,7 @@ TEST_F(slotstest, OwnJobsServeTheSlots) {
   EXPECT_EQ(nested.pool, mk->parent->pool);
   EXPECT_EQ(nested.opts.jobs, 4);
   nested.opts.keepgoing = false;
-  EXPECT_EQ(childmakeflags(), "sr" + nested.parent->poolwords);
+  EXPECT_EQ(childmakeflags(), "s" + nested.parent->poolwords + " -r");
 }
 
 /// Without a -j of its own the run joins the jobserver of MAKEFLAGS; its

@@ -29,6 +29,9 @@ struct options {
   bool tostdout = false;
   bool always = false;  ///< -B: every target reached is out of date
   int jobs = 1;  ///< -j: targets whose commands may run at the same time
+  /// --print-directory: "Entering directory" and "Leaving directory"
+  /// lines around the work of each run.
+  bool printdir = false;
   std::string makeprog;
   bool hasworkdir = false;
   std::string workdir;
@@ -131,6 +134,9 @@ class makerun {
   /// The run has changed to its -G directory; opts.workdir is the one it
   /// came from.
   bool movedin = false;
+  /// The directory of the run's "Entering directory" line
+  /// (--print-directory); empty while it printed none.
+  std::string entered;
 
   /// A makefile of the run holds the special target .KEEPSTATE.
   bool keeping = false;

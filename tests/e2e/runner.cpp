@@ -201,6 +201,9 @@ std::vector<std::string> leftovers(const fs::path& tmp) {
   return names;
 }
 
+/// The exit status of a skipped case (CTest's SKIP_RETURN_CODE).
+constexpr int skipstatus = 77;
+
 int runcase(const options& o) {
   if (!fs::is_regular_file(o.casepath)) {
     std::cerr << o.casepath << ": cannot read the case file\n";
@@ -212,6 +215,17 @@ int runcase(const options& o) {
   } catch (const e2e::caseerror& e) {
     std::cerr << o.casepath << ": " << e.what() << "\n";
     return 2;
+  }
+
+  /// A peer program that is not installed skips the case, with the reason.
+  for (const std::string& program : c.needs) {
+    bool found = false;
+    for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin"})
+      found = found || access((std::string(dir) + "/" + program).c_str(), X_OK) == 0;
+    if (!found) {
+      std::cout << "SKIP " << o.casepath << ": " << program << " is not installed\n";
+      return skipstatus;
+    }
   }
 
   const char* tmpdir = std::getenv("TMPDIR");

@@ -150,6 +150,11 @@ void addsection(testcase& c, const section& s, std::set<std::string>& seen) {
     for (const std::string& l : s.body)
       if (!trim(l).empty()) fail(s.line, "'=== keep-tmp' has no contents");
     c.keeptmp = true;
+  } else if (kind == "needs") {
+    if (!args) fail(s.line, "'=== needs' names the programs");
+    for (const std::string& l : s.body)
+      if (!trim(l).empty()) fail(s.line, "'=== needs' has no contents");
+    c.needs.assign(s.words.begin() + 1, s.words.end());
   } else {
     fail(s.line, "unknown section '" + kind + "'");
   }

@@ -35,6 +35,9 @@ struct testcase {
   expectedoutput err;
   int status = 0;
   bool keeptmp = false;
+  /// Programs the case runs beside ours (GNU make, clangd ...): the case is
+  /// skipped, with the reason, where one is not installed.
+  std::vector<std::string> needs;
 };
 
 /// Parses the text of a case file; throws caseerror.

@@ -32,7 +32,8 @@ TEST(ParseCase, AllSections) {
       "mk392: .*\n"
       "=== status\n"
       " 3 \n"
-      "=== keep-tmp\n");
+      "=== keep-tmp\n"
+      "=== needs make clangd\n");
   EXPECT_EQ(c.description, "Free text.\n");
   ASSERT_EQ(c.files.size(), 4u);
   EXPECT_EQ(c.files[0].name, "makefile");
@@ -49,6 +50,7 @@ TEST(ParseCase, AllSections) {
   EXPECT_TRUE(c.err.regex);
   EXPECT_EQ(c.status, 3);
   EXPECT_TRUE(c.keeptmp);
+  EXPECT_EQ(c.needs, (std::vector<std::string>{"make", "clangd"}));
 }
 
 TEST(ParseCase, Defaults) {
@@ -68,6 +70,8 @@ TEST(ParseCase, MistakesAreReportedWithTheirLine) {
   } cases[] = {
       {"=== file a\n", "no '=== run' section"},
       {"=== run\nx\n=== run\ny\n", "line 3: section 'run' given twice"},
+      {"=== run\nx\n=== needs\n", "line 3: '=== needs' names the programs"},
+      {"=== run\nx\n=== needs make\nx\n", "line 3: '=== needs' has no contents"},
       {"=== run\n=== file a\n=== file a\n", "line 3: file 'a' given twice"},
       {"=== run\n=== file ../a\n", "line 2: file name must be relative"},
       {"=== run\n=== file /a\n", "line 2: file name must be relative"},

@@ -13,7 +13,9 @@ editor cuts "--file=x" into "--file", "=" and "x", and right after the
 "mk392 --targets" (honouring -f, -G, their spellings, -r and NAME=value
 words already typed) and NAME= for the macros that the makefiles, their
 includes and the default rules file define or test with ifdef, completed
-without a blank. The value after NAME= is not completed.
+without a blank. The value after NAME= is not completed. A target goes
+in quoted for the shell (in dos/, where names hold '\' and '$'), and
+the word typed so far is compared as the shell reads it or as written.
 
 cc392 (in cc/): its options (one that needs its argument attached, such
 as -D, without a blank after it); the files it takes by their extension
@@ -41,6 +43,10 @@ endif
 lib.a:
 	echo lib
 LIBNAME = a
+=== file dos/makefile
+obj\main.obj:
+obj\led.obj:
+it's$$.obj:
 === file cc/main.c
 === file cc/Util.SRC
 === file cc/start.asm
@@ -94,6 +100,13 @@ try mk392 -C sub -f other.mk ""
 try mk392 -C ""
 try mk392 --always-make --jobs 2 pr
 try mk392 DEBUG =
+cd ../dos
+try mk392 'obj\m'
+try mk392 'obj\\m'
+try mk392 "'obj\\l"
+try mk392 o
+try mk392 i
+try mk392 -W 'obj\\m'
 cd ../cc
 complete -p cc392
 try cc392 -
@@ -113,7 +126,7 @@ bash --norc --noprofile complete.bash
 === stdout
 complete -F _mk392 mk392
 [mk392 --t] --targets --touch
-[mk392 -n -] --always-make --compdb --directory --dry-run --file --graph --help --ignore-errors --jobs --just-print --keep-going --makefile --question --quiet --silent --targets --touch --version -? -B -C -D -G -S -V -W -d -e -f -i -j -k -n -q -r -s -t -w
+[mk392 -n -] --always-make --compdb --directory --dry-run --file --graph --help --ignore-errors --jobs --just-print --keep-going --makefile --no-print-directory --print-directory --question --quiet --silent --targets --touch --version -? -B -C -D -G -S -V -W -d -e -f -i -j -k -n -q -r -s -t -w
 [mk392 ] AFLAGS= CC= CFLAGS= DEBUG= EXT= LDFLAGS= QUIET= clean prog.hex prog.out
 [mk392 -r pr] prog.hex prog.out
 [mk392 D] DEBUG= (-o nospace)
@@ -135,6 +148,12 @@ complete -F _mk392 mk392
 [mk392 -C ] sub (-o filenames)
 [mk392 --always-make --jobs 2 pr] prog.hex prog.out
 [mk392 DEBUG =]
+[mk392 obj\m] obj\\main.obj
+[mk392 obj\\m] obj\\main.obj
+[mk392 'obj\l] obj\\led.obj
+[mk392 o] obj\\led.obj obj\\main.obj
+[mk392 i] it\'s\$.obj
+[mk392 -W obj\\m] obj\\main.obj
 complete -F _cc392 cc392
 [cc392 -] --help --version -? -A -B -D -E -Em -F -G -H -I -M -N -O -P -R -S -T -U -V -Wa -Wc -Wf -Wl -Wm -Wo -c -cf -cl -cs -e -err -f -g -ieee -ihex -m -nolib -notrap -o -r -s -srec -t -u -v -v0 -w -x
 [cc392 -c -no] -nolib -notrap

@@ -77,3 +77,6 @@ Summary of options:
 	-t	Touch the target files instead of reconstructing them.
 	-w	Redirect warnings and errors to standard output.
 status 1
+=== stderr
+mk392: unknown option '-V'
+mk392: unknown option '-?'

@@ -119,3 +119,7 @@ Usage:
 Usage:
 false
 echo two
+=== stderr
+mk392: unknown option '--no-such-option'
+mk392: unknown option '--dry'
+mk392: --dry-run: takes no argument

@@ -31,3 +31,4 @@ Usage:
 mk392: makefile, line 3: Unexpected end of line seen
 mk392: cannot open missing.mk
 mk392: makefile, line 3: Unexpected end of line seen
+mk392: unknown option '--targets'

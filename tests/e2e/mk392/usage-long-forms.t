@@ -36,3 +36,4 @@ Usage:
 === stderr
 70392 program builder v1.0 r1         
 70392 program builder v1.0 r1         
+mk392: unknown option '--version'

@@ -16,3 +16,7 @@ Usage:
 
 ==> w.out <==
 Usage:
+=== stderr
+mk392: -f: needs an argument
+mk392: -G: needs an argument
+mk392: -W: needs an argument

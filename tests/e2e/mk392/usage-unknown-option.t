@@ -1,5 +1,6 @@
-An unknown option letter prints the usage text on standard output and
-ends with status 1, before any makefile is read.
+An unknown option letter names itself in one line on standard error,
+prints the usage text on standard output and ends with status 1,
+before any makefile is read.
 === file makefile
 all:
 	echo never
@@ -38,3 +39,5 @@ Summary of options:
 	-t	Touch the target files instead of reconstructing them.
 	-w	Redirect warnings and errors to standard output.
 status 1
+=== stderr
+mk392: unknown option '-x'

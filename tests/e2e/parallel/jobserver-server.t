@@ -4,13 +4,14 @@ slots, so it and mk392's own targets never run more than 4 recorded jobs
 at a time, and more than one (each job waits, a while at most, until 4
 have started). The MAKEFLAGS of the programs mk392 starts holds the
 letters of the options GNU make reads alike, -j4, the jobserver's
-descriptors and, after "--", its fifo in TMPDIR; mk392-only options
+descriptors and, after "--", its fifo in TMPDIR and -r (which means
+something else to GNU make); mk392-only options
 (-D, whose makefile lines are left out here, -W, -G) are not in it, while the MAKEFLAGS macro of nested runs
 is as ever. A program that runs last finds the 3 tokens in the fifo, and
 the fifo is gone when mk392 ends.
 === file makefile
 all: gm m1 m2
-	@sh -c 'echo "[$$MAKEFLAGS]"' | sed 's/jobserver-auth=[0-9]*,[0-9]*/jobserver-auth=R,W/; s/jobserver-[0-9a-f]*\]/jobserver-X]/'
+	@sh -c 'echo "[$$MAKEFLAGS]"' | sed 's/jobserver-auth=[0-9]*,[0-9]*/jobserver-auth=R,W/; s/\(fifo:.*jobserver-\)[0-9a-f]*/\1X/'
 	@echo "macro [$(MAKEFLAGS)]"
 	+@jobserver_probe ninja probe.out; cat probe.out
 gm:
@@ -37,7 +38,7 @@ ls tmp
 === stdout
 status 0
 make -s -f gnu.mk
-[ekr -j4 --jobserver-auth=R,W -- --jobserver-auth=fifo:@WORK@/tmp/jobserver-X]
+[ek -j4 --jobserver-auth=R,W -- --jobserver-auth=fifo:@WORK@/tmp/jobserver-X -r]
 macro [-r -k -e -D -j4 ]
 tokens 3
 jobs: 6, at most 4 at once

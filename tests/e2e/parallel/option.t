@@ -1,6 +1,6 @@
 -j N, -jN, -j alone (one per processor) and MAKEFLAGS=-jN; a count that is
-not a decimal from 1 to 9999 gets the usage text and status 1, as an
-unknown option does. The option is passed on as -jN.
+not a decimal from 1 to 9999 gets a line on standard error that says
+so, the usage text and status 1, as an unknown option does. The option is passed on as -jN.
 === file makefile
 all:
 	@echo "[$(MAKEFLAGS)]"
@@ -11,7 +11,7 @@ mk392 -r -kj 12
 mk392 -r -j all | sed "s/-j$(getconf _NPROCESSORS_ONLN) /-jNPROC /"
 MAKEFLAGS=-j5 mk392 -r
 for bad in -j0 "-j 0" -j10000 -jx "-j 10000" -j-1; do
-  mk392 -r $bad > out 2>&1; echo "$bad: status $? $(head -1 out)"
+  mk392 -r $bad > out 2>err; echo "$bad: status $? $(head -1 out) $(cat err)"
 done
 === stdout
 [-r -j8 ]
@@ -19,9 +19,9 @@ done
 [-r -kj12 ]
 [-r -jNPROC ]
 [-j5 -r ]
--j0: status 1 Usage:
--j 0: status 1 Usage:
--j10000: status 1 Usage:
--jx: status 1 Usage:
--j 10000: status 1 Usage:
--j-1: status 1 Usage:
+-j0: status 1 Usage: mk392: -j: N must be a number from 1 to 9999
+-j 0: status 1 Usage: mk392: -j: N must be a number from 1 to 9999
+-j10000: status 1 Usage: mk392: -j: N must be a number from 1 to 9999
+-jx: status 1 Usage: mk392: -j: N must be a number from 1 to 9999
+-j 10000: status 1 Usage: mk392: -j: N must be a number from 1 to 9999
+-j-1: status 1 Usage: mk392: -j: N must be a number from 1 to 9999
