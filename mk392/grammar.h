@@ -32,8 +32,6 @@ struct target {
   /// What the state of the directory's builds remembers of it (.KEEPSTATE),
   /// kept here when the state is loaded.
   const keptrecord* kept = nullptr;
-  /// -n showed its commands: its file counts as made now.
-  bool shown = false;
 };
 
 struct command {

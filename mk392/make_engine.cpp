@@ -44,95 +44,45 @@ std::string filesof(const std::string& list) {
 commandrunner runner = runcommands;
 const commandtimes* knowntimes = nullptr;
 
-/// The file times that the state's decision asks for: the disk's, but
-/// under -n a file that is a target the walk has dealt with has the time
-/// recorded for it ("now" once its commands were shown), as a dependency
-/// has. (In a run the disk has the new time of what was made.) The
-/// answers stand while the disk's do and no target is made.
-struct recordeddisk : diskinterface {
-  filetime_t stat(const std::string& name) override {
-    if (mk->opts.dryrun) {
-      if (const target* t = findtarget(name); t != nullptr && t->time != NOTIME) return t->time;
-    }
-    return disk().stat(name);
-  }
-  bool exists(const std::string& name) override { return stat(name) != NOTIME; }
-  int touch(const std::string& name) override { return disk().touch(name); }
-  int createempty(const std::string& name) override { return disk().createempty(name); }
-  int remove(const std::string& name) override { return disk().remove(name); }
-  std::uint64_t generation() override {
-    const std::uint64_t now = disk().generation();
-    if (now != diskgeneration || answers == 0) {
-      diskgeneration = now;
-      made();
-    }
-    return answers;
-  }
-  /// A target was made: its recorded time is new.
-  void made() { answers = ++lastanswers; }
-
- private:
-  std::uint64_t diskgeneration = 0;
-  /// A number of this program's own, so that no other run's answers (the
-  /// state may be shared, this object's place used again) pass for these.
-  std::uint64_t answers = 0;
-  static inline std::uint64_t lastanswers = 0;
+/// What receives "these commands for this target": the one thing in which a
+/// run, -n, -q and -t differ. The walk decides the same for each.
+enum class sink {
+  run,     ///< runs them (or hands them to the job table)
+  show,    ///< -n: shows them
+  answer,  ///< -q: notes that something is out of date
+  touch,   ///< -t: touches the target
 };
+
+sink sinkof(const options& o) {
+  if (o.question) return sink::answer;
+  if (o.dryrun) return sink::show;
+  if (o.touch) return sink::touch;
+  return sink::run;
+}
 
 /// What a run does at each point of the walk.
 struct enginepolicy {
+  explicit enginepolicy(sink to) : to(to) {}
+  const sink to;
   /// The job table of a parallel build; null in a serial run.
   jobtable* jobs = nullptr;
-  /// The targets whose commands were handed on (lists that are not empty).
-  std::size_t handed = 0;
   /// The sums of the command lines of targets that run as jobs, recorded
   /// in the state when their commands have succeeded.
   std::unordered_map<const walkframe*, linesum> jobsums;
   keepsums sums;
-  recordeddisk keeptimes;
-  /// -n: commands were shown; the targets without a record of their own
-  /// whose commands were (the others are marked in their records).
-  bool anyshown = false;
-  std::unordered_set<std::string> shownnames;
 
   static constexpr bool setslocals = true;
 
-  filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
-  /// Under -n the file of a target whose commands were shown is made now,
-  /// as a run would have made it.
-  filetime_t sourcetime(const std::string& name) {
-    if (anyshown) {
-      if (const target* t = findtarget(name)) {
-        if (t->shown) return mk->now;
-      } else if (!shownnames.empty() && shownnames.count(name) != 0) {
-        return mk->now;
-      }
-    }
-    return ::filetime(name, false);
-  }
+  static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
+  static filetime_t now() { return mk->now; }
+  bool predicts() const { return to == sink::show || to == sink::answer; }
   static filetime_t recorded(const target* t) { return t->time; }
   static void record(target* t, filetime_t time) { t->time = time; }
-  /// A target whose commands were handed on counts as made now under -n.
-  filetime_t timeafter(const std::string& name, bool ran) {
-    if (ran) keeptimes.made();
-    return ran && mk->opts.dryrun ? mk->now : ::filetime(name, true);
-  }
 
   int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
-    if (!cmds.empty()) {
-      ++handed;
-      if (mk->opts.dryrun) {
-        anyshown = true;
-        if (f.t != nullptr) {
-          f.t->shown = true;
-        } else {
-          shownnames.insert(f.name);
-        }
-      }
-    }
     /// -t touches instead of running a rule's or a suffix rule's commands;
     /// .DEFAULT's commands run.
-    if (how != commandsof::fallback && mk->opts.touch) {
+    if (to == sink::touch && how != commandsof::fallback) {
       touchfile(f.name);
       return 0;
     }
@@ -140,7 +90,8 @@ struct enginepolicy {
     /// succeeded, so that however they end otherwise (a failure, -k, an
     /// interrupt, a fatal error) the next run makes it again. .DEFAULT's
     /// commands run whenever they are reached: their targets are not kept.
-    keepstate* keep = mk->opts.dryrun || cmds.empty() ? nullptr : mk->keep.get();
+    const bool runs = to == sink::run || to == sink::touch;
+    keepstate* keep = !runs || cmds.empty() ? nullptr : mk->keep.get();
     linesum lines;
     if (keep != nullptr) {
       keep->drop(f.name);
@@ -158,17 +109,16 @@ struct enginepolicy {
         setlocals(std::string(f.stem), "", f.name);
         break;
     }
-    if (jobs == nullptr || cmds.empty() || mk->opts.question) {
+    if (jobs == nullptr || cmds.empty() || !runs) {
       commandreports reports;
       int rc = runner(cmds, &f.name, keep != nullptr ? &reports : nullptr);
       /// A command that ran may have changed any file. Under -n and -q none
       /// ran (a nested run forgets the answers itself when it returns), so
       /// each file is asked about once.
-      if (!mk->opts.dryrun) disk().invalidate();
+      if (runs) disk().invalidate();
       if (keep != nullptr && rc == 0) keeprecord(*keep, f.name, lines, reports);
       return rc;
     }
-    ++f.pending;
     jobs->submit(&f, f.name, cmds, takelocals(), keep != nullptr);
     if (keep != nullptr) jobsums[&f] = lines;
     return PENDING;
@@ -191,10 +141,11 @@ struct enginepolicy {
 
   static bool always() { return mk->opts.always; }
   /// What the state remembers makes the target out of date: -d says why.
-  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+             diskinterface& times) {
     if (mk->keep == nullptr) return false;
     /// The walk has just defined $? and $! for the target's own rule.
-    const keepverdict v = keepdecision(f, cmds, how, sums, how == commandsof::own, keeptimes);
+    const keepverdict v = keepdecision(f, cmds, how, sums, how == commandsof::own, times);
     if (!v.outofdate()) return false;
     if (mk->opts.debug >= 1) {
       mk->status->hide();
@@ -227,12 +178,12 @@ void setcommandrunner(commandrunner r) { runner = r != nullptr ? r : runcommands
 void setcommandtimes(const commandtimes* known) { knowntimes = known; }
 
 int maketarget(const std::string& name, bool required) {
-  enginepolicy run;
+  enginepolicy run(sinkof(mk->opts));
   return walk<enginepolicy>(run).call(name, required);
 }
 
 std::size_t makegoals(const std::vector<std::string>& goals) {
-  enginepolicy run;
+  enginepolicy run(sinkof(mk->opts));
   const int places = jobplaces();
   /// The outermost run's timeline marks the build's critical path.
   tracer* trace = mk->level == 0 ? mk->trace : nullptr;
@@ -242,7 +193,7 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
     walk<enginepolicy> w(run);
     for (const std::string& goal : goals) w.call(goal, true);
     if (ranks != nullptr) ranks->tracecritical(*trace);
-    return run.handed;
+    return w.handed();
   }
   /// Of the targets ready to run, the one with the longest way to the
   /// goals starts first.
@@ -270,15 +221,18 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   }
   for (;;) {
     w.runready();
-    if (!jobs.busy()) break;
-    jobs.step();
+    if (jobs.busy()) {
+      jobs.step();
+    } else if (!w.release()) {
+      break;
+    }
   }
   /// A command failed that ends the run: the others have finished.
   if (jobs.stopping()) stoprun(1);
   if (trace != nullptr) ranks.tracecritical(*trace);
   mk->jobs.reset();
   mk->status->buildended();
-  return run.handed;
+  return w.handed();
 }
 
 void setdirfile(const std::string& x, const std::string& value) {

@@ -270,15 +270,18 @@ TEST_F(enginetest, QuestionResults) {
   EXPECT_TRUE(fs.created.empty());
 }
 
-TEST_F(enginetest, DryRunRecordsNowSoDependentsAreOutOfDate) {
+TEST_F(enginetest, DryRunRecordsJustAfterNowSoDependentsAreOutOfDate) {
+  /// all's file is as new as the start of the run: what a run makes is
+  /// newer, and so is what -n shows.
   read("all : mid\n\tlink\nmid : src\n\tcompile\n");
   fs.create("src", 200);
   fs.create("mid", 100);
-  fs.create("all", 300);
+  fs.create("all", mk->now);
   mk->opts.dryrun = true;
   EXPECT_EQ(result("all"), 1);
   EXPECT_EQ(ran, (list{"mid: compile", "all: link"}));
-  EXPECT_EQ(timeof("mid"), mk->now);
+  EXPECT_GT(timeof("mid"), mk->now);
+  EXPECT_GT(timeof("all"), timeof("mid"));
   EXPECT_EQ(fs.files["mid"], 100);
 }
 

@@ -1,12 +1,11 @@
 // The plan of a run: the engine's walk (walk.h) with a policy that notes
 // what a run would do instead of doing it. Where the engine records a
 // target's time in the target record, the plan keeps the time in a table
-// of its own; where the engine runs commands, the plan marks the node and
-// lets the file count as newer than every other from then on.
+// of its own; where the engine runs commands, the plan marks the node. The
+// walk decides what is out of date and what time a target has once its
+// commands were handed on, for the plan as for a run.
 #include "plan.h"
 
-#include <cerrno>
-#include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
@@ -19,25 +18,8 @@
 
 namespace {
 
-/// The time of a file whose commands will have run: newer than any file.
-constexpr filetime_t remade = host::LASTTIME + 1;
-
 /// Ends a plan ahead (planahead) where the run would end.
 struct stopplan {};
-
-struct planpolicy;
-
-/// The disk as the plan sees it at a point of its walk (its filetime);
-/// only asked for times.
-struct plandisk : diskinterface {
-  explicit plandisk(planpolicy& policy) : policy(policy) {}
-  filetime_t stat(const std::string& name) override;
-  bool exists(const std::string& name) override { return stat(name) != NOTIME; }
-  int touch(const std::string&) override { return EROFS; }
-  int createempty(const std::string&) override { return EROFS; }
-  int remove(const std::string&) override { return EROFS; }
-  planpolicy& policy;
-};
 
 struct planpolicy {
   plan p;
@@ -56,27 +38,15 @@ struct planpolicy {
     return it->second;
   }
 
-  /// The file's time as the engine would find it at this point: newer than
-  /// any file once commands of its will have run. An empty command list
-  /// handed on runs nothing and leaves the file as it was.
-  filetime_t filetime(const std::string& name) {
-    auto it = nodeof.find(name);
-    if (it != nodeof.end() && p.nodes[it->second].runs) return remade;
-    return ::filetime(name, false);
-  }
-  filetime_t sourcetime(const std::string& name) { return filetime(name); }
+  static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
+  static filetime_t now() { return mk->now; }
+  static bool predicts() { return true; }
   /// The time of a target record as the engine would have set it.
   filetime_t recorded(const target* t) {
     auto it = times.find(t);
     return it != times.end() ? it->second : t->time;
   }
   void record(target* t, filetime_t time) { times[t] = time; }
-  /// What filetime(name, true) would give after the target was dealt with.
-  filetime_t timeafter(const std::string& name, bool) {
-    filetime_t time = filetime(name);
-    return time != NOTIME ? time : mk->now;
-  }
-
   /// The node's commands would run.
   int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
     plannode& n = p.nodes[f.node];
@@ -93,11 +63,10 @@ struct planpolicy {
 
   static bool always() { return mk->opts.always; }
   /// The engine's decision from the state, with the file times as the
-  /// plan has them: a remembered file whose commands will have run is
-  /// newer than the target.
-  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+  /// walk sees them.
+  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+             diskinterface& times) {
     if (mk->keep == nullptr) return false;
-    plandisk times(*this);
     return keepdecision(f, cmds, how, sums, false, times).outofdate();
   }
   static int debug() { return 0; }
@@ -120,7 +89,7 @@ struct planpolicy {
     const std::size_t source = node(f.src);
     plannode& n = p.nodes[f.node];
     n.kind = plankind::suffix;
-    n.via = f.srule->targ->name;
+    n.via = f.search.srule->targ->name;
     n.source = source;
   }
   static void settled(walkframe&) {}
@@ -131,8 +100,6 @@ struct planpolicy {
   std::unordered_map<const target*, filetime_t> times;
   keepsums sums;
 };
-
-filetime_t plandisk::stat(const std::string& name) { return policy.filetime(name); }
 
 void planall(planpolicy& policy, const std::vector<std::string>& goals) {
   walk<planpolicy> w(policy);

@@ -43,8 +43,8 @@ struct plan {
 
 /// Walks the records from `goals` as the engine's maketarget would, one
 /// goal after the other, with the file times of disk(). A target whose
-/// commands would run counts from then on as newer than every file, so
-/// what depends on it is out of date too; -n, -t and -q change nothing.
+/// commands would run counts from then on as made, as in a run (walk.h);
+/// -n, -t and -q change nothing.
 /// Ends the run as the engine would on a dependency cycle, on a missing
 /// target that nothing makes and on an interrupt.
 plan makeplan(const std::vector<std::string>& goals);

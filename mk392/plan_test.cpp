@@ -41,6 +41,14 @@ list describe(const plan& p) {
   return lines;
 }
 
+/// The names of the nodes whose commands would be handed on.
+std::set<std::string> outofdate(const plan& p) {
+  std::set<std::string> names;
+  for (const plannode& n : p.nodes)
+    if (n.outofdate) names.insert(n.name);
+  return names;
+}
+
 class plantest : public enginetest {
  protected:
   /// The plan of `goals` with its output captured; a plan that ends the
@@ -343,6 +351,65 @@ TEST_F(plantest, PlanAgreesWithTheEngine) {
   }
 }
 
+/// What a made target outdates is decided once, by the walk: the plan
+/// (--graph), -n, -q and a run agree, also where files are dated after
+/// the start of the run or share a time. A run's commands write their
+/// files just after its start (the disk's clock starts there).
+TEST_F(plantest, PlanDryRunQuestionAndRunAgreeOnWhatAMadeTargetOutdates) {
+  const filetime_t now = 5000;
+  const char* chain = "top : mid\n\tlink\nmid : src\n\tcompile\n";
+  const char* suffixes = ".SUFFIXES: .y .c .obj\n.y.c:\n\tyacc\n.c.obj:\n\tcc\n";
+  const struct {
+    const char* what;
+    std::string makefile;
+    std::vector<std::pair<const char*, filetime_t>> files;
+    list goals;
+    std::set<std::string> made;
+  } cases[] = {
+      {"a dependent dated an hour ahead", chain,
+       {{"src", 300}, {"mid", 200}, {"top", now + 3600}}, {"top"}, {"mid"}},
+      {"a dependent as new as the start", chain, {{"src", 300}, {"mid", 200}, {"top", now}},
+       {"top"}, {"mid", "top"}},
+      {"equal times", chain, {{"src", 300}, {"mid", 300}, {"top", 300}}, {"top"}, {}},
+      {"a source remade, its object dated ahead",
+       std::string(suffixes) + "prog : x.obj\n\tlink\n",
+       {{"x.y", 300}, {"x.c", 200}, {"x.obj", now + 50}, {"prog", now + 100}}, {"prog"}, {"x.c"}},
+      {"a goal named twice", chain, {{"src", 300}, {"mid", 200}, {"top", 400}}, {"mid", "top", "mid"},
+       {"mid", "top"}},
+      {"a name without a record walked twice", std::string(suffixes),
+       {{"x.y", 300}, {"x.c", 200}, {"x.obj", 250}}, {"x.obj", "x.obj"}, {"x.c", "x.obj"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto world = [&] {
+      TearDown();
+      SetUp();
+      read(c.makefile);
+      for (const auto& [name, time] : c.files) fs.create(name, time);
+      fs.clock = now;
+    };
+    auto names = [&] {
+      std::set<std::string> made;
+      for (const std::string& line : ran) made.insert(line.substr(0, line.find(':')));
+      return made;
+    };
+    world();
+    EXPECT_EQ(outofdate(planof(c.goals)), c.made) << "the plan";
+    for (const char* mode : {"run", "-n", "-q"}) {
+      world();
+      mk->opts.dryrun = mode[0] == '-';
+      mk->opts.question = mode[1] == 'q';
+      std::size_t handed = 0;
+      outcome o = runcaptured([&] { handed = makegoals(c.goals); });
+      EXPECT_FALSE(o.exited) << mode << ": " << o.err;
+      if (mode[1] != 'q') {
+        EXPECT_EQ(names(), c.made) << mode;
+      }
+      EXPECT_EQ(handed != 0, !c.made.empty()) << mode;
+    }
+  }
+}
+
 /// A suffix rule or .DEFAULT without commands hands the engine an empty
 /// list: nothing runs, so the file keeps its time (or stays missing) and
 /// what depends on it is judged by that, in the plan as in the run.
@@ -392,13 +459,13 @@ TEST_F(plantest, EmptyCommandListLeavesTheFileAsItWas) {
 
 // ---- Parallel builds that part from the plan ---------------------------------
 //
-// The plan follows a serial run; a parallel build is meant to take the same
+// The plan follows a serial run, and a parallel build takes the same
 // decisions. While a frame waits for commands, the parallel walk goes on
-// with what comes after it, so a suffix search may meet its source in
-// another state than a serial run does: still being made (it waits for
-// it), already examined (the update result 1), or counted as examined. The
-// last two are the order of examination itself, which a parallel build
-// does not keep (mk392(1), PARALLEL BUILDS): their cases stay disabled.
+// with what comes after it, so a suffix search could meet its source in
+// another state than a serial run does: still being made, already
+// examined (the update result 1), or counted as examined. It waits for a
+// source being made, and a later call waits before it examines a name
+// that the waiting search may still examine first.
 
 /// The suffix search of x.obj meets x.c while the commands that make it
 /// have not run: it waits for them, as a serial run makes x.c first and
@@ -413,27 +480,35 @@ TEST_F(jobstest, SuffixSearchWaitsForItsSourceBeingMade) {
                                                    "start build all", "end build all"}));
 }
 
-/// x.obj waits for j; meanwhile the goal x.c waits for x.obj. When j is
-/// made, x.obj's suffix search calls x.c, which would wait for the first
-/// x.c: each would wait for the other. The run ends with the cycle, as a
-/// serial run does (which meets it from x.obj's side).
+/// x.obj waits for j; meanwhile the goal x.c is reserved for x.obj's
+/// suffix search, which a serial run does first. When j is made, the
+/// search calls x.c, whose rule calls x.obj: the run ends with the cycle
+/// as a serial run does, met from x.obj's side.
 TEST_F(jobstest, CycleThroughAWaitingFrameEndsTheRun) {
-  read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nx.obj : j\nj :\n\tbuild j\n"
-       "x.c : x.obj\n\tbuild x.c\n");
+  const char* makefile = ".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nx.obj : j\nj :\n\tbuild j\n"
+                         "x.c : x.obj\n\tbuild x.c\n";
+  const char* cycle = "mk392: Circular dependency: x.obj -> x.c -> x.obj\n";
+  read(makefile);
+  fs.create("x.c", 100);
+  mk->opts.jobs = 1;
+  outcome serial = build({"x.obj", "x.c"});
+  EXPECT_NE(serial.err.find(cycle), std::string::npos) << serial.err;
+  TearDown();
+  SetUp();
+  read(makefile);
   fs.create("x.c", 100);
   outcome o = build({"x.obj", "x.c"});
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
-  EXPECT_NE(o.err.find("mk392: Circular dependency: x.c -> x.obj -> x.c\n"), std::string::npos)
-      << o.err;
+  EXPECT_NE(o.err.find(cycle), std::string::npos) << o.err;
 }
 
 /// a.obj (a rule without commands) is out of date once j is made, so its
 /// suffix search asks for the missing a.c, which nothing makes and which it
 /// does not require: a.c counts as examined from then on, and all, which
-/// requires it, goes on. Under -j, a.obj waits for j while all reaches a.c
-/// first: "Don't know how to make a.c".
-TEST_F(jobstest, DISABLED_FileASuffixSearchExaminedIsNotRequiredFirst) {
+/// requires it, goes on. Under -j, a.obj waits for j while all reaches a.c:
+/// it waits in turn, for a.c is the source a.obj's search may examine.
+TEST_F(jobstest, FileASuffixSearchExaminedIsNotRequiredFirst) {
   read(".SUFFIXES: .c .obj\n.c.obj:\n\tbuild $@\nall : a.obj a.c\n\tbuild all\n"
        "a.obj : j\nj :\n\tbuild j\n");
   outcome o = build({"all"});
@@ -444,10 +519,9 @@ TEST_F(jobstest, DISABLED_FileASuffixSearchExaminedIsNotRequiredFirst) {
 
 /// b.c is out of date once j is made; its suffix search calls b.y, which is
 /// up to date: the result 0 of its first examination passes the suffix rule
-/// over, and nothing makes b.c. Under -j the goal b.y is examined while b.c
-/// waits for j, so the search gets 1 (examined already) and runs yacc for
-/// b.c.
-TEST_F(jobstest, DISABLED_SuffixSearchGetsTheResultOfTheFirstExamination) {
+/// over, and nothing makes b.c. Under -j the goal b.y waits while b.c
+/// waits for j, so the search gets the result of the first examination.
+TEST_F(jobstest, SuffixSearchGetsTheResultOfTheFirstExamination) {
   read(".SUFFIXES: .y .c\n.y.c:\n\tyacc $@\nb.c : j\nj :\n\tbuild j\nb.y :\n\tbuild b.y\n");
   fs.create("b.c", 200);
   fs.create("b.y", 200);

@@ -1,26 +1,29 @@
 // The walk of the update engine: from a name through its rule to its
 // dependencies, depth first in the order written, comparing times, and
 // through the suffix rules and .DEFAULT to the commands that bring a target
-// up to date. It decides; whatever it does to the world it does through
-// its policy, a template parameter, so the walk costs a build nothing
-// extra:
+// up to date. It decides, for every way of running (a run, -n, -q, -t, the
+// plan behind --graph, --targets, --compdb and the progress total), what is
+// out of date and what time a target has once its commands were handed on;
+// whatever it does to the world it does through its policy, a template
+// parameter, so the walk costs a build nothing extra:
 //
-//   filetime(name)          the file's time now (NOTIME: no file)
-//   sourcetime(name)        the same for a suffix rule's source, which may
-//                           have been dealt with already
+//   filetime(name)          the file's time as the disk has it now (NOTIME:
+//                           no file)
+//   now()                   the time the run started
+//   predicts()              the sink runs nothing: the walk predicts the
+//                           times of what it made
 //   recorded(t)             the time recorded for a target (NOTIME: not examined)
 //   record(t, time)         records a target's time
-//   timeafter(name, ran)    the time recorded after a target was dealt with;
-//                           `ran`: commands of its were handed on (or it
-//                           was touched)
-//   commands(f, cmds, how)  hands a target's commands on: 0, 1 when -k
-//                           abandoned it, or PENDING when they run as a job
-//                           whose end the frame waits for
+//   commands(f, cmds, how)  the sink of "these commands for this target"
+//                           (run them, show them, answer, touch, note): 0,
+//                           1 when -k abandoned the target, or PENDING when
+//                           they run as a job whose end the frame waits for
 //   deplocals(newer, all)   defines $? and $! (only when `setslocals`)
 //   always()                -B: every target reached is out of date
-//   stale(f, cmds, how)     the target, which its times leave up to date,
+//   stale(f, cmds, how, d)  the target, which its times leave up to date,
 //                           is out of date after all (what the state of
-//                           the builds remembers: .KEEPSTATE)
+//                           the builds remembers: .KEEPSTATE), the file
+//                           times asked of `d`, the walk's view of them
 //   debug(), showcompare()  the -d level and its lines
 //   fatal(text)             ends the run (a cycle, a missing target)
 //   prefetch(name)          a hint: the name is asked about soon
@@ -31,18 +34,31 @@
 // The engine's policy (make_engine.cpp) does what a run does; the plan's
 // (plan.cpp) notes what a run would do.
 //
+// A target whose commands were handed on is made. Where they ran (a run,
+// -t), its time is its file's as the disk then has it: a command that left
+// the file as it was spares what depends on it. Where the sink runs
+// nothing (-n, -q, the plan: `predicts`), the file counts as made just
+// after the start of the run, later for each target made after it, as
+// the files a run writes are; so those see what a run would see.
+//
 // The walk keeps its own stack of frames instead of recursing, so a chain
 // of dependencies as deep as memory allows is made without running out of
 // stack, and a target met again while it is still being made is reported
 // as a dependency cycle instead of recursing for ever. In a parallel build
 // a frame whose commands run as a job, or that waits for such a frame,
 // leaves the stack ("waits") and is taken up again when the job has ended.
+// What a serial run would do before what the walk goes on with, it still
+// does first: a frame that waits reserves the names its suffix search may
+// yet examine (and what they lead to), and a call that comes later in the
+// serial order waits for it before it examines one of them.
 #ifndef MK392_WALK_H
 #define MK392_WALK_H
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <deque>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -51,6 +67,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "disk.h"
 #include "grammar.h"
 #include "suffixes.h"
 
@@ -85,11 +102,13 @@ enum class step {
   defaultran,     ///< .DEFAULT's commands have run
 };
 
-/// A call of maketarget or makeimplied that is in progress.
+/// A call of maketarget or makeimplied that is in progress: what both
+/// kinds have, what their commands see, and a part for each kind and for
+/// waiting in a parallel build. Every field's default stands here once.
 struct walkframe {
-  enum kind { make, implied } type = make;
+  enum kind { make, implied };
+  kind type = make;
   step at = step::start;
-  bool marked = false;  ///< the name is in the set of deep names being made
   std::string name;
   bool required = false;
   rule* r = nullptr;
@@ -101,71 +120,79 @@ struct walkframe {
   int result = 0;
   std::size_t index = 0;  ///< next dependency, or next suffix
   std::size_t node = 0;   ///< the policy's own number for the name
-  // maketarget
-  filetime_t newest = justaboveNOTIME;
-  std::string newer, older;
-  // makeimplied
-  bool outofdate = false;
-  std::string_view suffix, stem;  ///< parts of `name`
-  std::string src;
-  rule* srule = nullptr;
-  bool sourcebeingmade = false;  ///< the source is called because another frame makes it
-  /// Commands of its were handed on (a list that is not empty): a target
-  /// whose commands were shown under -n counts as made now, one whose
-  /// commands were not keeps its file's time, as in a run.
+  /// Commands of its were handed on (a list that is not empty).
   bool handed = false;
+  /// The call that made this one (null for a goal), and the order in
+  /// which calls were made: among the calls one frame makes, the order of
+  /// a serial run.
+  walkframe* parent = nullptr;
+  std::uint64_t seq = 0;
+  /// The parts of `name` a suffix rule's commands see, and its source.
+  std::string_view stem;
+  std::string src;
 
-  // A parallel build: a frame that waits leaves the stack and is taken up
-  // again when what it waits for has ended.
-  walkframe* parent = nullptr;  ///< the waiting frame that gets this one's result
-  int pending = 0;              ///< calls and jobs whose results have not come
-  std::size_t processed = 0;    ///< dependencies whose times are taken in
-  int later = 0;                ///< the result that came while it waited
-  bool listed = false;          ///< in the list of names being made
-  std::vector<walkframe*> waiters;  ///< calls for the same name made meanwhile
+  /// maketarget's: the dependencies' times taken in.
+  struct dependencies {
+    filetime_t newest = justaboveNOTIME;
+    std::string newer, older;
+    std::size_t processed = 0;  ///< dependencies whose times are taken in
+    bool marked = false;        ///< the name is in the set of deep names being made
+  } deps;
+
+  /// makeimplied's: the suffix search.
+  struct searching {
+    bool outofdate = false;
+    std::string_view suffix;
+    rule* srule = nullptr;
+    bool sourcebeingmade = false;  ///< the source is called because another frame makes it
+  } search;
+
+  /// A parallel build: a frame that waits leaves the stack and is taken up
+  /// again when what it waits for has ended.
+  struct waiting {
+    int pending = 0;    ///< calls and jobs whose results have not come
+    int later = 0;      ///< the result that came while it waited
+    bool listed = false;  ///< in the list of names being made
+    std::vector<walkframe*> joined;   ///< calls for the same name made meanwhile
+    std::vector<walkframe*> blocked;  ///< later calls that wait for its reservations
+    std::vector<std::string> reserved;  ///< the names it reserved
+  } wait;
 
   /// A frame for a new call; the strings and lists keep their room.
   void reset(kind k, std::string_view n, bool req) {
-    type = k;
-    at = step::start;
-    marked = false;
-    name.assign(n);
-    required = req;
-    r = nullptr;
-    hastarget = false;
-    t = nullptr;
-    ttime = NOTIME;
-    result = 0;
-    index = 0;
-    node = 0;
-    newest = justaboveNOTIME;
-    newer.clear();
-    older.clear();
-    outofdate = false;
-    suffix = stem = std::string_view();
-    src.clear();
-    srule = nullptr;
-    sourcebeingmade = false;
-    handed = false;
-    parent = nullptr;
-    pending = 0;
-    processed = 0;
-    later = 0;
-    listed = false;
-    waiters.clear();
+    walkframe fresh;
+    fresh.type = k;
+    fresh.name = roomof(name);
+    fresh.name.assign(n);
+    fresh.required = req;
+    fresh.src = roomof(src);
+    fresh.deps.newer = roomof(deps.newer);
+    fresh.deps.older = roomof(deps.older);
+    fresh.wait.joined = roomof(wait.joined);
+    fresh.wait.blocked = roomof(wait.blocked);
+    fresh.wait.reserved = roomof(wait.reserved);
+    *this = std::move(fresh);
+  }
+
+ private:
+  template <class T>
+  static T roomof(T& room) {
+    T t = std::move(room);
+    t.clear();
+    return t;
   }
 };
 
 template <class policy>
 class walk {
  public:
-  explicit walk(policy& p) : p(p) {}
+  explicit walk(policy& p) : p(p), times(*this) {}
 
   /// A call of maketarget: its result, made to the end in a serial run; in
   /// a parallel build PENDING while it waits for jobs (runready goes on
   /// with it).
   int call(std::string_view name, bool required) {
-    return runstack(*newframe(walkframe::make, name, required), 0);
+    return runstack(*newframe(walkframe::make, name, required, nullptr), 0);
   }
 
   /// Takes up the frames whose waits are over, until none is left.
@@ -173,12 +200,41 @@ class walk {
     while (!ready.empty()) {
       walkframe* f = ready.front();
       ready.pop_front();
-      runstack(*f, f->later);
+      runstack(*f, f->wait.later);
     }
   }
 
   /// The commands that frame `f` waits for have ended with `result`.
   void commandsdone(walkframe& f, int result) { deliver(f, result); }
+
+  /// Lets every call that waits for a reservation go on; true when one
+  /// did. The last resort of a parallel build in which nothing is left to
+  /// run while calls still wait.
+  bool release() {
+    std::vector<walkframe*> go;
+    for (auto& [name, frames] : reservations)
+      for (walkframe* w : frames) {
+        go.insert(go.end(), w->wait.blocked.begin(), w->wait.blocked.end());
+        w->wait.blocked.clear();
+      }
+    reservations.clear();
+    for (walkframe* f : go) deliver(*f, 0);
+    return !go.empty();
+  }
+
+  /// The number of targets whose commands were handed on (lists that are
+  /// not empty).
+  std::size_t handed() const { return handedcount; }
+
+  /// The file's time as the walk sees it: a target that a sink which runs
+  /// nothing made has the time it counts as made at.
+  filetime_t seen(const std::string& name) {
+    if (!made.empty()) {
+      auto it = made.find(name);
+      if (it != made.end()) return it->second;
+    }
+    return p.filetime(name);
+  }
 
  private:
   /// What a step of a frame leads to.
@@ -188,12 +244,46 @@ class walk {
     wait,  ///< the frame waits; it leaves the stack
   };
 
+  /// The file times as the walk sees them (seen), for the state's decision.
+  struct seentimes : diskinterface {
+    explicit seentimes(walk& w) : w(w) {}
+    filetime_t stat(const std::string& name) override { return w.seen(name); }
+    bool exists(const std::string& name) override { return stat(name) != NOTIME; }
+    int touch(const std::string& name) override { return disk().touch(name); }
+    int createempty(const std::string& name) override { return disk().createempty(name); }
+    int remove(const std::string& name) override { return disk().remove(name); }
+    /// New when the disk's answers or the walk's made targets change; a
+    /// number no other disk of the program gives.
+    std::uint64_t generation() override {
+      const std::uint64_t now = disk().generation();
+      if (now != diskgeneration || w.madechanges != madecount || answers == 0) {
+        diskgeneration = now;
+        madecount = w.madechanges;
+        answers = diskinterface::generation();
+      }
+      return answers;
+    }
+
+   private:
+    walk& w;
+    std::uint64_t diskgeneration = 0;
+    std::size_t madecount = 0;
+    std::uint64_t answers = 0;
+  };
+
   policy& p;
+  seentimes times;
+  /// The targets made while the sink runs nothing, and the times they
+  /// count as made at.
+  std::unordered_map<std::string, filetime_t> made;
+  std::size_t madechanges = 0;  ///< changes of `made`
+  std::size_t handedcount = 0;
   /// The frames being stepped. Frames live in `frames`; those in `spare`
   /// are free and keep their room for the next calls.
   std::vector<walkframe*> stack;
   std::vector<std::unique_ptr<walkframe>> frames;
   std::vector<walkframe*> spare;
+  std::uint64_t calls = 0;
   /// Make frames below this depth are checked for a cycle one by one;
   /// deeper ones are found through `deep`.
   static constexpr std::size_t scanned = 64;
@@ -201,9 +291,13 @@ class walk {
   /// The make frames that left the stack before they were finished, by
   /// name: a call for one of these names waits for it.
   std::unordered_map<std::string_view, walkframe*> waiting;
+  /// The names that frames off the stack may still examine, and those
+  /// frames.
+  std::unordered_map<std::string, std::vector<walkframe*>> reservations;
   std::deque<walkframe*> ready;
 
-  walkframe* newframe(walkframe::kind type, std::string_view name, bool required) {
+  walkframe* newframe(walkframe::kind type, std::string_view name, bool required,
+                      walkframe* parent) {
     walkframe* f;
     if (spare.empty()) {
       frames.push_back(std::make_unique<walkframe>());
@@ -213,6 +307,8 @@ class walk {
       spare.pop_back();
     }
     f->reset(type, name, required);
+    f->parent = parent;
+    f->seq = ++calls;
     return f;
   }
 
@@ -241,9 +337,9 @@ class walk {
   void pop() {
     walkframe& f = *stack.back();
     stack.pop_back();
-    if (f.marked) {
+    if (f.deps.marked) {
       deep.erase(f.name);
-      f.marked = false;
+      f.deps.marked = false;
     }
   }
 
@@ -253,25 +349,24 @@ class walk {
     pop();
     /// A make frame that waits for its own work is listed by name; one that
     /// waits at its first step waits for another frame of its name.
-    if (f.type == walkframe::make && !f.listed && f.at != step::start)
-      f.listed = waiting.emplace(f.name, &f).second;
-    if (!stack.empty()) {
-      f.parent = stack.back();
-      ++f.parent->pending;
-    }
+    if (f.type == walkframe::make && !f.wait.listed && f.at != step::start)
+      f.wait.listed = waiting.emplace(f.name, &f).second;
+    if (!stack.empty()) ++f.parent->wait.pending;
+    reserve(f);
   }
 
   /// The top frame is finished with `ret`: the calls that waited for its
-  /// name go again, and a frame that had left the stack hands its result
-  /// to the frame that waits for it.
+  /// name or its reservations go again, and a frame that had left the
+  /// stack hands its result to the frame that waits for it.
   void finish(walkframe& f, int ret) {
     pop();
     if (f.type == walkframe::make) p.settled(f);
-    if (f.listed) {
+    if (f.wait.listed) {
       waiting.erase(f.name);
-      f.listed = false;
+      f.wait.listed = false;
     }
-    for (walkframe* w : f.waiters) deliver(*w, 0);
+    for (walkframe* w : f.wait.joined) deliver(*w, 0);
+    unreserve(f);
     if (stack.empty() && f.parent != nullptr) deliver(*f.parent, ret);
     spare.push_back(&f);
   }
@@ -282,18 +377,115 @@ class walk {
     if (f.type == walkframe::make && f.at == step::waitdeps) {
       f.result |= ret;
     } else {
-      f.later = ret;
+      f.wait.later = ret;
     }
-    if (--f.pending == 0) ready.push_back(&f);
+    if (--f.wait.pending == 0) ready.push_back(&f);
   }
+
+  // ---- The order of a serial run in a parallel build ------------------------
+
+  /// The sources a suffix search for `name` (rule `r`) tries from suffix
+  /// `from` on, into `out`.
+  static void candidates(const std::string& name, const rule* r, std::size_t from,
+                         std::vector<std::string>& out) {
+    const nameparts parts = splitsuffix(name);
+    const std::vector<rule*>& rules = suffixrulesfor(parts.suffix);
+    for (std::size_t i = from; i < rules.size(); ++i)
+      if (rules[i] != nullptr) out.push_back(findsource(r, suffixname(i), parts.stem));
+  }
+
+  /// A frame leaves the stack: the names its suffix search may still
+  /// examine, and all that examining them may reach, are reserved for it
+  /// until it is finished. A name examined already is not reserved (a
+  /// call answers at once), nor one being made (a call waits for it).
+  void reserve(walkframe& f) {
+    if (!f.wait.reserved.empty()) return;
+    std::vector<std::string> todo;
+    if (f.type == walkframe::make) {
+      if (f.at == step::waitdeps && f.r != nullptr && f.r->cmds.empty())
+        candidates(f.name, f.r, 0, todo);
+    } else if (f.at == step::sourcemade) {
+      candidates(f.name, f.r, f.index + 1, todo);
+    } else if (f.at == step::search) {
+      candidates(f.name, f.r, f.index, todo);
+    }
+    if (todo.empty()) return;
+    std::unordered_set<std::string> met;
+    while (!todo.empty()) {
+      std::string name = std::move(todo.back());
+      todo.pop_back();
+      if (!met.insert(name).second) continue;
+      const target* t = findtarget(name);
+      if (t != nullptr && p.recorded(t) != NOTIME) continue;
+      if (waiting.count(name) != 0) continue;
+      const rule* r = findrule(name);
+      if (r != nullptr)
+        for (const target* d : r->deps) todo.push_back(d->name);
+      if (triessuffixes(r)) candidates(name, r, 0, todo);
+      reservations[name].push_back(&f);
+      f.wait.reserved.push_back(std::move(name));
+    }
+  }
+
+  /// A frame is finished: its reservations go, and the calls that waited
+  /// for them go on.
+  void unreserve(walkframe& f) {
+    for (const std::string& name : f.wait.reserved) {
+      auto it = reservations.find(name);
+      if (it == reservations.end()) continue;
+      std::vector<walkframe*>& by = it->second;
+      by.erase(std::remove(by.begin(), by.end(), &f), by.end());
+      if (by.empty()) reservations.erase(it);
+    }
+    for (walkframe* w : f.wait.blocked) deliver(*w, 0);
+    f.wait.blocked.clear();
+  }
+
+  /// True when frame `w` comes before the top frame in the order of a
+  /// serial run, and is not a call the top frame is made for.
+  bool before(const walkframe* w) const {
+    /// The top frame and the calls it is made for, innermost first.
+    std::vector<const walkframe*> chain;
+    for (const walkframe* a = stack.back(); a != nullptr; a = a->parent) chain.push_back(a);
+    const walkframe* below = nullptr;
+    for (const walkframe* a = w; a != nullptr; below = a, a = a->parent) {
+      auto at = std::find(chain.begin(), chain.end(), a);
+      if (at == chain.end()) continue;
+      /// `a` is the last call both are made for: the one of its calls
+      /// that was made first comes first.
+      if (below == nullptr || at == chain.begin()) return false;
+      return below->seq < (*(at - 1))->seq;
+    }
+    return below->seq < chain.back()->seq;
+  }
+
+  /// A frame off the stack that reserved `name` and comes before the top
+  /// frame in a serial run; null when none did.
+  walkframe* reservedbefore(const std::string& name) const {
+    auto it = reservations.find(name);
+    if (it == reservations.end()) return nullptr;
+    for (walkframe* w : it->second)
+      if (before(w)) return w;
+    return nullptr;
+  }
+
+  /// The top frame waits for the reservations of `w`.
+  next blockon(walkframe& w, walkframe& f) {
+    w.wait.blocked.push_back(&f);
+    ++f.wait.pending;
+    return next::wait;
+  }
+
+  // ---- Calls ------------------------------------------------------------------
 
   /// Calls maketarget: the current frame goes on at `resume` with its
   /// result. `t`: the target record of the name, when the caller has it
   /// (a dependency of a rule is a record of the same store, so it is the
   /// one findtarget would give).
   void callmake(step resume, std::string_view name, bool required, target* t = nullptr) {
-    stack.back()->at = resume;
-    walkframe* f = newframe(walkframe::make, name, required);
+    walkframe& caller = *stack.back();
+    caller.at = resume;
+    walkframe* f = newframe(walkframe::make, name, required, &caller);
     f->hastarget = t != nullptr;
     f->t = t;
     stack.push_back(f);
@@ -302,19 +494,41 @@ class walk {
   void callimplied(step resume, rule* r, bool required, bool outofdate) {
     walkframe& caller = *stack.back();
     caller.at = resume;
-    walkframe* f = newframe(walkframe::implied, caller.name, required);
+    walkframe* f = newframe(walkframe::implied, caller.name, required, &caller);
     f->r = r;
-    f->outofdate = outofdate;
+    f->search.outofdate = outofdate;
     f->hastarget = true;
     f->t = caller.t;
     f->node = caller.node;
     stack.push_back(f);
   }
 
-  /// Hands commands on for the frame's target.
+  /// Hands commands on for the frame's target; a list that is not empty
+  /// makes it.
   int handon(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
-    if (!cmds.empty()) f.handed = true;
-    return p.commands(f, cmds, how);
+    if (!cmds.empty()) {
+      f.handed = true;
+      ++handedcount;
+      if (p.predicts()) {
+        filetime_t at = p.now();
+        const auto k = static_cast<filetime_t>(handedcount);
+        constexpr filetime_t last = std::numeric_limits<filetime_t>::max();
+        at = at <= last - k ? at + k : last;
+        made.insert_or_assign(f.name, at);
+        ++madechanges;
+      }
+    }
+    const int rc = p.commands(f, cmds, how);
+    /// A job's end is a result the frame waits for.
+    if (rc == PENDING) ++f.wait.pending;
+    return rc;
+  }
+
+  /// The time of the frame's target once it was dealt with: its file's as
+  /// the walk sees it, now when there is none.
+  filetime_t timeafter(const walkframe& f) {
+    const filetime_t t = seen(f.name);
+    return t != NOTIME ? t : p.now();
   }
 
   /// True when a make frame below the top one makes the top one's name.
@@ -328,7 +542,7 @@ class walk {
     }
     if (below < scanned) return false;
     if (deep.count(top.name) != 0) return true;
-    top.marked = true;
+    top.deps.marked = true;
     deep.insert(top.name);
     return false;
   }
@@ -366,7 +580,7 @@ class walk {
         if (w != nullptr && from.emplace(w, f).second) todo.push_back(w);
       };
       visit(f->parent);
-      for (const walkframe* w : f->waiters) visit(w);
+      for (const walkframe* w : f->wait.joined) visit(w);
     }
     return {};
   }
@@ -415,10 +629,12 @@ class walk {
 
   /// What follows commands handed on with the result `ret`: the frame
   /// waits while they still run, and ends with the result 0 when -k
-  /// abandoned the target; none when they ran and the frame goes on.
-  static std::optional<next> afterrun(int& ret) {
+  /// abandoned the target (which then counts as not made); none when they
+  /// ran and the frame goes on.
+  std::optional<next> afterrun(const walkframe& f, int& ret) {
     if (ret == PENDING) return next::wait;
     if (ret == 0) return std::nullopt;
+    if (made.erase(f.name) != 0) ++madechanges;
     ret = 0;
     return next::done;
   }
@@ -434,7 +650,7 @@ class walk {
         /// made, and so is every later one, so that they come in order.
         if (ret != PENDING) {
           f.result |= ret;
-          if (f.processed == f.index) takein(f, f.processed++);
+          if (f.deps.processed == f.index) takein(f, f.deps.processed++);
         }
         ++f.index;
         return nextdependency(f, ret);
@@ -454,7 +670,8 @@ class walk {
     }
   }
 
-  /// Step 1 of maketarget, and the rule.
+  /// The start of maketarget: examined already, a cycle, a name being
+  /// made or reserved elsewhere; then the rule.
   next begin(walkframe& f, int& ret) {
     p.reached(f);
     target* t = f.t = f.hastarget ? f.t : findtarget(f.name);
@@ -474,18 +691,22 @@ class walk {
         walkframe& other = *it->second;
         std::vector<const walkframe*> through = waitsforstack(other);
         if (!through.empty()) cycle(std::move(through));
-        other.waiters.push_back(&f);
-        ++f.pending;
+        other.wait.joined.push_back(&f);
+        ++f.wait.pending;
         return next::wait;
       }
     }
+    /// A serial run would have examined the name first from a frame that
+    /// waits: this call waits for it, and then starts again.
+    if (!reservations.empty())
+      if (walkframe* w = reservedbefore(f.name)) return blockon(*w, f);
     f.r = findrule(f.name);
     if (f.r == nullptr) {
       callimplied(step::norule, nullptr, f.required, false);
       return next::more;
     }
     p.ruled(f);
-    f.ttime = p.filetime(f.name);
+    f.ttime = seen(f.name);
     return nextdependency(f, ret);
   }
 
@@ -501,7 +722,7 @@ class walk {
       return next::more;
     }
     f.at = step::waitdeps;
-    if (f.pending > 0) return next::wait;
+    if (f.wait.pending > 0) return next::wait;
     return alldependencies(f, ret);
   }
 
@@ -511,10 +732,10 @@ class walk {
     const target* d = f.r->deps[i];
     p.edge(f, d);
     const filetime_t dtime = p.recorded(d);
-    if (dtime > f.newest) f.newest = dtime;
+    if (dtime > f.deps.newest) f.deps.newest = dtime;
     const bool isnewer = dtime > f.ttime;
     if constexpr (policy::setslocals) {
-      std::string& list = isnewer ? f.newer : f.older;
+      std::string& list = isnewer ? f.deps.newer : f.deps.older;
       list += d->name;
       list += ' ';
     }
@@ -522,21 +743,23 @@ class walk {
     if (debug >= 2 || (debug == 1 && isnewer)) p.showcompare(f.name, f.ttime, d->name, dtime);
   }
 
-  /// Steps 5 to 8 of maketarget: every dependency is made.
+  /// Every dependency is made: the target's own commands, or the suffix
+  /// rules for a rule without commands.
   next alldependencies(walkframe& f, int& ret) {
-    while (f.processed < f.r->deps.size()) takein(f, f.processed++);
+    while (f.deps.processed < f.r->deps.size()) takein(f, f.deps.processed++);
     if constexpr (policy::setslocals) {
       std::string all;
-      all.reserve(f.newer.size() + f.older.size());
-      all.append(f.newer).append(f.older);
-      p.deplocals(f.newer, all);
+      all.reserve(f.deps.newer.size() + f.deps.older.size());
+      all.append(f.deps.newer).append(f.deps.older);
+      p.deplocals(f.deps.newer, all);
     }
     if (f.r->cmds.empty()) {
-      callimplied(step::impliedran, f.r, false, f.newest > f.ttime);
+      callimplied(step::impliedran, f.r, false, f.deps.newest > f.ttime);
       return next::more;
     }
     p.ownrule(f);
-    if (f.newest <= f.ttime && !p.always() && !p.stale(f, f.r->cmds, commandsof::own)) {
+    if (f.deps.newest <= f.ttime && !p.always() &&
+        !p.stale(f, f.r->cmds, commandsof::own, times)) {
       p.record(f.r->targ, f.ttime);
       ret = f.result;
       return next::done;
@@ -549,8 +772,8 @@ class walk {
   /// The commands of an out-of-date target have run, been abandoned, or
   /// still run.
   next ranown(walkframe& f, int& ret) {
-    if (std::optional<next> n = afterrun(ret)) return *n;
-    p.record(f.r->targ, p.timeafter(f.name, true));
+    if (std::optional<next> n = afterrun(f, ret)) return *n;
+    p.record(f.r->targ, timeafter(f));
     ret = 1;
     return next::done;
   }
@@ -562,8 +785,8 @@ class walk {
       case step::start: {
         const nameparts parts = splitsuffix(f.name);
         f.stem = parts.stem;
-        f.suffix = parts.suffix;
-        f.ttime = p.filetime(f.name);
+        f.search.suffix = parts.suffix;
+        f.ttime = seen(f.name);
         f.result = 0;
         return search(f, ret);
       }
@@ -571,7 +794,7 @@ class walk {
         if (ret == PENDING) return next::wait;
         /// A source waited for that left no file is passed over, as a
         /// serial run that found no file would not have made it.
-        if (f.sourcebeingmade && p.sourcetime(f.src) == NOTIME && !f.outofdate) {
+        if (f.search.sourcebeingmade && seen(f.src) == NOTIME && !f.search.outofdate) {
           ++f.index;
           return search(f, ret);
         }
@@ -586,25 +809,28 @@ class walk {
     }
   }
 
-  /// Step 3 of makeimplied: the suffixes from f.index on, until one's
-  /// source yields a result.
+  /// The suffixes from f.index on, until one's source yields a result.
   next search(walkframe& f, int& ret) {
     f.at = step::search;
     while (f.result == 0) {
       /// Looked up afresh each time round: a command may have run.
-      const std::vector<rule*>& rules = suffixrulesfor(f.suffix);
+      const std::vector<rule*>& rules = suffixrulesfor(f.search.suffix);
       if (f.index >= rules.size()) break;
-      f.srule = rules[f.index];
-      if (f.srule == nullptr) {
+      f.search.srule = rules[f.index];
+      if (f.search.srule == nullptr) {
         ++f.index;
         continue;
       }
       findsourceinto(f.src, f.r, suffixname(f.index), f.stem);
+      /// A source that a frame before this one in a serial run may still
+      /// make or examine is waited for, before its file is looked at.
+      if (!reservations.empty())
+        if (walkframe* w = reservedbefore(f.src)) return blockon(*w, f);
       /// A source that a parallel build is still making is waited for: a
       /// serial run would have made it by now, and then looks at its file.
-      f.sourcebeingmade = false;
-      if (p.sourcetime(f.src) != NOTIME || f.outofdate ||
-          (f.sourcebeingmade = madeelsewhere(f.src))) {
+      f.search.sourcebeingmade = false;
+      if (seen(f.src) != NOTIME || f.search.outofdate ||
+          (f.search.sourcebeingmade = madeelsewhere(f.src))) {
         callmake(step::sourcemade, f.src, false);
         return next::more;
       }
@@ -614,21 +840,23 @@ class walk {
     return nosource(f, ret);
   }
 
-  /// Steps 3.4 to 3.6 for the source in f.src. `more`: the search goes on.
+  /// The source in f.src: its suffix rule's commands are handed on when it
+  /// is newer. `more`: the search goes on.
   next trysource(walkframe& f, int& ret) {
-    const filetime_t stime = p.sourcetime(f.src);
+    const filetime_t stime = seen(f.src);
     /// -B remakes a target through the suffix rule whose source exists.
-    if (stime > f.ttime || (f.outofdate && f.result != 0) || (p.always() && stime != NOTIME)) {
+    if (stime > f.ttime || (f.search.outofdate && f.result != 0) ||
+        (p.always() && stime != NOTIME)) {
       if (p.debug() >= 1) p.showcompare(f.name, f.ttime, f.src, stime);
-      ret = handon(f, f.srule->cmds, commandsof::suffix);
+      ret = handon(f, f.search.srule->cmds, commandsof::suffix);
       f.at = step::suffixran;
       return ransuffix(f, ret);
     }
     if (p.debug() >= 2 && stime != NOTIME) p.showcompare(f.name, f.ttime, f.src, stime);
     /// A source that exists ends the search; the suffix rule may still be
     /// due for what the state remembers.
-    if (stime != NOTIME && p.stale(f, f.srule->cmds, commandsof::suffix)) {
-      ret = handon(f, f.srule->cmds, commandsof::suffix);
+    if (stime != NOTIME && p.stale(f, f.search.srule->cmds, commandsof::suffix, times)) {
+      ret = handon(f, f.search.srule->cmds, commandsof::suffix);
       f.at = step::suffixran;
       return ransuffix(f, ret);
     }
@@ -642,7 +870,7 @@ class walk {
 
   /// The suffix rule's commands have run, been abandoned, or still run.
   next ransuffix(walkframe& f, int& ret) {
-    if (std::optional<next> n = afterrun(ret)) return *n;
+    if (std::optional<next> n = afterrun(f, ret)) return *n;
     f.result = 1;
     p.foundsource(f);
     ++f.index;
@@ -650,7 +878,8 @@ class walk {
     return next::more;
   }
 
-  /// Step 4 of makeimplied: no suffix gave a result.
+  /// No suffix gave a result: .DEFAULT, or a missing target that nothing
+  /// makes.
   next nosource(walkframe& f, int& ret) {
     if (f.result == 0) {
       if (rule* fallback = defaultrule()) {
@@ -665,15 +894,14 @@ class walk {
 
   /// .DEFAULT's commands have run, been abandoned, or still run.
   next randefault(walkframe& f, int& ret) {
-    if (std::optional<next> n = afterrun(ret)) return *n;
+    if (std::optional<next> n = afterrun(f, ret)) return *n;
     f.result = 1;
     return recordimplied(f, ret);
   }
 
-  /// Steps 5 and 6 of makeimplied: the time and the result.
+  /// The time and the result of makeimplied.
   next recordimplied(walkframe& f, int& ret) {
-    if (target* t = f.hastarget ? f.t : findtarget(f.name))
-      p.record(t, p.timeafter(f.name, f.handed));
+    if (target* t = f.hastarget ? f.t : findtarget(f.name)) p.record(t, timeafter(f));
     ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
     return next::done;
   }
