@@ -250,6 +250,11 @@ std::unique_ptr<jobserver> jobserver::join(const std::string& word, std::string&
         error = jobserverwhy(a.path + " is not a fifo");
         return nullptr;
       }
+      /// Anyone who may write to it could add tokens, and take them too.
+      if ((st.st_mode & S_IWOTH) != 0) {
+        error = jobserverwhy(a.path + " is writable by anyone");
+        return nullptr;
+      }
       int err = 0;
       if (!js->openfifo(a.path, false, err)) {
         error = jobserverwhy(err != 0 ? "cannot open " + a.path + ": " + errortext(err)

@@ -246,6 +246,12 @@ TEST_F(JobserverTest, WhatIsNoJobserverIsAnError) {
   ASSERT_GE(null, 0);
   ASSERT_TRUE(host::createempty(file("plain")));
   ASSERT_EQ(::mkdir(file("directory").c_str(), 0700), 0);
+  /// A fifo anyone may write to: anyone could add tokens or take them.
+  for (const char* name : {"open", "othersmaywrite"}) {
+    ASSERT_EQ(::mkfifo(file(name).c_str(), 0600), 0);
+  }
+  ASSERT_EQ(::chmod(file("open").c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(file("othersmaywrite").c_str(), 0602), 0);
   /// Numbers no other descriptor of the test takes meanwhile.
   ASSERT_EQ(::pipe(closed), 0);
   ::close(closed[0]);
@@ -274,6 +280,9 @@ TEST_F(JobserverTest, WhatIsNoJobserverIsAnError) {
       {"fifo:" + file("plain"), "cannot use the jobserver: " + file("plain") + " is not a fifo"},
       {"fifo:" + file("directory"), "cannot use the jobserver: " + file("directory") + " is not a fifo"},
       {"fifo:/dev/null", "cannot use the jobserver: /dev/null is not a fifo"},
+      {"fifo:" + file("open"), "cannot use the jobserver: " + file("open") + " is writable by anyone"},
+      {"fifo:" + file("othersmaywrite"),
+       "cannot use the jobserver: " + file("othersmaywrite") + " is writable by anyone"},
       {"--jobserver-auth=bogus", "cannot use the jobserver: '--jobserver-auth=bogus' names no jobserver"},
       {"--jobserver-auth=-2,-2", ""},
   };
