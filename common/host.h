@@ -98,8 +98,20 @@ bool waitanychild(child& c, childstatus& status);
 /// waitanychild and endedchild reap it. In the copy the result is true
 /// with c.pid 0; there no child runs (those in the table are the
 /// original's), and childendfd is a pipe of the copy's own. The copy ends
-/// with exitnow. False with `err` when no copy can be made.
+/// with exitnow. On Linux the copy is sent SIGTERM when the original ends
+/// before it (killed, say), so it stops as on a stop signal. False with
+/// `err` when no copy can be made.
 bool forkcopy(child& c, int& err);
+
+/// Once a stop signal has been caught: ends what the commands that have
+/// ended left running (a shell's `cmd &`), with what those processes
+/// started, as the end of a command after the signal does: SIGTERM, then
+/// SIGKILL after a grace time, and waits for them. On Linux this process
+/// adopts what its commands leave (it is a child subreaper), so that is
+/// every adopted process still in this process's session and the process
+/// groups they are in; a daemon (a session of its own) is left alone.
+/// Nothing happens before a stop signal.
+void endleftovers();
 
 /// A descriptor that becomes readable when a child started here ends, so
 /// that one wait (waitreadable, a jobserver's take) can watch it beside

@@ -499,6 +499,48 @@ void endadopted() {
   }
 }
 
+/// Ends what the commands left behind that is still running in this
+/// process's session: the adopted children (their parents in the command
+/// have ended) with the process groups they are in, what the commands of
+/// a copy of this process left included. In this process's own group (an
+/// interactive run) only the adopted processes themselves are signalled.
+/// What they started is adopted in turn as they end, and ended too. A
+/// process that started a session of its own (a daemon) is left alone.
+void endsession() {
+  const pid_t own = ::getpgrp();
+  const pid_t session = ::getsid(0);
+  graceperiod grace;
+  int sig = SIGTERM;
+  std::vector<pid_t> children, sent;
+  for (;;) {
+    listchildren(children);
+    bool left = false;
+    for (pid_t pid : children) {
+      /// A command that still runs is waited for by its own wait.
+      if (placeof(pid) >= 0) continue;
+      int wstatus = 0;
+      if (::waitpid(pid, &wstatus, WNOHANG) == pid) continue;
+      if (::getsid(pid) != session) continue;
+      const pid_t group = ::getpgid(pid);
+      if (group < 0) continue;
+      const pid_t target = group == own ? pid : -group;
+      left = true;
+      if (std::find(sent.begin(), sent.end(), target) != sent.end()) continue;
+      ::kill(target, sig);
+      sent.push_back(target);
+    }
+    if (!left) return;
+    if (grace.over()) {
+      if (sig == SIGKILL) return;
+      sig = SIGKILL;
+      sent.clear();
+      grace.restart();
+      continue;
+    }
+    grace.wait();
+  }
+}
+
 /// Frees the place of a child that has ended, then reaps it. Until then it
 /// is a zombie that keeps its pid, so a signal passed on meanwhile can
 /// reach no other process. The handler may run in between: it reads a
@@ -714,8 +756,18 @@ bool forkcopy(child& c, int& err) {
   sigset_t all, old;
   sigfillset(&all);
   pthread_sigmask(SIG_BLOCK, &all, &old);
+  const pid_t original = ::getpid();
   const pid_t pid = ::fork();
   if (pid == 0) {
+#ifdef __linux__
+    /// The copy ends with the original, killed or not, as after a stop
+    /// signal sent to it: what it runs is ended and waited for. An
+    /// original that ended before the copy asked is found by its pid.
+    ::prctl(PR_SET_PDEATHSIG, SIGTERM, 0L, 0L, 0L);
+    if (::getppid() != original) ::kill(::getpid(), SIGTERM);
+#else
+    (void)original;
+#endif
     /// The children in the table, and the pipe that tells of their end,
     /// are the original's.
     inuse = 0;
@@ -743,6 +795,11 @@ bool forkcopy(child& c, int& err) {
   pthread_sigmask(SIG_SETMASK, &old, nullptr);
   if (stopscaught != 0) ::kill(own ? -pid : pid, laststop);
   return true;
+}
+
+void endleftovers() {
+  if (stopscaught == 0) return;
+  endsession();
 }
 
 childstatus runprogram(const std::vector<std::string>& argv) {

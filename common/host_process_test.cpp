@@ -320,6 +320,49 @@ TEST_F(ProcessDeathTest, AfterAStopSignalWhatACommandLeftIsEnded) {
   }
 }
 
+/// What commands that ended before a stop signal left running is ended
+/// once the signal has come, not before: a background job in the command's
+/// group and what it started. A daemon (a session of its own) is left
+/// alone. 0 when all is well.
+int leftoversend(const std::string& dir) {
+  const std::string line = "cd '" + dir + "'; (sleep 30 & echo $! > grandchild; wait) & echo $! > job; "
+                           "setsid sleep 30 & echo $! > daemon";
+  if (host::runprogram({"sh", "-c", line}).status != 0) return 10;
+  /// The background job writes its own file when it gets to it.
+  auto pidof = [&](const char* name) {
+    int pid = 0;
+    for (int i = 0; i < 500 && pid == 0; ++i) {
+      std::ifstream in(dir + "/" + name);
+      if (!(in >> pid)) ::usleep(10000);
+    }
+    return pid;
+  };
+  auto gone = [](int pid) { return ::kill(pid, 0) != 0 && errno == ESRCH; };
+  const int job = pidof("job"), grandchild = pidof("grandchild"), daemon = pidof("daemon");
+  if (job <= 0 || grandchild <= 0 || daemon <= 0) return 11;
+  for (int i = 0; i < 500 && ::getsid(daemon) != daemon; ++i) ::usleep(10000);
+  host::endleftovers();
+  if (gone(job) || gone(grandchild)) return 12;
+  host::catchstops([](int) {});
+  ::kill(::getpid(), SIGINT);
+  host::endleftovers();
+  const bool ended = gone(job) && gone(grandchild);
+  const bool daemonlives = !gone(daemon);
+  ::kill(daemon, SIGKILL);
+  if (!ended) return 13;
+  return daemonlives ? 0 : 14;
+}
+
+TEST_F(ProcessDeathTest, WhatEndedCommandsLeftEndsWithAStopSignal) {
+  EXPECT_EXIT(
+      {
+        int devnull = ::open("/dev/null", O_RDONLY);
+        ::dup2(devnull, 0);
+        std::_Exit(leftoversend(dir));
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 /// A parent that ignores SIGCHLD (the disposition is inherited across
 /// exec) would have the children's statuses thrown away: every wait would
 /// fail, and a wait for any child would never end. 0 when all is well.

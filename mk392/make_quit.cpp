@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "host.h"
 #include "id.h"
 #include "action.h"
 #include "keeprun.h"
@@ -38,6 +39,9 @@ void wayout(makerun& run, runstop& stop) {
     stop.noticed = true;
     if (stop.status == 0) stop.status = 1;
   }
+  /// What the commands that ended before the signal left running is ended
+  /// with the run.
+  if (interrupted) host::endleftovers();
   removetarget(run);
   /// What was kept before the run stopped is not lost.
   savekeeping(run);
