@@ -130,6 +130,48 @@ bool readfile(const std::string& name, std::string& data, int& err) {
   return err == 0;
 }
 
+regularread readregular(const std::string& name, std::string& data, int& err) {
+  data.clear();
+  err = 0;
+  const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    if (err == ENOENT) return regularread::missing;
+    /// A symbolic link is refused with ELOOP (EMLINK on some systems).
+    return err == ELOOP || err == EMLINK ? regularread::other : regularread::failed;
+  }
+  struct stat st;
+  if (::fstat(fd, &st) != 0) {
+    err = errno;
+    ::close(fd);
+    return regularread::failed;
+  }
+  if (!S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return regularread::other;
+  }
+  /// As much as the file held when it was opened: a writer that goes on
+  /// appending cannot keep the read going.
+  data.resize(static_cast<std::size_t>(st.st_size));
+  std::size_t have = 0;
+  while (have < data.size()) {
+    const ssize_t n = ::read(fd, data.data() + have, data.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) err = errno;
+    if (n <= 0) break;
+    have += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
+  data.resize(err == 0 ? have : 0);
+  return err == 0 ? regularread::done : regularread::failed;
+}
+
+bool removeentry(const std::string& name) {
+  if (::unlink(name.c_str()) == 0) return true;
+  if (errno != EISDIR && errno != EPERM) return false;
+  return ::rmdir(name.c_str()) == 0;
+}
+
 bool syncfile(std::FILE* f) { return std::fflush(f) == 0 && ::fsync(::fileno(f)) == 0; }
 
 bool replacefile(const std::string& from, const std::string& to) {

@@ -216,6 +216,25 @@ std::FILE* createexclusive(const std::string& name, int& err);
 /// failure (ENOENT: no such file; EISDIR: a directory).
 bool readfile(const std::string& name, std::string& data, int& err);
 
+/// What readregular found.
+enum class regularread {
+  done,     ///< a regular file, read
+  missing,  ///< nothing of that name
+  other,    ///< something that is no regular file: a link, fifo, device, directory
+  failed,   ///< a regular file that could not be read (err)
+};
+
+/// Reads a regular file as far as it reached when it was opened, without
+/// following a symbolic link and without waiting for anything in its
+/// place (a fifo or a device is opened without blocking and not read), so
+/// that what another process put there can neither hold the caller nor
+/// make it read without end.
+regularread readregular(const std::string& name, std::string& data, int& err);
+
+/// Removes what has the name `name`, a file, a link (not what it points
+/// to) or an empty directory; false with errno set on failure.
+bool removeentry(const std::string& name);
+
 /// Writes what `f` buffers and waits until the file's contents are on the
 /// disk (fflush, fsync); false with errno set on failure.
 bool syncfile(std::FILE* f);
@@ -290,6 +309,9 @@ void nowms(std::uint32_t& seconds, std::uint32_t& millis);
 /// Joins standard error to standard output (dup2(1, 2)) unless both
 /// already refer to the same open file.
 void joinstderr();
+
+/// The name of the file that takes any output and gives none.
+inline constexpr const char* nullfile = "/dev/null";
 
 /// A descriptor open for reading on /dev/null (the same one each time).
 int nullinput();

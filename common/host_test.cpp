@@ -91,6 +91,51 @@ TEST_F(HostTest, ReadfileGivesTheWholeFile) {
   EXPECT_EQ(data, big);
 }
 
+TEST_F(HostTest, ReadregularReadsARegularFileAloneAndNeverWaits) {
+  std::ofstream(file("plain")) << "a.obj: a.c\n";
+  ASSERT_EQ(::symlink(file("plain").c_str(), file("link").c_str()), 0);
+  ASSERT_EQ(::mkfifo(file("fifo").c_str(), 0600), 0);
+  ASSERT_EQ(::symlink(file("fifo").c_str(), file("fifolink").c_str()), 0);
+  ASSERT_EQ(::mkdir(file("dir").c_str(), 0700), 0);
+  const struct {
+    const char* name;
+    host::regularread want;
+    const char* data;
+  } cases[] = {
+      {"plain", host::regularread::done, "a.obj: a.c\n"},
+      {"missing", host::regularread::missing, ""},
+      {"link", host::regularread::other, ""},
+      // A fifo with no writer would hold an open for reading for ever.
+      {"fifo", host::regularread::other, ""},
+      {"fifolink", host::regularread::other, ""},
+      {"dir", host::regularread::other, ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string data = "stale";
+    int err = 0;
+    EXPECT_EQ(host::readregular(file(c.name), data, err), c.want);
+    EXPECT_EQ(data, c.data);
+  }
+  std::string data;
+  int err = 0;
+  EXPECT_EQ(host::readregular("/dev/null", data, err), host::regularread::other);
+  ASSERT_EQ(::chmod(file("plain").c_str(), 0), 0);
+  if (::geteuid() != 0) {
+    EXPECT_EQ(host::readregular(file("plain"), data, err), host::regularread::failed);
+    EXPECT_EQ(err, EACCES);
+  }
+  // Whatever it is, the name goes; a link goes, not what it names.
+  for (const char* name : {"link", "fifolink", "fifo", "dir", "plain"}) {
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(host::removeentry(file(name)));
+    struct stat st;
+    EXPECT_NE(::lstat(file(name).c_str(), &st), 0);
+  }
+  EXPECT_FALSE(host::removeentry(file("plain")));
+  EXPECT_EQ(errno, ENOENT);
+}
+
 TEST_F(HostTest, ReplacefileSwapsInTheNewFile) {
   std::ofstream(file("state")) << "old";
   int err = 0;

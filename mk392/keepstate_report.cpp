@@ -1,10 +1,6 @@
 // What a command reports.
 #include "keepstate_report.h"
 
-#include <cerrno>
-
-#include "host.h"
-
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
@@ -162,10 +158,10 @@ std::vector<std::string> reportfiles::names(reportkind kind) const {
   return out;
 }
 
-bool reportfiles::read(const std::string& name) {
+host::regularread reportfiles::read(const std::string& name) {
   std::string text;
   int err = 0;
-  if (!host::readfile(name, text, err)) return err == ENOENT;
-  parse(text);
-  return true;
+  const host::regularread got = host::readregular(name, text, err);
+  if (got == host::regularread::done) parse(text);
+  return got;
 }

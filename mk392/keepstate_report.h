@@ -25,6 +25,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "host.h"
+
 /// The environment variable that names a command's report file.
 inline constexpr const char* reportvariable = "MK392_DEPFILE";
 
@@ -52,9 +54,10 @@ class reportfiles {
  public:
   /// Adds the names of the lines of `text`.
   void parse(std::string_view text);
-  /// Adds the names of the report file `name`; a file that is not there is
-  /// a report of nothing. False (adding nothing) when it cannot be read.
-  bool read(const std::string& name);
+  /// Adds the names of the report file `name` when it is a regular file;
+  /// a file that is not there is a report of nothing. Whatever stands in
+  /// its place is never followed, waited for or read (host::readregular).
+  host::regularread read(const std::string& name);
 
   /// Every name with its kind.
   const std::vector<reportedfile>& entries() const { return list; }

@@ -133,10 +133,11 @@ TEST(ReportFiles, GathersTheReportsOfSeveralCommands) {
   std::ofstream(dir + "/one") << "a.obj: a.c a.h\n";
   std::ofstream(dir + "/two") << "a.obj: a.h b.h\nbroken\n";
   reportfiles r;
-  EXPECT_TRUE(r.read(dir + "/one"));
-  EXPECT_TRUE(r.read(dir + "/missing"));  // a command that reported nothing
-  EXPECT_TRUE(r.read(dir + "/two"));
-  EXPECT_FALSE(r.read(dir));  // a directory cannot be read
+  using got = host::regularread;
+  EXPECT_EQ(r.read(dir + "/one"), got::done);
+  EXPECT_EQ(r.read(dir + "/missing"), got::missing);  // a command that reported nothing
+  EXPECT_EQ(r.read(dir + "/two"), got::done);
+  EXPECT_EQ(r.read(dir), got::other);  // a directory is not read
   EXPECT_EQ(r.files(), (files{"a.c", "a.h", "b.h"}));
   EXPECT_EQ(r.skipped(), 1u);
   const std::string cmd = "rm -rf '" + dir + "'";

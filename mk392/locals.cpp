@@ -2,6 +2,8 @@
 #include "locals.h"
 
 #include "dosname.h"
+#include "host.h"
+#include "keepstate_report.h"
 #include "state.h"
 
 static_assert(sizeof(makerun::localrecords) / sizeof(macro*) == localslots);
@@ -43,4 +45,23 @@ void setlocalparts(localslot x, std::string_view value) {
   setlocal(x, value);
   setlocal(static_cast<localslot>(x + 1), filepart(value));
   setlocal(static_cast<localslot>(x + 2), dirpart(value));
+}
+
+void definereportmacro() { setmacro(reportvariable, host::nullfile, 0); }
+
+reportmacro::reportmacro(const std::string& name) {
+  if (name.empty()) return;
+  macro* r = lookupmacro(reportvariable, 0);
+  if (r->fixed) return;
+  m = r;
+  hadvalue = m->hasvalue;
+  held.swap(m->value);
+  m->hasvalue = true;
+  m->value = name;
+}
+
+reportmacro::~reportmacro() {
+  if (m == nullptr) return;
+  m->hasvalue = hadvalue;
+  m->value.swap(held);
 }

@@ -5,6 +5,7 @@
 #ifndef MK392_LOCALS_H
 #define MK392_LOCALS_H
 
+#include <string>
 #include <string_view>
 
 #include "grammar.h"
@@ -37,5 +38,27 @@ void setlocal(localslot s, std::string_view value);
 /// `value`: the file part after the last separator, the directory part
 /// before it, "." without one.
 void setlocalparts(localslot x, std::string_view value);
+
+/// $(MK392_DEPFILE): in the expansion of a command that has a report file
+/// of its own (.KEEPSTATE), the file's name, so that a program started
+/// without a shell can be told where to report; everywhere else the null
+/// file, so that such a command reports nowhere and its line reads the
+/// same from one run to the next. The environment's value is not taken.
+void definereportmacro();
+
+/// While it lives, $(MK392_DEPFILE) is `name` (nothing changes when it is
+/// empty, or when the command line defined the macro).
+class reportmacro {
+ public:
+  explicit reportmacro(const std::string& name);
+  ~reportmacro();
+  reportmacro(const reportmacro&) = delete;
+  reportmacro& operator=(const reportmacro&) = delete;
+
+ private:
+  macro* m = nullptr;
+  bool hadvalue = false;
+  std::string held;
+};
 
 #endif

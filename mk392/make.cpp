@@ -14,9 +14,11 @@
 #include "host.h"
 #include "id.h"
 #include "keeprun.h"
+#include "locals.h"
 #include "prefetch.h"
 #include "trace.h"
 #include "progress.h"
+#include "sequence.h"
 #include "relpath.h"
 #include "slots.h"
 #include "tempname.h"
@@ -106,6 +108,7 @@ void leavedirectory(makerun& run) {
 void initmake() {
   host::catchstops(onintr);
   setmacro("$", "$", 0);
+  definereportmacro();
   if (!addchildenv()) error(1, "out of environment space");
 }
 
@@ -217,6 +220,7 @@ std::size_t makeall(const std::vector<std::string>& goals) {
 
   const std::size_t handed = makegoals(goals);
   savekeeping(*mk);
+  removelatereports(*mk);
 
   if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
 

@@ -9,6 +9,7 @@
 #include "keeprun.h"
 #include "make.h"
 #include "progress.h"
+#include "sequence.h"
 #include "token.h"
 
 void onintr(int) {
@@ -45,6 +46,7 @@ void wayout(makerun& run, runstop& stop) {
   removetarget(run);
   /// What was kept before the run stopped is not lost.
   savekeeping(run);
+  removelatereports(run);
   if (run.level == 0) run.status->leave(stop.status);
   std::fflush(stdout);
   std::fflush(stderr);

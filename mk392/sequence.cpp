@@ -1,6 +1,7 @@
 // The commands of one target, run one after another.
 #include "sequence.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <utility>
 
@@ -164,12 +165,21 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
     readycommand& rc = running;
     if (!waitsalone) {
       if (putback) putlocals(locals);
-      makeready(cmds, cursor, rc);
+      /// The report file is there before the line is expanded, so that
+      /// $(MK392_DEPFILE) can name it.
+      if (reports != nullptr && !mk->opts.dryrun) openreport();
+      {
+        reportmacro named(reportname);
+        makeready(cmds, cursor, rc);
+      }
       if (echoes(rc.cmd)) sayline(rc.line);
       if (rc.words.empty()) {
+        dropreport();
         ++cursor;
         continue;
       }
+      /// A nested run reports nothing of its own.
+      if (rc.nested()) dropreport();
       if (rc.nested() && how.collect) {
         if (startcopy(starter)) return state::running;
         waitsalone = true;
@@ -364,16 +374,26 @@ bool cmdsequence::goeson(const host::childstatus& st, state& end) {
   return true;
 }
 
+void cmdsequence::openreport() {
+  if (!reportname.empty()) return;
+  reportname = newreportfile();
+  if (reportname.empty()) reports->lost = true;
+}
+
+void cmdsequence::dropreport() {
+  if (reportname.empty()) return;
+  host::remove(reportname);
+  reportname.clear();
+}
+
 bool cmdsequence::start(jobstarter& starter, const std::vector<std::string>& argv,
                         const host::childstreams& streams, int& pid, int& starterr) {
   if (reports == nullptr) return starter.start(argv, streams, pid, starterr);
   std::string before;
   const bool had = host::getenv(reportvariable, before);
-  reportname = newreportfile();
   /// Without a file of its own the command reports nowhere, not into a
   /// file named in mk392's own environment.
   if (reportname.empty()) {
-    reports->lost = true;
     host::unsetenv(reportvariable);
   } else {
     host::setenv(reportvariable, reportname);
@@ -389,8 +409,30 @@ bool cmdsequence::start(jobstarter& starter, const std::vector<std::string>& arg
 
 void cmdsequence::takereport() {
   if (reportname.empty()) return;
-  if (!reports->files.read(reportname)) reports->lost = true;
-  host::remove(reportname);
+  switch (reports->files.read(reportname)) {
+    case host::regularread::done:
+      host::remove(reportname);
+      break;
+    case host::regularread::missing:
+      break;
+    case host::regularread::other:
+      /// What the command put in its place is not read, never waited for,
+      /// and goes.
+      reports->lost = true;
+      if (host::removeentry(reportname)) {
+        warning("report file " + reportname + " is no regular file: removed");
+      } else {
+        warning("report file " + reportname + " is no regular file and cannot be removed: " +
+                host::errortext(errno));
+      }
+      break;
+    case host::regularread::failed:
+      reports->lost = true;
+      host::remove(reportname);
+      break;
+  }
+  /// A process the command left behind may still write to it.
+  mk->endedreports.push_back(std::move(reportname));
   reportname.clear();
 }
 
@@ -418,6 +460,12 @@ void cmdsequence::flush() {
   if (how.onefile && !messages.empty()) last = '\n';
   mk->status->wrote(last);
   messages.clear();
+}
+
+void removelatereports(makerun& run) {
+  for (const std::string& name : run.endedreports) host::removeentry(name);
+  run.endedreports.clear();
+  run.endedreports.shrink_to_fit();
 }
 
 // ---- A serial run ------------------------------------------------------------

@@ -91,6 +91,12 @@ struct commandreports {
   bool lost = false;
 };
 
+class makerun;
+
+/// Removes the report files of `run`'s ended commands that were written
+/// again after they were read (by a process a command left behind).
+void removelatereports(makerun& run);
+
 /// The commands of one target.
 class cmdsequence {
  public:
@@ -199,7 +205,14 @@ class cmdsequence {
   /// in its environment.
   bool start(jobstarter& starter, const std::vector<std::string>& argv,
              const host::childstreams& streams, int& pid, int& starterr);
-  /// Reads and removes the report file of the command that ended.
+  /// Makes the report file of the command that runs next, once (with
+  /// reports; when none can be made, the reports are lost).
+  void openreport();
+  /// Removes the report file of a command that will not run as a program.
+  void dropreport();
+  /// Reads and removes the report file of the command that ended: only a
+  /// regular file is read; anything else in its place is removed with a
+  /// warning, and the reports are lost.
   void takereport();
   /// mk392's own text about the target (a notice); sayline adds the end
   /// of the line (an echoed command).

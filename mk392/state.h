@@ -147,6 +147,9 @@ class makerun {
   /// How many records the state held when the run's targets were given
   /// theirs (target::kept).
   std::size_t keptattached = 0;
+  /// The report files of the commands that have ended: one that a process
+  /// they left behind wrote again is removed when the run ends.
+  std::vector<std::string> endedreports;
 
   // What the command line gave.
   std::vector<std::string> goals;      ///< in order
