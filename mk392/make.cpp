@@ -2,6 +2,7 @@
 // file and the makefiles, .INIT, the goals, .DONE.
 #include "make.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -73,15 +74,30 @@ void readmakefiles() {
   }
 }
 
-/// The level in the directory lines of `run`: GNU make's MAKELEVEL, which
-/// counts the makes it runs in, and the run's own nesting.
-int directorylevel(const makerun& run) {
+/// The level in the directory lines of `run`: that of the outermost run
+/// among the makes of the build, and the run's own nesting.
+int directorylevel(const makerun& run) { return run.shared.baselevel + run.level; }
+
+/// The level that the environment variable `name` gives: -1 when it is
+/// not set, 0 when it is set to anything but a number.
+int levelof(const char* name) {
   std::string value;
-  int outer = 0;
-  if (host::getenv("MAKELEVEL", value) && !value.empty() &&
-      value.find_first_not_of("0123456789") == std::string::npos && value.size() < 6)
-    outer = std::atoi(value.c_str());
-  return outer + run.level;
+  if (!host::getenv(name, value)) return -1;
+  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::atoi(value.c_str());
+}
+
+/// Where the outermost run stands among the makes of a build: started by
+/// GNU make (MAKELEVEL) or by a command of mk392 (MK392_LEVEL), at which
+/// level. The programs it starts get MK392_LEVEL one higher, so that an
+/// mk392 among them knows it was started by a make.
+void placerun(makerun& run) {
+  const int gnu = levelof("MAKELEVEL");
+  const int own = levelof(levelvariable);
+  run.shared.undermake = gnu >= 0 || own >= 0;
+  run.shared.baselevel = std::max(0, std::max(gnu, own));
+  host::setenv(levelvariable, std::to_string(run.shared.baselevel + 1));
 }
 
 /// "mk392[LEVEL]: Entering directory 'DIR'" or "Leaving", on standard
@@ -308,7 +324,9 @@ int makemain(int count, const char* const* words) {
 }
 
 int makemain(makerun& run, int count, const char* const* words) {
-  progressline line(hostterminal());
+  placerun(run);
+  /// Only the outermost make of a build draws a progress line.
+  progressline line(run.shared.undermake ? noterminal() : hostterminal());
   run.status = &line;
   run.nestedflow = nestedmain;
   startresult start = toolstart(count, words, printusage);

@@ -12,6 +12,10 @@
 #include "runstop.h"
 #include "state.h"
 
+/// The environment variable in which mk392 tells the programs it starts
+/// the level of the run that started them (one more than its own).
+inline constexpr const char* levelvariable = "MK392_LEVEL";
+
 /// The main flow of the outermost run, in a run object of its own: its
 /// exit status.
 int makemain(int count, const char* const* words);

@@ -29,6 +29,15 @@ progressterminal& hostterminal() {
   return out;
 }
 
+progressterminal& noterminal() {
+  struct hidden : progressterminal {
+    bool canshow() override { return false; }
+    int columns() override { return 0; }
+  };
+  static hidden none;
+  return none;
+}
+
 // ---- The line ------------------------------------------------------------------
 
 /// The line's text, cut to the width of the terminal. A byte that would

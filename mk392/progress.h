@@ -35,6 +35,10 @@ struct progressterminal {
 /// The terminal of standard output, through the platform layer.
 progressterminal& hostterminal();
 
+/// A terminal that never shows the line: that of a run started by another
+/// make, whose line would break up the lines of the make that started it.
+progressterminal& noterminal();
+
 /// The progress line. It counts a parallel build at a terminal that can
 /// show it, with neither -s nor .SILENT in force.
 class progressline : public buildstatus {

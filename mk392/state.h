@@ -71,6 +71,12 @@ struct programstate {
   /// The newest macro record of each name.
   std::unordered_map<std::string, macro*> macroindex;
   bool readrules = true;  ///< -r clears it
+  /// The program was started by another make: GNU make (MAKELEVEL) or a
+  /// command of mk392 (MK392_LEVEL) was in its environment.
+  bool undermake = false;
+  /// The level of the outermost run among the makes of a build: the
+  /// larger of MAKELEVEL and MK392_LEVEL, 0 without them.
+  int baselevel = 0;
 
   programstate() = default;
   programstate(const programstate&) = delete;
