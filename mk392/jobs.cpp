@@ -24,11 +24,16 @@ jobtable::jobtable(int places, jobstarter& starter)
   const int limit = host::morefiles(perjob * places + 64);
   const int fits = (limit - host::openfiles() - spare) / perjob;
   if (fits < places) {
-    const int most = fits > 1 ? fits : 1;
-    warning("-j " + std::to_string(places) + ": only " + std::to_string(most) +
-            " targets at a time, for want of open files");
-    this->places = most;
+    asked = places;
+    this->places = fits > 1 ? fits : 1;
   }
+}
+
+void jobtable::warncap() {
+  if (asked == 0 || stop || queue.empty() || static_cast<int>(running.size()) < places) return;
+  warning("-j " + std::to_string(asked) + ": only " + std::to_string(places) +
+          (places == 1 ? " target" : " targets") + " at a time, for want of open files");
+  asked = 0;
 }
 
 namespace {
@@ -101,6 +106,7 @@ void jobtable::step() {
     }
   } else {
     bool started = false;
+    warncap();
     while (!stop && !queue.empty() && alone.empty() && uncollected == nullptr && room()) {
       job& next = *queue.front();
       /// A target whose output cannot be collected waits for the others to

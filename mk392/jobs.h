@@ -104,6 +104,11 @@ class jobtable : public runningjobs {
   void readrelays();
 
   int places;
+  /// The -j count when open files allow fewer places (else 0): the first
+  /// time a target waits for want of a place, one warning says so.
+  int asked = 0;
+  /// Warns once when a target waits although the -j count had room for it.
+  void warncap();
   jobstarter& starter;
   tableslots slots;
   cmdsequence::mode how;
