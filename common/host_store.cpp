@@ -34,8 +34,9 @@ int filemode(const std::string& name) {
 }
 
 bool writereplace(const std::string& temp, const std::string& name, const std::string& data,
-                  int& err) {
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+                  int& err, unsigned mode, bool nosync) {
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        static_cast<mode_t>(mode));
   if (fd < 0) {
     err = errno;
     return false;
@@ -51,11 +52,35 @@ bool writereplace(const std::string& temp, const std::string& name, const std::s
     }
     done += static_cast<std::size_t>(n);
   }
-  if (err == 0 && ::fdatasync(fd) != 0) err = errno;
+  if (err == 0 && !nosync && ::fdatasync(fd) != 0) err = errno;
   if (::close(fd) != 0 && err == 0) err = errno;
   if (err == 0 && ::rename(temp.c_str(), name.c_str()) != 0) err = errno;
   if (err != 0) ::unlink(temp.c_str());
   return err == 0;
+}
+
+namespace {
+
+void fill(entrystatus& s, const struct stat& st) {
+  s.size = static_cast<std::uint64_t>(st.st_size);
+  s.mtimens = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+  s.regular = S_ISREG(st.st_mode);
+  s.directory = S_ISDIR(st.st_mode);
+  s.runnable = (st.st_mode & 0111) != 0;
+}
+
+}  // namespace
+
+bool filestatus(const std::string& name, entrystatus& s) {
+  struct stat st;
+  if (::stat(name.c_str(), &st) != 0) return false;
+  fill(s, st);
+  return true;
+}
+
+bool executable(const std::string& name) {
+  struct stat st;
+  return ::stat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(name.c_str(), X_OK) == 0;
 }
 
 bool listdirectory(const std::string& dir, std::vector<entrystatus>& entries, int& err) {
@@ -71,10 +96,7 @@ bool listdirectory(const std::string& dir, std::vector<entrystatus>& entries, in
     if (::fstatat(dfd, e->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
     entrystatus s;
     s.name = e->d_name;
-    s.size = static_cast<std::uint64_t>(st.st_size);
-    s.mtimens = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    s.regular = S_ISREG(st.st_mode);
-    s.directory = S_ISDIR(st.st_mode);
+    fill(s, st);
     entries.push_back(std::move(s));
   }
   ::closedir(d);

@@ -19,12 +19,13 @@ bool makedirectory(const std::string& name, unsigned mode, bool& made, int& err)
 /// The mode bits (0777) of `name`; -1 when it cannot be examined.
 int filemode(const std::string& name);
 
-/// Writes `data` to a new file `temp` (created exclusively, mode 0644 less
-/// the umask, never through a link), waits until it is on the disk and
-/// gives it the name `name` in one step. A reader finds the old file or
-/// the new one, never a part. On failure `temp` is gone and `err` tells why.
+/// Writes `data` to a new file `temp` (created exclusively with `mode`
+/// less the umask, never through a link), waits until it is on the disk
+/// unless `nosync`, and gives it the name `name` in one step. A reader
+/// finds the old file or the new one, never a part. On failure `temp` is
+/// gone and `err` tells why.
 bool writereplace(const std::string& temp, const std::string& name, const std::string& data,
-                  int& err);
+                  int& err, unsigned mode = 0644, bool nosync = false);
 
 /// A file's size and its time of modification in nanoseconds.
 struct entrystatus {
@@ -33,7 +34,15 @@ struct entrystatus {
   std::int64_t mtimens = 0;
   bool regular = false;
   bool directory = false;
+  bool runnable = false;  ///< an execute bit is set
 };
+
+/// The status of `name` (following a link); false when it cannot be
+/// examined.
+bool filestatus(const std::string& name, entrystatus& st);
+
+/// True when `name` is a regular file that may be run.
+bool executable(const std::string& name);
 
 /// The entries of directory `dir` (without "." and ".."), with their
 /// status; false with `err` when it cannot be read.

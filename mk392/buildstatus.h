@@ -25,6 +25,9 @@ struct buildstatus {
   virtual void targetbegun(const std::string& target) { (void)target; }
   /// The commands of a target have ended.
   virtual void targetended() {}
+  /// The result cache put the files of `target` in place instead of running
+  /// its commands.
+  virtual void targetcached(const std::string& target) { (void)target; }
   /// The engine is done with `target`, whether or not its commands ran.
   virtual void targetsettled(const std::string& target) { (void)target; }
   /// The build that started last counts what it makes, so that a copy of

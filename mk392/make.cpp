@@ -14,6 +14,7 @@
 #include "grammar.h"
 #include "host.h"
 #include "id.h"
+#include "cache_run.h"
 #include "keeprun.h"
 #include "locals.h"
 #include "prefetch.h"
@@ -237,6 +238,7 @@ std::size_t makeall(const std::vector<std::string>& goals) {
   const std::size_t handed = makegoals(goals);
   savekeeping(*mk);
   removelatereports(*mk);
+  closecaching(*mk);
 
   if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
 
@@ -267,6 +269,9 @@ int mainflow(int count, const char* const* words, query asked) {
   /// makes nothing saves nothing.
   if (asked != query::targets)
     startkeeping(asked != query::none || mk->opts.dryrun || mk->opts.touch);
+  /// Its result cache, when MK392_CACHE names one.
+  if (asked == query::none)
+    startcaching(mk->opts.dryrun || mk->opts.touch || mk->opts.question);
   if (asked != query::none) return answer(asked, goals);
 
   const std::size_t handed = makeall(goals);
@@ -340,6 +345,13 @@ int makemain(makerun& run, int count, const char* const* words) {
     int err = 0;
     if (traced.file && !timeline.open(traced.name, err))
       error(1, "cannot write " + traced.name + ": " + host::errortext(err));
+    /// --cache-stats counts anywhere on the outermost command line.
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+      if (std::strcmp(rest[i], "--cache-stats") == 0) {
+        run.cachestats = true;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i--));
+      }
+    }
   } catch (runstop& stop) {
     wayout(run, stop);
     return stop.status;

@@ -514,7 +514,8 @@ TEST(OptionTable, BashCompletionListsEveryOption) {
   std::string script((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   // Every letter but the two without effect, the long spellings, and the
   // words of the outermost command line.
-  std::set<std::string> want = {"-V", "-?", "--help", "--version", "--targets", "--graph", "--compdb"};
+  std::set<std::string> want = {"-V", "-?", "--help", "--version", "--targets", "--graph", "--compdb",
+                               "--cache-stats"};
   for (const optionentry* e = optiontable; e->letter != 0; ++e)
     if (e->letter != 'b' && e->letter != '-') want.insert(std::string{'-', e->letter});
   for (const longoption* l = longoptiontable; l->word != nullptr; ++l)

@@ -17,6 +17,7 @@
 #include "jobs.h"
 #include "locals.h"
 #include "engine.h"
+#include "cache_run.h"
 #include "keeprun.h"
 #include "plan.h"
 #include "buildstatus.h"
@@ -69,6 +70,9 @@ struct enginepolicy {
   /// The sums of the command lines of targets that run as jobs, recorded
   /// in the state when their commands have succeeded.
   std::unordered_map<const walkframe*, linesum> jobsums;
+  /// What the result cache found out of the targets that run as jobs, to
+  /// store their results when their commands have succeeded.
+  std::unordered_map<const walkframe*, cacheprobe> probes;
   keepsums sums;
 
   static constexpr bool setslocals = true;
@@ -109,6 +113,21 @@ struct enginepolicy {
         setlocals(std::string(f.stem), "", f.name);
         break;
     }
+    /// The result cache puts the files of a target in place instead of
+    /// running its commands (-n says which it would); -q answers as a run.
+    cacheprobe probe;
+    if (mk->cache != nullptr && (keep != nullptr || to == sink::show)) {
+      commandreports restored;
+      const bool show = to == sink::show;
+      if (cachelookup(f, cmds, how, show, probe, restored) == cacheanswer::hit) {
+        if (!show) {
+          disk().invalidate();
+          keeprecord(*keep, f.name, lines, restored);
+          mk->status->targetcached(f.name);
+        }
+        return 0;
+      }
+    }
     if (jobs == nullptr || cmds.empty() || !runs) {
       commandreports reports;
       int rc = runner(cmds, &f.name, keep != nullptr ? &reports : nullptr);
@@ -116,11 +135,15 @@ struct enginepolicy {
       /// ran (a nested run forgets the answers itself when it returns), so
       /// each file is asked about once.
       if (runs) disk().invalidate();
-      if (keep != nullptr && rc == 0) keeprecord(*keep, f.name, lines, reports);
+      if (keep != nullptr && rc == 0) {
+        keeprecord(*keep, f.name, lines, reports);
+        cachestoreresult(probe, reports);
+      }
       return rc;
     }
     jobs->submit(&f, f.name, cmds, takelocals(), keep != nullptr);
     if (keep != nullptr) jobsums[&f] = lines;
+    if (probe.usable) probes[&f] = std::move(probe);
     return PENDING;
   }
 
@@ -130,6 +153,10 @@ struct enginepolicy {
     if (it == jobsums.end()) return;
     if (j.result == 0 && mk->keep != nullptr) keeprecord(*mk->keep, j.seq.target(), it->second, j.reports);
     jobsums.erase(it);
+    if (auto p = probes.find(j.owner); p != probes.end()) {
+      if (j.result == 0) cachestoreresult(p->second, j.reports);
+      probes.erase(p);
+    }
   }
 
   static void deplocals(const std::string& newer, const std::string& all) {

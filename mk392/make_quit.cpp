@@ -6,6 +6,7 @@
 #include "host.h"
 #include "id.h"
 #include "action.h"
+#include "cache_run.h"
 #include "keeprun.h"
 #include "make.h"
 #include "progress.h"
@@ -47,6 +48,7 @@ void wayout(makerun& run, runstop& stop) {
   /// What was kept before the run stopped is not lost.
   savekeeping(run);
   removelatereports(run);
+  closecaching(run);
   if (run.level == 0) run.status->leave(stop.status);
   std::fflush(stdout);
   std::fflush(stderr);

@@ -45,7 +45,9 @@ progressterminal& noterminal() {
 /// a UTF-8 character.
 std::string progressline::linetext() const {
   const std::string full =
-      "[" + std::to_string(count.done) + "/" + std::to_string(count.total) + "] " + count.last;
+      "[" + std::to_string(count.done) + "/" + std::to_string(count.total) +
+      (count.cached > 0 ? ", " + std::to_string(count.cached) + " from the cache" : std::string()) +
+      "] " + count.last;
   const int columns = terminal.columns();
   std::string text;
   int width = 0;
@@ -92,6 +94,12 @@ void progressline::targetbegun(const std::string& target) { count.begun(target);
 void progressline::targetended() { count.finished(); }
 
 void progressline::targetsettled(const std::string& target) { count.settled(target); }
+
+void progressline::targetcached(const std::string& target) {
+  count.begun(target);
+  count.finished();
+  ++count.cached;
+}
 
 void progressline::nestedprogress(int total, int done, const std::string& last) {
   count.add(total, done, last);

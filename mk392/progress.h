@@ -55,6 +55,8 @@ class progressline : public buildstatus {
   void targetbegun(const std::string& target) override;
   void targetended() override;
   void targetsettled(const std::string& target) override;
+  /// A target the result cache served is done, and counted apart.
+  void targetcached(const std::string& target) override;
   bool counts() const override { return count.counting(); }
   void nestedprogress(int total, int done, const std::string& last) override;
   /// The line is brought up to date on the screen.

@@ -18,7 +18,7 @@ bool progresscount::started(bool counts, bool nested,
   if (b.counts) {
     if (!anycounts()) {
       /// What an earlier build counted is forgotten.
-      done = total = 0;
+      done = total = cached = 0;
       last.clear();
       fresh = true;
     }

@@ -41,6 +41,7 @@ class progresscount {
 
   int done = 0;
   int total = 0;
+  int cached = 0;  ///< of those done, the targets the result cache served
   std::string last;  ///< the target that started last
 
  private:

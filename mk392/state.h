@@ -87,6 +87,7 @@ struct programstate {
 struct buildstatus;
 class keepstate;
 class tracer;
+class resultcache;
 
 /// The commands of a parallel build that run while the run ends early: the
 /// way out of the run waits for them.
@@ -156,6 +157,11 @@ class makerun {
   /// The report files of the commands that have ended: one that a process
   /// they left behind wrote again is removed when the run ends.
   std::vector<std::string> endedreports;
+  /// The result cache (MK392_CACHE) of a run that keeps a state: shared
+  /// with nested runs. Null while there is none.
+  std::shared_ptr<resultcache> cache;
+  /// --cache-stats: the outermost run prints what its cache did.
+  bool cachestats = false;
 
   // What the command line gave.
   std::vector<std::string> goals;      ///< in order

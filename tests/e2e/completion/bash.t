@@ -126,7 +126,7 @@ bash --norc --noprofile complete.bash
 === stdout
 complete -F _mk392 mk392
 [mk392 --t] --targets --touch
-[mk392 -n -] --always-make --compdb --directory --dry-run --file --graph --help --ignore-errors --jobs --just-print --keep-going --makefile --no-print-directory --print-directory --question --quiet --silent --targets --touch --version -? -B -C -D -G -S -V -W -d -e -f -i -j -k -n -q -r -s -t -w
+[mk392 -n -] --always-make --cache-stats --compdb --directory --dry-run --file --graph --help --ignore-errors --jobs --just-print --keep-going --makefile --no-print-directory --print-directory --question --quiet --silent --targets --touch --version -? -B -C -D -G -S -V -W -d -e -f -i -j -k -n -q -r -s -t -w
 [mk392 ] AFLAGS= CC= CFLAGS= DEBUG= EXT= LDFLAGS= QUIET= clean prog.hex prog.out
 [mk392 -r pr] prog.hex prog.out
 [mk392 D] DEBUG= (-o nospace)

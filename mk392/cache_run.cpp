@@ -1,0 +1,486 @@
+// The result cache of a run: its configuration, the keys, the lookup and
+// the storing of a target's result.
+#include "cache_run.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "buildstatus.h"
+#include "cache_http.h"
+#include "cache_key.h"
+#include "grammar.h"
+#include "host.h"
+#include "host_store.h"
+#include "keepstate_report.h"
+#include "sequence.h"
+#include "state.h"
+#include "token.h"
+
+namespace {
+
+/// A companion of MK392_CACHE: the macro's value (expanded), which is the
+/// environment variable's unless a makefile or the command line set it.
+std::string setting(const char* suffix) {
+  const std::string name = std::string(cachevariable) + suffix;
+  std::string value;
+  if (!macrovalue(name, value)) return std::string();
+  return expand(macroref(name, ')'));
+}
+
+/// A setting taken from the environment alone: credentials do not belong in
+/// a makefile.
+std::string environmentonly(const char* suffix) {
+  std::string value;
+  host::getenv(std::string(cachevariable) + suffix, value);
+  return value;
+}
+
+void say(const std::string& text) { warning("result cache: " + text); }
+
+/// Whether a store's answer can be used; a failure is said once, a
+/// refused entry each time.
+bool usable(resultcache& c, const cachestatus& st) {
+  switch (st.what) {
+    case cachestatus::found:
+      return true;
+    case cachestatus::missing:
+      return false;
+    case cachestatus::refused:
+      ++c.counts.refused;
+      say(st.text + "; not used");
+      return false;
+    case cachestatus::failed:
+      if (!c.warned) say(st.text + "; the build goes on without it");
+      c.warned = true;
+      return false;
+  }
+  return false;
+}
+
+std::string rootdir() {
+  std::string dir = host::getcwd();
+  if (dir.empty() || dir.back() != '/') dir += '/';
+  return dir;
+}
+
+/// A name for the key: inside the directory relative to it, else as given.
+std::string keyname(const std::string& root, const std::string& name) {
+  std::string inside;
+  return treename(root, name, inside) ? inside : name;
+}
+
+/// The first word of a command line: the program it starts.
+std::string programword(const std::string& line) {
+  const std::size_t start = line.find_first_not_of(" \t");
+  if (start == std::string::npos) return std::string();
+  const std::size_t end = line.find_first_of(" \t", start);
+  return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
+}
+
+/// The file a program name is found as, as starting it would find it (a
+/// name holding '/' is a path, any other is looked up in PATH); empty when
+/// there is none.
+std::string findprogram(const std::string& word) {
+  if (word.empty()) return std::string();
+  if (word.find('/') != std::string::npos) return host::executable(word) ? word : std::string();
+  std::string path;
+  if (!host::getenv("PATH", path)) return std::string();
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t end = path.find(host::pathlistsep, i);
+    std::string dir = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
+    if (dir.empty()) dir = ".";
+    const std::string candidate = dir + '/' + word;
+    if (host::executable(candidate)) return candidate;
+    if (end == std::string::npos) return std::string();
+    i = end + 1;
+  }
+}
+
+/// A name as a report line writes it.
+std::string reportname(const std::string& name) {
+  std::string out;
+  std::size_t i = 0;
+  while (i < name.size()) {
+    const char c = name[i];
+    if (c == '\\') {
+      std::size_t j = i;
+      while (j < name.size() && name[j] == '\\') ++j;
+      const bool halved = j == name.size() || name[j] == ' ' || name[j] == '\t' || name[j] == ':' ||
+                          name[j] == '#';
+      out.append((j - i) * (halved ? 2 : 1), '\\');
+      i = j;
+      continue;
+    }
+    if (c == ' ' || c == '\t' || c == ':' || c == '#') out += '\\';
+    if (c == '$') out += '$';
+    out += c;
+    ++i;
+  }
+  return out;
+}
+
+/// The commands' report as the variant and the result keep it, for the
+/// state's record of a target that came from the cache.
+std::string reporttext(const std::string& target, const cachevariant& v, const actionresult& r) {
+  std::string reads = reportname(target) + ':';
+  std::string absent = ".ABSENT:";
+  for (const cachevariant::input& i : v.inputs) {
+    if (i.what == cachevariant::read) reads += ' ' + reportname(i.name);
+    if (i.what == cachevariant::absent) absent += ' ' + reportname(i.name);
+  }
+  std::string outputs = ".OUTPUT:";
+  bool anyoutput = false;
+  for (const cachedfile& f : r.files) {
+    if (f.path == target) continue;
+    outputs += ' ' + reportname(f.path);
+    anyoutput = true;
+  }
+  std::string text = reads + '\n';
+  if (absent.size() > 8) text += absent + '\n';
+  if (anyoutput) text += outputs + '\n';
+  return text;
+}
+
+/// Whether what `v` was made from is what is there now.
+bool matches(resultcache& c, const cachevariant& v) {
+  for (const cachevariant::input& i : v.inputs) {
+    switch (i.what) {
+      case cachevariant::read:
+      case cachevariant::program:
+        if (c.hashof(i.name) != i.hash) return false;
+        break;
+      case cachevariant::absent:
+        if (host::exists(i.name)) return false;
+        break;
+      case cachevariant::env: {
+        std::string value;
+        const std::string now = host::getenv(i.name, value) ? sha256hex(value) : "-";
+        if (now != i.hash) return false;
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+/// Makes the directories above `name` that are missing.
+void makeparents(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos || slash == 0) return;
+  const std::string dir = name.substr(0, slash);
+  bool made = false;
+  int err = 0;
+  if (host::makedirectory(dir, 0777, made, err) || err != ENOENT) return;
+  makeparents(dir);
+  host::makedirectory(dir, 0777, made, err);
+}
+
+/// Numbers the temporary names of restored files.
+unsigned long restoreserial = 0;
+
+/// Puts the file `f` of a result in place, with the current time.
+bool restore(resultcache& c, const cachedfile& f) {
+  std::string data;
+  if (!usable(c, c.store->get(cachearea::cas, f.hash, data))) return false;
+  if (data.size() != f.size) return false;
+  makeparents(f.path);
+  const std::size_t slash = f.path.rfind('/');
+  const std::string temp = f.path.substr(0, slash == std::string::npos ? 0 : slash + 1) +
+                           ".mk392cache." + std::to_string(host::processid()) + '.' +
+                           std::to_string(++restoreserial);
+  int err = 0;
+  if (!host::writereplace(temp, f.path, data, err, f.executable ? 0777 : 0666, true)) {
+    say(f.path + ": " + host::errortext(err));
+    return false;
+  }
+  c.forget(f.path);
+  c.counts.restoredbytes += data.size();
+  return true;
+}
+
+}  // namespace
+
+const std::string& resultcache::hashof(const std::string& name) {
+  static const std::string none = "-";
+  host::entrystatus st;
+  if (!host::filestatus(name, st) || !st.regular) {
+    hashes.erase(name);
+    return none;
+  }
+  known& k = hashes[name];
+  if (!k.hash.empty() && k.size == st.size && k.mtimens == st.mtimens) return k.hash;
+  std::uint64_t size = 0;
+  int err = 0;
+  if (!sha256file(name, k.hash, size, err)) {
+    hashes.erase(name);
+    return none;
+  }
+  k.size = st.size;
+  k.mtimens = st.mtimens;
+  return k.hash;
+}
+
+bool treename(const std::string& root, const std::string& name, std::string& inside) {
+  std::string rest;
+  if (!name.empty() && name[0] == '/') {
+    if (name.compare(0, root.size(), root) != 0) return false;
+    rest = name.substr(root.size());
+  } else {
+    rest = name;
+  }
+  std::vector<std::string> parts;
+  std::size_t i = 0;
+  while (i <= rest.size()) {
+    std::size_t end = rest.find('/', i);
+    if (end == std::string::npos) end = rest.size();
+    const std::string part = rest.substr(i, end - i);
+    if (part == "..") {
+      if (parts.empty()) return false;
+      parts.pop_back();
+    } else if (!part.empty() && part != ".") {
+      parts.push_back(part);
+    }
+    i = end + 1;
+  }
+  if (parts.empty()) return false;
+  inside.clear();
+  for (const std::string& p : parts) {
+    if (!inside.empty()) inside += '/';
+    inside += p;
+  }
+  return true;
+}
+
+std::string lineintree(const std::string& line, const std::string& root) {
+  if (root.empty() || root == "/") return line;
+  auto namechar = [](char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           c == '_' || c == '.' || c == '-' || c == '/';
+  };
+  std::string out;
+  std::size_t i = 0;
+  for (;;) {
+    const std::size_t at = line.find(root, i);
+    if (at == std::string::npos) break;
+    const std::size_t after = at + root.size();
+    /// Not the end of a longer name: no '/' in the word before it (an
+    /// option's letters, "-I", may be).
+    std::size_t back = at;
+    while (back > 0 && namechar(line[back - 1]) && line[back - 1] != '/') --back;
+    const bool starts = back == 0 || line[back - 1] != '/';
+    const bool ends = after == line.size() || line[after] == '/' || !namechar(line[after]);
+    out.append(line, i, at - i);
+    out += starts && ends ? std::string(".") : root;
+    i = after;
+  }
+  out.append(line, i, std::string::npos);
+  return out;
+}
+
+void startcaching(bool readonly) {
+  if (mk->keep == nullptr) return;
+  for (const makerun* outer = mk->parent; outer != nullptr; outer = outer->parent) {
+    if (outer->cache != nullptr) {
+      mk->cache = outer->cache;
+      return;
+    }
+  }
+  cacheconfig config;
+  config.where = setting("");
+  if (config.where.empty()) return;
+  const std::string write = setting("_WRITE");
+  if (write == "yes" || write == "1" || write == "on") config.write = cacheconfig::writing::yes;
+  if (write == "no" || write == "0" || write == "off") config.write = cacheconfig::writing::no;
+  if (readonly) config.write = cacheconfig::writing::no;
+  if (const std::string size = setting("_SIZE"); !size.empty() && !parsecachesize(size, config.limit))
+    say(std::string(cachevariable) + "_SIZE: not a size: " + size);
+  config.header = environmentonly("_HEADER");
+  config.netrc = setting("_NETRC");
+  if (const std::string t = setting("_TIMEOUT"); !t.empty()) {
+    char* end = nullptr;
+    const double seconds = std::strtod(t.c_str(), &end);
+    if (end != t.c_str() && *end == '\0' && seconds > 0)
+      config.timeoutms = static_cast<long>(seconds * 1000);
+    else
+      say(std::string(cachevariable) + "_TIMEOUT: not a number of seconds: " + t);
+  }
+  cachestatus st;
+  std::unique_ptr<cachestore> store = opencachestore(config, st);
+  if (store == nullptr) {
+    /// The text never holds a user or password of a URL.
+    say(urlwithoutcredentials(config.where) + ": " + st.text + "; the build goes on without it");
+    return;
+  }
+  mk->cache = std::make_shared<resultcache>(std::move(store));
+}
+
+void closecaching(makerun& run) {
+  if (run.cache == nullptr) return;
+  if (run.parent != nullptr && run.parent->cache == run.cache) return;
+  resultcache& c = *run.cache;
+  c.store->close();
+  if (run.cachestats) {
+    const cachecounts& n = c.counts;
+    std::fflush(stdout);
+    std::printf("result cache %s: %llu hits, %llu misses, %llu stored, %llu not cached, "
+                "%llu refused; %llu bytes restored, %llu bytes stored\n",
+                c.store->where().c_str(), static_cast<unsigned long long>(n.hits),
+                static_cast<unsigned long long>(n.misses), static_cast<unsigned long long>(n.stored),
+                static_cast<unsigned long long>(n.notcached),
+                static_cast<unsigned long long>(n.refused),
+                static_cast<unsigned long long>(n.restoredbytes),
+                static_cast<unsigned long long>(n.storedbytes));
+    std::fflush(stdout);
+  }
+  run.cache.reset();
+}
+
+cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+                        bool dryrun, cacheprobe& probe, commandreports& restored) {
+  probe = cacheprobe{};
+  resultcache* c = mk->cache.get();
+  if (c == nullptr || how == commandsof::fallback || cmds.empty()) return cacheanswer::none;
+  const std::string root = rootdir();
+  const std::string rootname = root.substr(0, root.size() - 1);
+  auto never = [&](const char* why) {
+    ++c->counts.notcached;
+    if (mk->opts.debug >= 1) {
+      mk->status->hide();
+      std::printf("%s: not cached (%s)\n", f.name.c_str(), why);
+    }
+    return cacheanswer::none;
+  };
+  if (!treename(root, f.name, probe.target)) return never("outside the directory");
+
+  cachekey key;
+  key.add("mk392 result", "1");
+  key.add("target", probe.target);
+  for (const command* cmd : cmds) {
+    const std::string line = expand(cmd->text);
+    const std::string word = programword(line);
+    if (!word.empty() && word == mk->opts.makeprog) return never("a nested make");
+    std::string flags;
+    if (cmd->noecho) flags += '@';
+    if (cmd->noerror) flags += '-';
+    if (cmd->useshell) flags += '+';
+    key.add("line", flags + ' ' + lineintree(line, rootname));
+    const std::string program = findprogram(word);
+    key.add("program", program.empty() ? word + " -" : keyname(root, program) + ' ' + c->hashof(program));
+  }
+  auto dependency = [&](const std::string& name) {
+    key.add("dependency", keyname(root, name) + ' ' + c->hashof(name));
+  };
+  if (how == commandsof::suffix) dependency(f.src);
+  if (f.r != nullptr)
+    for (const target* d : f.r->deps) dependency(d->name);
+  probe.key = key.hash();
+  probe.usable = true;
+  if (mk->opts.debug >= 3) {
+    mk->status->hide();
+    std::printf("%s: cache key %s of\n%s", f.name.c_str(), probe.key.c_str(), key.fields().c_str());
+  }
+
+  ++c->counts.misses;
+  std::string data;
+  actionresult manifestentry;
+  if (!usable(*c, c->store->get(cachearea::ac, probe.key, data)) ||
+      !decoderesult(data, manifestentry) || !decodemanifest(manifestentry.stdoutraw, probe.manifest))
+    return cacheanswer::miss;
+  const cachevariant* chosen = nullptr;
+  for (const cachevariant& v : probe.manifest.variants) {
+    if (matches(*c, v)) {
+      chosen = &v;
+      break;
+    }
+  }
+  if (chosen == nullptr) return cacheanswer::miss;
+  actionresult result;
+  if (!usable(*c, c->store->get(cachearea::ac, chosen->key, data)) || !decoderesult(data, result) ||
+      result.exitcode != 0)
+    return cacheanswer::miss;
+  /// Only files of the directory are put in place.
+  for (const cachedfile& file : result.files) {
+    std::string inside;
+    if (!treename(root, file.path, inside) || inside != file.path) return cacheanswer::miss;
+  }
+  if (!dryrun) {
+    for (const cachedfile& file : result.files)
+      if (!restore(*c, file)) return cacheanswer::miss;
+    restored.files.parse(reporttext(probe.target, *chosen, result));
+  }
+  --c->counts.misses;
+  ++c->counts.hits;
+  if (mk->opts.debug >= 1 || dryrun) {
+    mk->status->hide();
+    std::printf("%s: from the cache\n", f.name.c_str());
+  }
+  return cacheanswer::hit;
+}
+
+void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
+  resultcache* c = mk->cache.get();
+  if (c == nullptr || !probe.usable) return;
+  if (reports.lost) {
+    ++c->counts.notcached;
+    return;
+  }
+  if (!c->store->writes()) return;
+  const std::string root = rootdir();
+  /// The files made: the target's own and those reported written.
+  std::vector<std::string> made{probe.target};
+  cachevariant variant;
+  for (const reportedfile& r : reports.files.entries()) {
+    if (r.name.find('\n') != std::string::npos) return;
+    switch (r.kind) {
+      case reportkind::output: {
+        std::string inside;
+        if (!treename(root, r.name, inside)) {
+          ++c->counts.notcached;
+          if (mk->opts.debug >= 1) {
+            mk->status->hide();
+            std::printf("%s: not cached (%s is outside the directory)\n", probe.target.c_str(),
+                        r.name.c_str());
+          }
+          return;
+        }
+        if (inside != probe.target) made.push_back(inside);
+        break;
+      }
+      case reportkind::read: {
+        const std::string& hash = c->hashof(r.name);
+        variant.inputs.push_back({hash == "-" ? cachevariant::absent : cachevariant::read, hash,
+                                  keyname(root, r.name)});
+        break;
+      }
+      case reportkind::absent:
+        variant.inputs.push_back({cachevariant::absent, "-", keyname(root, r.name)});
+        break;
+    }
+  }
+  actionresult result;
+  std::vector<std::string> contents;
+  for (const std::string& name : made) {
+    host::entrystatus st;
+    std::string data;
+    int err = 0;
+    if (!host::filestatus(name, st) || !st.regular || !host::readfile(name, data, err)) return;
+    result.files.push_back({name, sha256hex(data), data.size(), st.runnable});
+    contents.push_back(std::move(data));
+  }
+  for (std::size_t i = 0; i < contents.size(); ++i) {
+    if (!usable(*c, c->store->put(cachearea::cas, result.files[i].hash, contents[i]))) return;
+    c->counts.storedbytes += contents[i].size();
+  }
+  cachemanifest one;
+  one.variants.push_back(variant);
+  variant.key = sha256hex(probe.key + encodemanifest(one));
+  if (!usable(*c, c->store->put(cachearea::ac, variant.key, encoderesult(result)))) return;
+  cachemanifest manifest = probe.manifest;
+  manifest.add(std::move(variant));
+  actionresult entry;
+  entry.stdoutraw = encodemanifest(manifest);
+  if (!usable(*c, c->store->put(cachearea::ac, probe.key, encoderesult(entry)))) return;
+  ++c->counts.stored;
+}
