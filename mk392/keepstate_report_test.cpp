@@ -7,8 +7,11 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <string>
 #include <vector>
+
+#include "s_depend.h"
 
 namespace {
 
@@ -124,6 +127,30 @@ TEST(ReportFiles, GivesEachNameItsKind) {
   EXPECT_EQ(r.names(k::absent), (files{"x.h", "y.h"}));
   EXPECT_EQ(r.names(k::output), (files{"a.lst"}));
   EXPECT_EQ(r.files(), (files{"a.c"}));
+}
+
+TEST(ReportFiles, ReadsBackEveryNameAsCc392WritesIt) {
+  // Names of the characters the two sides treat apart, in random order,
+  // written as cc392 writes them: on one line, and wrapped.
+  const std::string alphabet = "a \t\\:#$.";
+  std::mt19937 random(392);
+  auto name = [&] {
+    std::string n;
+    const std::size_t length = 1 + random() % 8;
+    for (std::size_t i = 0; i < length; ++i) n += alphabet[random() % alphabet.size()];
+    return n;
+  };
+  for (int i = 0; i < 20000; ++i) {
+    const std::string one = name(), two = name();
+    if (one == two) continue;
+    for (const char* between : {" ", " \\\n ", "\\\r\n"}) {
+      const std::string line = "a.obj: " + dep_escape(one) + between + dep_escape(two) + "\n";
+      reportfiles r;
+      r.parse(line);
+      ASSERT_EQ(r.files(), (files{one, two})) << line;
+      ASSERT_EQ(r.skipped(), 0u) << line;
+    }
+  }
 }
 
 TEST(ReportFiles, GathersTheReportsOfSeveralCommands) {
