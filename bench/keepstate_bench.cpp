@@ -8,8 +8,10 @@
 // 10 of the headers (as a firmware tree's objects do), and times, as the
 // median of RUNS runs (default 5):
 //
-//   save      writing the whole state (after a change), synced to the disk
+//   save      writing the whole state compact (after a change), synced
 //   load      reading it back, as every run with the state does
+//   log       reading the log that a run killed before it wrote the state
+//             compact leaves (every object recorded in a frame of its own)
 //   decide    deciding every object from the state through the file time
 //             cache, the sources already in it (as the walk of a null build
 //             finds them after the batch of file times)
@@ -20,7 +22,8 @@
 // and prints the time of each per object and the ratio of load + decide to
 // the stat floor: what the state adds to the least a null build costs. A
 // run that changes nothing writes nothing, so a null build pays load and
-// decide only. The tree is removed afterwards.
+// decide only. Last, the hash of a file's bytes, in milliseconds per MB.
+// The tree is removed afterwards.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -37,6 +40,32 @@
 #include "keepstate.h"
 
 namespace {
+
+/// The files as a run asks them: times through the cache, bytes read.
+struct benchfiles : keepfiles {
+  explicit benchfiles(diskinterface& disk) : disk(disk) {}
+  host::filestatus status(const std::string& name) override {
+    const host::filetime_t t = disk.stat(name);
+    host::filestatus st;
+    st.exists = t != host::NOTIME;
+    st.time = st.exists ? t : 0;
+    return st;
+  }
+  bool hash(const std::string& name, host::filestatus& st, contenthash& h) override {
+    if (!disk.readbytes(name, bytes, st)) return false;
+    h = hashbytes(bytes.data(), bytes.size());
+    return true;
+  }
+  std::uint64_t generation() override { return 1; }
+  diskinterface& disk;
+  std::string bytes;
+};
+
+std::vector<keptreport> reportsof(const std::vector<std::string>& names) {
+  std::vector<keptreport> out;
+  for (const std::string& n : names) out.push_back({n, keptkind::read});
+  return out;
+}
 
 constexpr int headers = 200;
 constexpr int perobject = 10;
@@ -90,17 +119,33 @@ void bench(int n, int runs) {
   for (int i = 0; i < n; ++i) makefile(sourceof(i));
   makefile("prog");
 
-  keepstate full;
-  full.load(keepstatename, keepstate::access::readwrite);
-  for (int i = 0; i < n; ++i) full.record(objectof(i), sumlines({lineof(i)}), filesof(i));
+  hostdisk files;
+  cachingdisk cache(files);
+  benchfiles asked(cache);
   std::vector<linesum> sums;
   for (int i = 0; i < n; ++i) sums.push_back(sumlines({lineof(i)}));
+  /// The log a killed run leaves: each object in a frame of its own.
+  const double logload = [&] {
+    ::unlink(keepstatename);
+    {
+      keepstate full;
+      full.load(keepstatename, keepstate::access::readwrite);
+      for (int i = 0; i < n; ++i) full.record(objectof(i), sums[i], {}, reportsof(filesof(i)), 1000, asked);
+    }
+    return median(runs, [&] {
+      keepstate s;
+      s.load(keepstatename, keepstate::access::readwrite);
+      if (s.size() != static_cast<std::size_t>(n)) std::abort();
+    });
+  }();
 
+  keepstate full;
+  full.load(keepstatename, keepstate::access::readwrite);
   const double save = median(runs, [&] {
-    full.record(objectof(0), sumlines({std::to_string(seconds())}), filesof(0));
+    full.record(objectof(0), sumlines({std::to_string(seconds())}), {}, reportsof(filesof(0)), 1000, asked);
     full.save();
   });
-  full.record(objectof(0), sums[0], filesof(0));
+  full.record(objectof(0), sums[0], {}, reportsof(filesof(0)), 1000, asked);
   full.save();
   struct stat st {};
   ::stat(keepstatename, &st);
@@ -118,14 +163,10 @@ void bench(int n, int runs) {
     objects.push_back(objectof(i));
     sources.push_back(sourceof(i));
   }
-  const host::filetime_t now = host::now() + 10 * host::onesecond;
-  hostdisk files;
-  cachingdisk cache(files);
   for (const std::string& src : sources) cache.stat(src);
   const double decide = median(runs, [&] {
     int outofdate = 0;
-    for (int i = 0; i < n; ++i)
-      outofdate += s.decide(s.find(objects[i]), now, sums[i], cache).outofdate() ? 1 : 0;
+    for (int i = 0; i < n; ++i) outofdate += s.decide(s.find(objects[i]), sums[i], {}, asked).outofdate() ? 1 : 0;
     if (outofdate != 0) std::abort();
   });
 
@@ -143,8 +184,8 @@ void bench(int n, int runs) {
   });
 
   auto per = [n](double t) { return t * 1e6 / n; };
-  std::printf("%7d %9.0f %8.3f %8.3f %8.3f %8.3f %10.2f\n", n, static_cast<double>(st.st_size) / 1024,
-              per(save), per(load), per(decide), per(floor), (load + decide) / floor);
+  std::printf("%7d %9.0f %8.3f %8.3f %8.3f %8.3f %8.3f %10.2f\n", n, static_cast<double>(st.st_size) / 1024,
+              per(save), per(load), per(logload), per(decide), per(floor), (load + decide) / floor);
   std::fflush(stdout);
 
   const std::string dir = tmpl;
@@ -170,7 +211,15 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::printf("objects  state KiB  save and load and decide, microseconds per object; the stat floor\n");
-  std::printf("%7s %9s %8s %8s %8s %8s %10s\n", "N", "size", "save", "load", "decide", "stat", "(l+d)/stat");
+  std::printf("%7s %9s %8s %8s %8s %8s %8s %10s\n", "N", "size", "save", "load", "log", "decide", "stat",
+              "(l+d)/stat");
   for (int n : sizes) bench(n, runs);
+  /// The hash of a file's bytes, in memory, per MB.
+  std::string mb(64u << 20, 'x');
+  for (std::size_t k = 0; k < mb.size(); k += 64) mb[k] = static_cast<char>(k * 31);
+  const double hashed = median(runs, [&] {
+    if (hashbytes(mb.data(), mb.size()).low == 42) std::abort();
+  });
+  std::printf("hash (XXH3 128): %.3f ms per MB\n", hashed * 1e3 / 64);
   return 0;
 }

@@ -61,7 +61,7 @@ echo "mk392 ended with status $?"
 step "Change one source, then mk392 -n: what would run"
 # File times have whole seconds: wait for the next one, so the change is newer.
 sleep 1
-touch led.c
+echo "/* changed */" >> led.c
 mk392 -n
 
 step "And build it: only led.obj, the link and the HEX file are made again"
@@ -72,7 +72,7 @@ echo "(no rule names board.h: cc392 reported it when it compiled each source,"
 echo "and mk392 keeps that in .mk392.state; -d says why each object is made)"
 echo
 sleep 1
-touch board.h
+echo "/* changed */" >> board.h
 mk392 -d
 
 step "Build for the debugger: mk392 DEBUG=1"

@@ -34,6 +34,14 @@ host::filetime_t hostdisk::stat(const std::string& name) { return host::mtime(ho
 
 bool hostdisk::exists(const std::string& name) { return host::exists(hostpath(name)); }
 
+bool diskinterface::readbytes(const std::string& name, std::string& data, host::filestatus& status) {
+  data.clear();
+  return host::readpieces(
+      hostpath(name).c_str(),
+      [](void* ctx, const char* piece, std::size_t size) { static_cast<std::string*>(ctx)->append(piece, size); },
+      &data, status);
+}
+
 namespace {
 
 /// The platform's pool: DOS names are asked under their host form, kept

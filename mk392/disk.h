@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "host.h"
+#include "host_statefile.h"
 
 /// Questions about file times asked together: the names come in one at a
 /// time and may be asked about on other threads while more come in.
@@ -47,6 +48,10 @@ struct diskinterface {
   virtual int createempty(const std::string& name) = 0;
   /// Deletes the file; 0 or an errno value (ENOENT: it did not exist).
   virtual int remove(const std::string& name) = 0;
+  /// The bytes of the file and its status as read (its size among them),
+  /// for the hash the state of the builds keeps; false when it cannot be
+  /// read. Never remembered.
+  virtual bool readbytes(const std::string& name, std::string& data, host::filestatus& status);
   /// Forgets every remembered answer (a command ran and may have changed
   /// anything).
   virtual void invalidate() {}
@@ -88,6 +93,9 @@ struct cachingdisk : diskinterface {
   void invalidate() override {
     forget();
     inner.invalidate();
+  }
+  bool readbytes(const std::string& name, std::string& data, host::filestatus& status) override {
+    return inner.readbytes(name, data, status);
   }
   /// Changes whenever the remembered answers are dropped.
   std::uint64_t generation() override { return forgets; }

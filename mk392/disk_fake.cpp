@@ -61,6 +61,15 @@ int fakedisk::touch(const std::string& name) {
   return 0;
 }
 
+bool fakedisk::readbytes(const std::string& name, std::string& data, host::filestatus& status) {
+  auto it = files.find(name);
+  if (it == files.end()) return false;
+  auto c = contents.find(name);
+  data = c != contents.end() ? c->second : std::string();
+  status = {true, it->second, data.size()};
+  return true;
+}
+
 int fakedisk::createempty(const std::string& name) {
   files[name] = clock;
   created.push_back(name);

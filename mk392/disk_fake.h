@@ -15,6 +15,8 @@ struct fakedisk : diskinterface {
   /// The time a touched or created file gets; tick() moves it on.
   host::filetime_t clock = 1000;
   std::map<std::string, host::filetime_t> files;
+  /// The bytes of files (none given: empty).
+  std::map<std::string, std::string> contents;
   /// Names given errno values for touch / remove (to test failures).
   std::map<std::string, int> touchfailures;
   std::map<std::string, int> removefailures;
@@ -40,6 +42,7 @@ struct fakedisk : diskinterface {
   int touch(const std::string& name) override;
   int createempty(const std::string& name) override;
   int remove(const std::string& name) override;
+  bool readbytes(const std::string& name, std::string& data, host::filestatus& status) override;
   void invalidate() override { ++invalidations; }
   /// Asks stat on the platform's pool of threads, as the real disk does.
   std::unique_ptr<timebatch> asktimes(const batchplan& plan,

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "buildstatus.h"
+#include "host_statefile.h"
 #include "state.h"
 #include "token.h"
 
@@ -124,6 +125,7 @@ void jobtable::step() {
         *free = true;
       }
       next.seq.onslot(next.slot);
+      next.started = host::monotonicns();
       mk->status->targetbegun(next.seq.target());
       after(next, next.seq.advance(starter));
       started = true;

@@ -40,6 +40,9 @@ struct job {
   std::uint64_t order = 0;
   /// The place it runs in while it runs (from 0), -1 before.
   int slot = -1;
+  /// When its first command started (host::monotonicns), for how long its
+  /// commands took.
+  std::int64_t started = 0;
 };
 
 /// The targets of a parallel build that run, or wait for a place to run.

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "buildstatus.h"
 #include "dosname.h"
 #include "locals.h"
 #include "host.h"
@@ -226,17 +227,37 @@ void attachkept() {
 
 }  // namespace
 
+host::filestatus keepviewfiles::status(const std::string& name) {
+  /// The time the walk asks for too, from the disk's cache: a null build
+  /// asks each file once. The size comes with the bytes.
+  const filetime_t t = view.stat(name);
+  host::filestatus st;
+  st.exists = t != NOTIME;
+  st.time = st.exists ? t : 0;
+  return st;
+}
+
+bool keepviewfiles::hash(const std::string& name, host::filestatus& status, contenthash& hash) {
+  if (!disk().readbytes(name, bytes, status)) return false;
+  hash = hashbytes(bytes.data(), bytes.size());
+  return true;
+}
+
+bool keepviewfiles::remade(const std::string& name) {
+  return &view != &disk() && view.stat(name) != disk().stat(name);
+}
+
 void startkeeping(bool readonly) {
-  if (!mk->keeping) return;
   std::string dir = host::getcwd();
   if (dir.empty()) {
-    warning("no state kept: the current directory cannot be read");
+    if (mk->keeping) warning("no state kept: the current directory cannot be read");
     return;
   }
   if (dir.back() != host::pathsep) dir += host::pathsep;
   const std::string path = dir + keepstatename;
   /// A nested run in the same directory adds to the state its outer run
-  /// has loaded: two copies would each save over the other's records.
+  /// has loaded, with or without a line of its own: two copies would each
+  /// miss the other's records.
   for (const makerun* outer = mk->parent; outer != nullptr; outer = outer->parent) {
     if (outer->keep != nullptr && outer->keep->path() == path) {
       mk->keep = outer->keep;
@@ -244,37 +265,77 @@ void startkeeping(bool readonly) {
       return;
     }
   }
+  if (!mk->keeping) return;
   auto state = std::make_shared<keepstate>();
   state->load(path, readonly ? keepstate::access::readonly : keepstate::access::readwrite);
   mk->keep = std::move(state);
   attachkept();
 }
 
-keepverdict keepdecision(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
-                         keepsums& sums, bool asdecided, diskinterface& d) {
-  const keepstate* state = mk->keep.get();
-  if (state == nullptr || how == commandsof::fallback || cmds.empty()) return keepverdict{};
+std::vector<std::string> keepdependencies(const walkframe& f, commandsof how) {
+  std::vector<std::string> deps;
+  if (f.r != nullptr) {
+    deps.reserve(f.r->deps.size() + 1);
+    for (const target* d : f.r->deps) deps.push_back(d->name);
+  }
+  if (how == commandsof::suffix) deps.push_back(f.src);
+  return deps;
+}
+
+bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+                   bool bytimes, bool newermissing, keepsums& sums, bool asdecided,
+                   keepfiles& files, bool refresh, int debug) {
+  keepstate* state = mk->keep.get();
+  if (state == nullptr || how == commandsof::fallback || cmds.empty()) return bytimes;
+  /// A missing target is made, whatever was kept.
+  if (f.ttime == NOTIME) return true;
   /// Kept with the target record while the state holds no record it did
   /// not hold then.
   const keptrecord* r = f.t != nullptr && state->added() == mk->keptattached ? f.t->kept
                                                                             : state->find(f.name);
   if (r != nullptr && !r->live) r = nullptr;
-  /// Nothing to compare: the lines are not worked out.
-  if (r == nullptr) return state->decide(nullptr, f.ttime, linesum{}, d);
-  return state->decide(r, f.ttime, sums.sum(f, cmds, how, asdecided), d);
+  keepverdict v;
+  if (r == nullptr) {
+    /// Nothing to compare: the lines are not worked out.
+    v.reason = keepverdict::unknown;
+  } else {
+    std::vector<std::string_view> deps;
+    if (f.r != nullptr) {
+      deps.reserve(f.r->deps.size() + 1);
+      for (const target* d : f.r->deps) deps.push_back(d->name);
+    }
+    if (how == commandsof::suffix) deps.push_back(f.src);
+    v = state->decide(r, sums.sum(f, cmds, how, asdecided), deps, files);
+  }
+  if (v.outofdate()) {
+    if (debug >= 1) {
+      mk->status->hide();
+      std::printf("%s\n", keepreason(f.name, v).c_str());
+    }
+    return true;
+  }
+  if (newermissing) return true;
+  if (v.refresh && refresh) state->refresh(*r, files);
+  return false;
 }
 
-std::string keepreason(const std::string& target, filetime_t ttime, const keepverdict& v) {
+std::string keepreason(const std::string& target, const keepverdict& v) {
+  const char* kind = v.kind == keptkind::dependency ? "" : v.kind == keptkind::absent ? " (absent)" : " (reported)";
   switch (v.reason) {
     case keepverdict::unknown:
       return target + ": not in the state";
     case keepverdict::lines:
       return target + ": command lines changed";
-    case keepverdict::newer:
-      return target + " (" + timetext(ttime) + ") older than " + v.file + " (" + timetext(v.time) +
-             ") (reported)";
+    case keepverdict::dependencies:
+      return target + ": dependencies changed";
+    case keepverdict::changed:
+      return target + ": " + v.file + kind + " changed";
     case keepverdict::gone:
-      return target + ": " + v.file + " (reported) is gone";
+      return target + ": " + v.file + kind + " is gone";
+    case keepverdict::appeared:
+      return target + ": " + v.file + kind + " exists now";
+    case keepverdict::remade:
+      return target + ": " + v.file + kind + " is made first";
     case keepverdict::uptodate:
       break;
   }
@@ -282,11 +343,24 @@ std::string keepreason(const std::string& target, filetime_t ttime, const keepve
 }
 
 void keeprecord(keepstate& state, const std::string& target, const linesum& lines,
-                const commandreports& reports) {
+                const std::vector<std::string>& deps, const commandreports& reports,
+                std::int64_t duration, keepfiles& files) {
   if (reports.lost) return;
-  state.record(target, lines, reports.files.files());
+  std::vector<keptreport> reported;
+  reported.reserve(reports.files.entries().size());
+  for (const reportedfile& e : reports.files.entries()) {
+    const keptkind kind = e.kind == reportkind::absent   ? keptkind::absent
+                          : e.kind == reportkind::output ? keptkind::output
+                                                         : keptkind::read;
+    reported.push_back({e.name, kind});
+  }
+  state.record(target, lines, deps, reported, duration, files);
 }
 
 void savekeeping(makerun& run) {
-  if (run.keep != nullptr) run.keep->save();
+  /// A nested run that shares its outer run's state leaves it to that run.
+  if (run.keep == nullptr) return;
+  for (const makerun* outer = run.parent; outer != nullptr; outer = outer->parent)
+    if (outer->keep == run.keep) return;
+  run.keep->save();
 }

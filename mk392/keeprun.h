@@ -8,6 +8,7 @@
 #define MK392_KEEPRUN_H
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -24,8 +25,9 @@ class makerun;
 
 /// When a makefile of the current run named .KEEPSTATE: loads the state of
 /// the directory the run is in now (keepstatename there, by its absolute
-/// name), or shares the state of an outer run in the same directory.
-/// `readonly`: the run saves nothing (-n, -q, -t, --graph, --compdb).
+/// name). A nested run in a directory whose state an outer run keeps
+/// shares that state, whether or not its own makefiles name .KEEPSTATE.
+/// `readonly`: the run writes nothing (-n, -q, -t, --graph, --compdb).
 void startkeeping(bool readonly);
 
 /// The sums of the command lines of the targets that one walk looks at
@@ -73,27 +75,54 @@ class keepsums {
   std::string line;
 };
 
-/// What the state of the current run says of the frame's target, which its
-/// file times leave up to date, with the commands `cmds` (`how`: whose):
-/// up to date when the run keeps no state, for .DEFAULT's commands (which
-/// run whenever they are reached) and for a list without commands; else
-/// the state's verdict (keepstate::decide), the lines summed by `sums`,
-/// the times asked of `d`.
-keepverdict keepdecision(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
-                         keepsums& sums, bool asdecided, diskinterface& d);
+/// The files as the walk sees them: times through `view` (the walk's view
+/// of the disk, in which a target that a sink running nothing made counts
+/// as made anew: it is taken as changed), bytes through the run's disk.
+class keepviewfiles : public keepfiles {
+ public:
+  explicit keepviewfiles(diskinterface& view) : view(view) {}
+  host::filestatus status(const std::string& name) override;
+  bool hash(const std::string& name, host::filestatus& status, contenthash& hash) override;
+  std::uint64_t generation() override { return view.generation(); }
+  bool remade(const std::string& name) override;
 
-/// The -d line (without its line end) for a verdict that makes `name`,
-/// whose file time is `ttime`, out of date.
-std::string keepreason(const std::string& name, filetime_t ttime, const keepverdict& v);
+ private:
+  diskinterface& view;
+  std::string bytes;
+};
+
+/// The dependencies the frame's target is made from by `how`: its rule's,
+/// and for a suffix rule the source it found.
+std::vector<std::string> keepdependencies(const walkframe& f, commandsof how);
+
+/// Whether the frame's target, with the commands `cmds` (`how`: whose), is
+/// out of date: `bytimes` is what its file times say. The state of the run
+/// decides instead for a target it keeps whose file exists: from what the
+/// target was made from (keepstate::decide), the lines summed by `sums`,
+/// the files asked of `files`; and a dependency without a file is still
+/// taken by its time (`newermissing`: one is newer than the target). -d
+/// (`debug`) writes why in a line of its own. Without a state, for
+/// .DEFAULT's commands (which run whenever they are reached) and for a
+/// list without commands, the times decide. A target up to date whose
+/// files changed only in time is recorded again (`refresh`, read-write).
+bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+                   bool bytimes, bool newermissing, keepsums& sums, bool asdecided,
+                   keepfiles& files, bool refresh, int debug);
+
+/// The -d line (without its line end) for a verdict that makes `name` out
+/// of date.
+std::string keepreason(const std::string& name, const keepverdict& v);
 
 /// Remembers that `name`'s commands, whose lines have the sum `lines`,
-/// succeeded and reported `reports`; a target whose reports were lost is
-/// left out (it is made again next time).
+/// succeeded after `duration` nanoseconds, made from `deps`, and reported
+/// `reports`; a target whose reports were lost is left out (it is made
+/// again next time).
 void keeprecord(keepstate& state, const std::string& name, const linesum& lines,
-                const commandreports& reports);
+                const std::vector<std::string>& deps, const commandreports& reports,
+                std::int64_t duration, keepfiles& files);
 
-/// Saves the state of `run` when it keeps one and it changed (read-write
-/// only); a failure is a warning.
+/// Ends the state of `run` when it keeps one and owns it (read-write
+/// only): a log that has grown is written compact; a failure is a warning.
 void savekeeping(makerun& run);
 
 #endif

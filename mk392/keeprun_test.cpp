@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 
 #include "make_testing.h"
@@ -60,7 +61,7 @@ TEST_F(keeptest, ATargetTheStateDoesNotKnowIsMadeOnceThenKept) {
   outcome o = make("t");
   EXPECT_EQ(o.out, "t: not in the state\n");
   EXPECT_EQ(ran, list{"t: build t $(FLAGS)"});
-  EXPECT_EQ(kept("t"), "");
+  EXPECT_EQ(kept("t"), "d ");
   again(rulemk);
   EXPECT_EQ(result("t"), 1);
   EXPECT_TRUE(ran.empty());
@@ -86,17 +87,32 @@ TEST_F(keeptest, ChangedCommandLinesMakeTheTargetAgainAndBack) {
   }
 }
 
-TEST_F(keeptest, ReportedFilesNewerOrGoneMakeTheTarget) {
+/// An edit: the file gets other bytes and a new time.
+void edit(fakedisk& fs, const std::string& name, const std::string& bytes) {
+  fs.create(name, fs.tick() + 10);
+  fs.contents[name] = bytes;
+}
+
+TEST_F(keeptest, WhatATargetWasMadeFromDecidesByItsBytes) {
   struct row {
     const char* what;
-    filetime_t h1, h2;  ///< 0: gone
-    const char* said;   ///< the -d line; empty: up to date
+    std::function<void(fakedisk&)> change;
+    const char* said;  ///< the -d line; empty: up to date
   };
   const row rows[] = {
-      {"both older", 50, 60, ""},
-      {"same time as the target", 50, 1001, ""},
-      {"one newer", 50, 2000, "t (0x00000000.000001001) older than h2 (0x00000000.000002000) (reported)\n"},
-      {"one gone", 0, 60, "t: h1 (reported) is gone\n"},
+      {"nothing", [](fakedisk&) {}, ""},
+      {"a touch", [](fakedisk& fs) { fs.create("h2", fs.tick() + 5000); }, ""},
+      {"a time put back", [](fakedisk& fs) { fs.create("h1", 1); }, ""},
+      {"an edit", [](fakedisk& fs) { edit(fs, "h2", "other"); }, "t: h2 (reported) changed\n"},
+      {"an edit put back in time",
+       [](fakedisk& fs) {
+         fs.create("h1", 1);
+         fs.contents["h1"] = "older";
+       },
+       "t: h1 (reported) changed\n"},
+      {"the dependency edited", [](fakedisk& fs) { edit(fs, "d", "dd"); }, "t: d changed\n"},
+      {"the dependency touched", [](fakedisk& fs) { fs.create("d", fs.tick() + 5000); }, ""},
+      {"one gone", [](fakedisk& fs) { fs.files.erase("h1"); }, "t: h1 (reported) is gone\n"},
   };
   for (const row& r : rows) {
     SCOPED_TRACE(r.what);
@@ -105,22 +121,98 @@ TEST_F(keeptest, ReportedFilesNewerOrGoneMakeTheTarget) {
     reported["t"] = "h1 h2";
     read(rulemk);
     fs.create("d", 100);
-    result("t");  // made at the clock's next tick, 1001
-    ASSERT_EQ(kept("t"), "h1 h2 ");
-    fs.files.erase("h1");
-    fs.files.erase("h2");
-    if (r.h1 != 0) fs.create("h1", r.h1);
-    if (r.h2 != 0) fs.create("h2", r.h2);
+    fs.create("h1", 50);
+    fs.create("h2", 60);
+    fs.contents["h1"] = "one";
+    result("t");
+    ASSERT_EQ(kept("t"), "d h1 h2 ");
+    r.change(fs);
     again(rulemk);
     mk->opts.debug = 1;
     outcome o = make("t");
-    EXPECT_EQ(o.out, r.said);
+    // -d shows the comparison of times the walk makes, then the state's line.
+    std::string said = o.out;
+    if (said.find(" older than ") != std::string::npos) said = said.substr(said.find('\n') + 1);
+    EXPECT_EQ(said, r.said);
     EXPECT_EQ(ran.size(), *r.said != '\0' ? 1u : 0u);
     // A reported file is no dependency: $? and $! never name it.
     if (!locals.empty()) {
-      EXPECT_EQ(locals[0], "@=t *= <= ?= !=d ");
+      EXPECT_EQ(locals[0].find('h'), std::string::npos) << locals[0];
+      EXPECT_NE(locals[0].find("!=d "), std::string::npos) << locals[0];
     }
+    // Made again: the next run has nothing to do, also after a gone file,
+    // which is kept as absent until it comes back.
+    again(rulemk);
+    result("t");
+    EXPECT_TRUE(ran.empty());
   }
+}
+
+TEST_F(keeptest, AFileThatWasAbsentMakesTheTargetOnceItExists) {
+  reported["t"] = "h1";
+  read(rulemk);
+  fs.create("d", 100);
+  fs.create("h1", 50);
+  result("t");
+  fs.files.erase("h1");
+  for (int round = 0; round < 2; ++round) {
+    again(rulemk);
+    result("t");
+    EXPECT_EQ(ran.size(), round == 0 ? 1u : 0u);  // once, then kept as absent
+  }
+  fs.create("h1", 10);
+  again(rulemk);
+  mk->opts.debug = 1;
+  outcome o = make("t");
+  EXPECT_EQ(o.out, "t: h1 (reported) exists now\n");
+}
+
+TEST_F(keeptest, ADependencyRemadeWithTheSameBytesSparesWhatIsMadeFromIt) {
+  const std::string mkfile = "prog : a.o\n\tlink\na.o : a.c\n\tcc a\n";
+  read(mkfile);
+  fs.create("a.c", 100);
+  result("prog");
+  ASSERT_EQ(ran, (list{"a.o: cc a", "prog: link"}));
+  edit(fs, "a.c", "/* a comment */");
+  samebytes.insert("a.o");
+  // -q and -n cannot know how a.o comes out: they count the link.
+  again(mkfile);
+  plan p = makeplan({"prog"});
+  list runs;
+  for (const plannode& n : p.nodes)
+    if (n.runs) runs.push_back(n.name);
+  EXPECT_EQ(runs, (list{"prog", "a.o"}));
+  again(mkfile);
+  mk->opts.dryrun = true;
+  result("prog");
+  EXPECT_EQ(ran, (list{"a.o: cc a", "prog: link"}));
+  again(mkfile);
+  result("prog");
+  EXPECT_EQ(ran, list{"a.o: cc a"});
+  again(mkfile);
+  result("prog");
+  EXPECT_TRUE(ran.empty());
+  // Other bytes: the link runs.
+  samebytes.clear();
+  edit(fs, "a.c", "int a;");
+  again(mkfile);
+  result("prog");
+  EXPECT_EQ(ran, (list{"a.o: cc a", "prog: link"}));
+}
+
+TEST_F(keeptest, ATouchedFileIsReadOnceAndThenRecordedWithItsNewTime) {
+  reported["t"] = "h1";
+  read(rulemk);
+  fs.create("d", 100);
+  fs.create("h1", 50);
+  result("t");
+  fs.create("h1", fs.tick() + 100);  // touched
+  again(rulemk);
+  result("t");
+  EXPECT_TRUE(ran.empty());
+  const keptrecord* r = state->find("t");
+  ASSERT_NE(r, nullptr);
+  EXPECT_EQ(state->versions(*r)[1]->status.time, fs.files["h1"]);
 }
 
 TEST_F(keeptest, SuffixRuleTargetsAreDecidedFromTheStateToo) {
@@ -138,7 +230,7 @@ TEST_F(keeptest, SuffixRuleTargetsAreDecidedFromTheStateToo) {
   again(mkfile);
   result("all");
   EXPECT_TRUE(ran.empty());
-  fs.create("x.h", fs.tick());
+  edit(fs, "x.h", "/* x */");
   again(mkfile);
   result("all");
   EXPECT_EQ(ran, list{"x.obj: cc $(CFLAGS) $<"});
@@ -168,8 +260,8 @@ TEST_F(keeptest, FailedOrAbandonedTargetsAreNotKept) {
   fs.create("d", 100);
   result("t");
   ASSERT_NE(state->find("t"), nullptr);
-  // Made again (a newer dependency) and abandoned under -k: forgotten.
-  fs.create("d", fs.tick() + 10);
+  // Made again (an edited dependency) and abandoned under -k: forgotten.
+  edit(fs, "d", "dd");
   again(rulemk);
   mk->opts.keepgoing = true;
   failing.insert("t");
@@ -196,7 +288,8 @@ TEST_F(keeptest, DryRunAndQuestionDecideButKeepNothing) {
 TEST_F(keeptest, DefaultTargetsAreNotKept) {
   // .DEFAULT's commands run whenever they are reached; a record that the
   // target had from a rule of its own is forgotten.
-  state->record("x", sumlines({"old"}), {});
+  keepviewfiles files(disk());
+  state->record("x", sumlines({"old"}), {}, {}, 1, files);
   read(".DEFAULT :\n\tmake $@\nall : x\n");
   fs.create("x", 100);
   result("all");
@@ -212,7 +305,7 @@ TEST_F(keeptest, ThePlanTakesTheSameDecision) {
   for (const char* n : {"a.o", "b.o"}) fs.create(n, 100);
   fs.create("prog", 200);
   result("prog");  // none in the state: each is made once
-  fs.create("a.h", fs.tick() + 10);
+  edit(fs, "a.h", "/* a */");
   again(mkfile);
   plan p = makeplan({"prog"});
   list runs;
@@ -340,7 +433,7 @@ TEST_F(keeptest, AReportedFileThatIsMadeFirstCountsAsNewAlsoUnderDryRun) {
   fs.create("x.o", 300);
   result("all");  // neither was in the state
   ASSERT_EQ(ran, (list{"gen.h: gen", "x.o: cc x"}));
-  fs.create("gen.in", fs.tick() + 10);
+  edit(fs, "gen.in", "more");
   for (bool dry : {true, false}) {
     SCOPED_TRACE(dry ? "-n" : "run");
     again(mkfile);

@@ -1,31 +1,44 @@
 // What the builds of a directory remember from one run to the next: for
-// each target made by commands, the command lines it ran and the files
-// those commands reported reading. A later run takes the target as out of
-// date when one of those files is newer than it or gone, or when the lines
-// it would run now are other lines.
+// each target made by commands, the command lines it ran, how long they
+// took, and what it was built from: each dependency and each file its
+// commands reported (read, looked for and absent, or made), with the
+// file's status when it was recorded (its time to the nanosecond and its
+// size) and a hash of its bytes. A later run takes the target as out of
+// date when any of these differs now, in either direction (a time that went
+// back counts), unless only the time differs and the bytes hash the same
+// (a touch, a checkout of the same text). A file whose status is what was
+// recorded is not read: a null build compares statuses only.
 //
-// The state lives in one file in the directory mk392 runs in. It is read
-// whole once and parsed in one pass; it is written only when something in
-// it changed, to a new file beside it that then replaces it in one step,
-// so an interrupt, a crash or a full disk leaves the old state or the new
-// one, never a mix. A file that is damaged or of another version is said
-// once and taken as no state at all; it never stops a build.
+// The state lives in one file in the directory mk392 runs in, a log that
+// runs only append to: a target is marked as being made before its
+// commands start and kept once they succeeded, each in one write, under a
+// lock of the whole file, after the writer has read what other runs
+// appended since. So no way of ending a run loses or falsifies what it
+// kept, and two runs in one directory keep both their records. A run that
+// appended much rewrites the log as one compact block (to a new file beside
+// it, synced and renamed over it); a log that a killed run left is read as
+// fast as a compact one, since names and file versions are written once
+// and referred to by number.
 //
 // The file (all numbers little-endian):
 //
 //   "mk392 state\n"   12 bytes
 //   version           u32 (keepstateversion)
-//   names             u32   how many names follow
-//   records           u32   how many records follow the names
-//   files             u32   how many file references the records hold
-//   each name         u32 length, the bytes (no terminator)
-//   each record       u32 the target's name, u32 number of command lines,
-//                     u64 hash of the lines, u32 number of files, then a
-//                     u32 name for each file, in the order reported
-//   check             u64   keephash of every byte before it
+//   frames, each      u32 length of the body, u64 check (XXH3 64 of the
+//                     body), the body: a kind byte and its items
+//     'N' u32 count, then each name: u32 length, the bytes
+//     'V' u32 count, then each version of a file: u32 name, u8 kind,
+//         u8 exists, i64 time (ns), u64 size, u64 u64 hash (XXH3 128)
+//     'K' u32 count, then each record: u32 target name, u32 lines,
+//         u64 hash of the lines, i64 duration (ns), u32 files, u32 version
+//         for each file, in order
+//     'B' u32 count, then a u32 target name for each: being made
 //
-// A name is a number: its place among the names, from 0. Each target has
-// one record; the names are those the records use, in order of first use.
+// Names and versions are numbered in the order the file defines them,
+// from 0. A frame cut short at the end of the file (a run killed while it
+// wrote) is left out, and cut off by the next writer; a frame whose check
+// fails, or a file of another version, gives one warning and the state
+// counts as none.
 #ifndef MK392_KEEPSTATE_H
 #define MK392_KEEPSTATE_H
 
@@ -34,22 +47,30 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
-#include "disk.h"
-#include "host.h"
+#include "host_statefile.h"
 #include "nameindex.h"
 
 /// The state file, in the directory mk392 runs in.
 inline constexpr const char* keepstatename = ".mk392.state";
 
 /// The version of the file's layout this program reads and writes.
-inline constexpr std::uint32_t keepstateversion = 1;
+inline constexpr std::uint32_t keepstateversion = 2;
 
-/// A 64-bit hash of `size` bytes, started from `seed`. A change within any
-/// eight aligned bytes always changes it; other changes go unseen about
-/// once in 2^64. The same on every host.
+/// A 64-bit hash of `size` bytes (XXH3), started from `seed`.
 std::uint64_t keephash(const char* data, std::size_t size, std::uint64_t seed = 0);
+
+/// The hash of a file's bytes (XXH3 128).
+struct contenthash {
+  std::uint64_t low = 0, high = 0;
+  bool operator==(const contenthash&) const = default;
+};
+contenthash hashbytes(const char* data, std::size_t size);
+/// The hash of the bytes of the regular file `name`, read in pieces, and
+/// its status as read; false when it cannot be read.
+bool hashfile(const char* name, host::filestatus& status, contenthash& hash);
 
 /// What is kept of a target's command lines: a hash of the lines in order
 /// (each with its length, so no two ways of cutting a text into lines give
@@ -66,47 +87,111 @@ struct linesum {
 /// The sum of `lines`, in order.
 linesum sumlines(const std::vector<std::string>& lines);
 
+/// How a target's record came to remember a file.
+enum class keptkind : std::uint8_t {
+  dependency,  ///< a dependency of its rule, or the source of its suffix rule
+  read,        ///< reported read by its commands
+  absent,      ///< reported looked for and not found
+  output,      ///< reported made by its commands (not compared)
+};
+
+struct keptrecord;
+
 /// A name the state holds, a target's or a file's, kept once however many
 /// records use it.
 struct keptname {
   std::string text;
   std::uint32_t id = 0;  ///< its place among the state's names
-  /// Its file time, asked in the state's `asking` (0: never asked).
+  /// The target's record, when the name is a target's.
+  keptrecord* record = nullptr;
+  /// Its number in the file, valid while `filegen` is the state's.
+  std::uint32_t fileid = 0;
+  std::uint32_t filegen = 0;
+  /// Its status, asked in the state's `asking` (0: never asked).
   mutable std::uint64_t askedin = 0;
-  mutable host::filetime_t time = host::NOTIME;
+  mutable host::filestatus status;
+  /// The hash last worked out of its bytes, and the status they had.
+  mutable bool hashed = false;
+  mutable host::filestatus hashedstatus;
+  mutable contenthash hash;
+};
+
+/// One version of a file as records remember it.
+struct keptfile {
+  const keptname* name = nullptr;
+  keptkind kind = keptkind::read;
+  host::filestatus status;  ///< exists false: it was absent
+  contenthash hash;         ///< of its bytes, when it existed
+  std::uint32_t id = 0;     ///< its place among the state's versions
+  std::uint32_t fileid = 0;
+  std::uint32_t filegen = 0;
+  /// How it compares with the file now, worked out in `askedin`.
+  mutable std::uint64_t askedin = 0;
+  mutable std::uint8_t answer = 0;
 };
 
 /// What the state remembers of one target.
 struct keptrecord {
   const keptname* target = nullptr;
   linesum lines;  ///< of the command lines it ran last
-  /// Its files: `filecount` entries of the state's file list from `filesat`
-  /// (keepstate::files gives them).
+  std::int64_t duration = 0;  ///< how long its commands took, in nanoseconds
+  /// Its files: `filecount` entries of the state's file list from `filesat`.
   std::uint32_t filesat = 0;
   std::uint32_t filecount = 0;
-  bool live = true;  ///< false once dropped
+  bool live = true;  ///< false once dropped (being made)
+};
+
+/// A file a target's commands reported, with what they said of it.
+struct keptreport {
+  std::string name;
+  keptkind kind = keptkind::read;
 };
 
 /// Why what the state remembers makes a target out of date.
 struct keepverdict {
   enum why {
-    uptodate,  ///< nothing remembered makes it out of date
-    unknown,   ///< nothing is remembered of the target
-    lines,     ///< the command lines differ from those it ran
-    newer,     ///< the remembered `file` (time `time`) is newer than the target
-    gone,      ///< the remembered `file` cannot be examined
+    uptodate,      ///< nothing remembered makes it out of date
+    unknown,       ///< nothing is remembered of the target
+    lines,         ///< the command lines differ from those it ran
+    dependencies,  ///< its dependencies are not those it was made from
+    changed,       ///< the remembered `file` has other bytes now
+    gone,          ///< the remembered `file` cannot be examined
+    appeared,      ///< the `file` that was looked for and absent exists now
+    remade,        ///< the `file` is made anew first (-n, a plan)
   };
   why reason = uptodate;
-  std::string file;                    ///< for newer and gone
-  host::filetime_t time = host::NOTIME;  ///< for newer: the file's time
-  std::uint32_t then = 0;              ///< for lines: how many it ran
-  std::uint32_t now = 0;               ///< for lines: how many it would run now
+  std::string file;          ///< for changed, gone, appeared and remade
+  keptkind kind = keptkind::read;  ///< the file's
+  std::uint32_t then = 0;    ///< for lines: how many it ran
+  std::uint32_t now = 0;     ///< for lines: how many it would run now
+  /// Up to date, and a file's time changed while its bytes did not: a
+  /// record with the new status spares the next run the hashing.
+  bool refresh = false;
 
   bool outofdate() const { return reason != uptodate; }
 };
 
+/// What the state asks of the files: the real ones through the platform
+/// layer, a fake in tests.
+struct keepfiles {
+  virtual ~keepfiles() = default;
+  /// Whether the file exists and its time (its size may be left 0: it is
+  /// compared with the bytes).
+  virtual host::filestatus status(const std::string& name) = 0;
+  /// The hash of the file's bytes and its status as read; false when it
+  /// cannot be read.
+  virtual bool hash(const std::string& name, host::filestatus& status, contenthash& hash) = 0;
+  /// Stays the same while the answers of status do.
+  virtual std::uint64_t generation() = 0;
+  /// The file is made anew before the target (-n shows its commands, a plan
+  /// runs them): it counts as changed.
+  virtual bool remade(const std::string& name) {
+    (void)name;
+    return false;
+  }
+};
+
 inline const std::string& keptnametext(const keptname* n) { return n->text; }
-inline const std::string& keptrecordname(const keptrecord* r) { return r->target->text; }
 
 /// Elements that stay where they are as more are added, kept in blocks of
 /// many: a state of many records is loaded with few allocations.
@@ -158,59 +243,81 @@ class keepstate {
  public:
   enum class access {
     readwrite,
-    readonly,  ///< save writes nothing (-n, -q, -t, --graph)
+    readonly,  ///< never writes (-n, -q, -t, --graph)
   };
+
+  keepstate();
+  ~keepstate();
+  keepstate(const keepstate&) = delete;
+  keepstate& operator=(const keepstate&) = delete;
 
   /// Forgets what it holds and loads the file `path` (keepstatename, in
   /// the directory of the run). No file is an empty state. A file that
   /// cannot be read, is damaged or is of another version gives one warning
-  /// and is an empty state, which the next save writes over it.
+  /// and is an empty state, which the next write replaces.
   void load(const std::string& path, access how);
 
   /// The record of `target`, or nullptr. The pointer stays valid (and
   /// shows the target's latest record) until the next load.
   const keptrecord* find(std::string_view target) const;
 
-  /// The files `r` remembers, in the order reported.
+  /// The names of the files `r` remembers, in order.
   std::vector<std::string_view> files(const keptrecord& r) const;
+  /// The versions of the files `r` remembers, in order: each one's name,
+  /// kind, status and the hash of its bytes.
+  std::vector<const keptfile*> versions(const keptrecord& r) const;
+  /// The hash of the bytes of `file` that `r` was made from; false when
+  /// `r` remembers no such file or it was absent.
+  bool hashof(const keptrecord& r, std::string_view file, contenthash& hash) const;
+  /// How long the commands of `target` took when it was last made, in
+  /// nanoseconds; -1 when the state does not know it.
+  std::int64_t duration(std::string_view target) const;
 
   /// Whether `r` (from find, or nullptr) makes the target out of date: its
-  /// file time is `ttime` and the command lines it would run now have the
-  /// sum `now`. Command lines first, then each remembered file in order,
-  /// asked of `disk`; the first reason found is the answer. (Every file
-  /// that exists is newer than a missing target.) A file's time is asked
-  /// once for as long as the disk's generation stays the same, however
-  /// many targets remember the file. Not for use from several threads.
-  keepverdict decide(const keptrecord* r, host::filetime_t ttime, const linesum& now,
-                     diskinterface& disk) const;
+  /// commands would run the lines of `now`, and its dependencies are `deps`
+  /// (in order). Command
+  /// lines first, then the dependencies' names, then each remembered file
+  /// in order, asked of `files`; the first reason found is the answer. A
+  /// file's status is asked once for as long as the generation of `files`
+  /// stays the same, however many targets remember it, and its bytes are
+  /// hashed only when its status differs from what was recorded. Not for
+  /// use from several threads.
+  keepverdict decide(const keptrecord* r, const linesum& now,
+                     const std::vector<std::string_view>& deps, keepfiles& files) const;
 
-  /// Remembers that `target`'s commands succeeded: they were the lines of
-  /// `lines` and reported reading `files` (names as reported; a name given
-  /// twice is kept once, where it came first).
-  void record(std::string_view target, const linesum& lines,
-              const std::vector<std::string>& files);
+  /// Marks `target` as being made, on disk before this returns: the next
+  /// run makes it again unless record follows.
+  void begin(std::string_view target);
 
-  /// Forgets `target` (its commands failed or were interrupted), so that
-  /// the next run makes it again.
+  /// Remembers that `target`'s commands succeeded after `duration`
+  /// nanoseconds: they ran `lines`, the target depends on `deps`, and the
+  /// commands reported `reported`. Each file's status is asked of `files`
+  /// now, and its bytes hashed unless that status is the one remembered of
+  /// it already. A name given twice is kept once, where it came first.
+  /// Written to the file at once (a read-only state only remembers).
+  void record(std::string_view target, const linesum& lines, const std::vector<std::string>& deps,
+              const std::vector<keptreport>& reported, std::int64_t duration, keepfiles& files);
+
+  /// `r` was found up to date with a refresh: it is recorded again with the
+  /// statuses its files have now.
+  void refresh(const keptrecord& r, keepfiles& files);
+
+  /// Forgets `target` (made by .DEFAULT, or failed) without a mark.
   void drop(std::string_view target);
 
-  /// Every distinct file the records remember (NUL-terminated names that
-  /// stay put until the next load), for asking their times in one batch.
-  std::vector<const char*> allfiles() const;
-
-  /// Writes the state to its file when anything changed since it was
-  /// loaded or last saved; a read-only state writes nothing. True when the
-  /// file holds the state now (or nothing needed writing). A failure leaves
-  /// the old file as it was and gives one warning, the first time only.
+  /// Rewrites the file as one compact block when the log has grown; a
+  /// read-only state writes nothing. True when the file holds the state
+  /// now (or nothing needed writing). A failure leaves the old file as it
+  /// was and gives one warning, the first time only.
   bool save();
 
-  /// True when the state differs from what its file holds.
-  bool changed() const { return dirty; }
+  /// Rewrites the file compact now, whatever the log's size (read-write).
+  bool compactnow() { return readonly || compact(); }
+
+  /// True when this run appended to the file, or has to replace it.
+  bool changed() const { return appended || mustreplace; }
   /// How many targets it remembers.
-  std::size_t size() const {
-    index();
-    return recordindex.size() - dropped;
-  }
+  std::size_t size() const { return liverecords; }
 
   /// Hands `each` the name and record of every target the state remembers,
   /// so that a run can keep a record with its own target record and find
@@ -226,47 +333,91 @@ class keepstate {
   std::size_t added() const { return records.size(); }
   const std::string& path() const { return file; }
 
+  /// Every distinct file the live records remember, once each.
+  std::vector<const char*> allfiles() const;
+
  private:
+  struct reader;
   enum class parsed { ok, damaged, otherversion };
   void clear();
-  parsed parse(const std::string& data);
-  std::string serialize() const;
-  /// A new name, with the next id.
-  const keptname* addname(std::string_view text);
+  /// Takes in the frames of `data` from `at`, numbering the file's names
+  /// and versions on from what it held; the end of the last whole frame.
+  parsed takein(const std::string& data, std::size_t& at);
+  parsed takeframe(const char* body, std::size_t size);
   /// The name `text`, added when the state does not hold it yet.
-  const keptname* intern(std::string_view text);
+  keptname* intern(std::string_view text);
+  keptname* addname(std::string_view text);
+  const keptfile* internfile(const keptname* n, keptkind kind, const host::filestatus& st,
+                             const contenthash& h);
+  keptrecord* recordof(keptname* n);
+  void setrecord(keptname* n, const linesum& lines, std::int64_t duration,
+                 const std::vector<const keptfile*>& list);
+  void droprecord(keptname* n);
+  /// What `f` says of the file now: same, timeonly or a reason.
+  std::uint8_t compare(const keptfile& f, keepfiles& files) const;
+  const host::filestatus& statusnow(const keptname& n, keepfiles& files) const;
+  /// The hash of `n`'s bytes with the status `st` (asked when needed).
+  bool hashnow(const keptname& n, const host::filestatus& st, keepfiles& files, contenthash& h,
+               host::filestatus* read = nullptr) const;
+  /// Appends a frame of `kind` for `list` (a target's record or marks),
+  /// with whatever it refers to that the file does not hold yet.
+  void write(char kind, const std::vector<const keptrecord*>& list,
+             const std::vector<const keptname*>& marks);
+  /// Under the lock: takes in what other runs appended since this one
+  /// last read the file, or the whole of a file that replaced it.
+  bool catchup(bool replaced);
+  std::string serialize();
+  /// Rewrites the file as one compact block, under the lock.
+  bool compact();
+  void warnonce(const std::string& text);
 
   std::string file;
   bool readonly = false;
-  bool dirty = false;
-  bool warned = false;  ///< a failure to save has been said
-  std::size_t dropped = 0;  ///< records in the index that are dropped
-  stablelist<keptname> names;  ///< in order of id
-  /// Filled at the first record: loading and deciding need no index of
-  /// the names.
-  nameindex<keptname, keptnametext> nametable;
-  bool named = false;
+  bool appended = false;
+  bool mustreplace = false;  ///< the file is damaged or of another version
+  bool warned = false;       ///< a failure to write has been said
+  std::size_t liverecords = 0;
+  stablelist<keptname> names;
+  stablelist<keptfile> filevs;
   stablelist<keptrecord> records;
-  /// Built at the first lookup by name: a run that finds its records
-  /// through its own targets needs none.
-  mutable nameindex<keptrecord, keptrecordname> recordindex;
-  mutable bool indexed = false;
-  void index() const;
-  std::vector<const keptname*> filelist;
-  /// For record: a stamp per name, to see a file reported twice.
+  std::vector<const keptfile*> filelist;
+  /// Built at the first lookup of a name by its text: loading a fresh state
+  /// needs none.
+  mutable nameindex<keptname, keptnametext> nametable;
+  mutable bool named = false;
+  void indexnames() const;
+  struct versionkey;
+  struct versionhash;
+  std::unique_ptr<std::unordered_map<versionkey, const keptfile*, versionhash>> versionindex;
+  void indexversions();
+
+  /// The file's numbering: names and versions by number, in the file
+  /// generation `filegen`; the end of the part of the file taken in.
+  std::vector<keptname*> filenames;
+  std::vector<const keptfile*> fileversions;
+  std::uint32_t filegen = 1;
+  std::uint64_t fileend = 0;
+  /// The size of the file's compact block when it was last written or
+  /// loaded, against which the log's growth is measured.
+  std::uint64_t compactsize = 0;
+  std::unique_ptr<host::lockedfile> log;
+
+  /// For record: a stamp per name, to see a file given twice.
   std::vector<std::uint32_t> seen;
   std::uint32_t stamp = 0;
-  /// The file times decide keeps: asked of `askeddisk` in its generation
+  /// The statuses decide keeps: asked of `askedfiles` in its generation
   /// `askedgeneration`, each marked with `asking`.
-  mutable const diskinterface* askeddisk = nullptr;
+  mutable const keepfiles* askedfiles = nullptr;
   mutable std::uint64_t askedgeneration = 0;
   mutable std::uint64_t asking = 0;
 };
 
-/// Hooks for tests: `beforereplace` runs after the new state is written
-/// and synced under its temporary name, just before it replaces the file.
+/// Hooks for tests: `beforereplace` runs after the compact state is
+/// written and synced under its temporary name, just before it replaces
+/// the file; `beforeappend` just before a frame is appended.
 struct keepstatehooks {
   void (*beforereplace)(const std::string& tempname) = nullptr;
+  void (*beforeappend)(const std::string& path) = nullptr;
 };
 void setkeepstatehooks(const keepstatehooks& hooks);
 

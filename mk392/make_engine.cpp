@@ -14,6 +14,7 @@
 #include "dosname.h"
 #include "grammar.h"
 #include "host.h"
+#include "host_statefile.h"
 #include "jobs.h"
 #include "locals.h"
 #include "engine.h"
@@ -61,6 +62,15 @@ sink sinkof(const options& o) {
   return sink::run;
 }
 
+/// What the state keeps of a target whose commands were handed on, once
+/// they have succeeded.
+struct keptjob {
+  linesum lines;
+  std::vector<std::string> deps;
+  std::int64_t started = 0;
+  std::int64_t before = -1;  ///< how long its commands took last time
+};
+
 /// What a run does at each point of the walk.
 struct enginepolicy {
   explicit enginepolicy(sink to) : to(to) {}
@@ -69,11 +79,13 @@ struct enginepolicy {
   jobtable* jobs = nullptr;
   /// The sums of the command lines of targets that run as jobs, recorded
   /// in the state when their commands have succeeded.
-  std::unordered_map<const walkframe*, linesum> jobsums;
+  std::unordered_map<const walkframe*, keptjob> jobsums;
   /// What the result cache found out of the targets that run as jobs, to
   /// store their results when their commands have succeeded.
   std::unordered_map<const walkframe*, cacheprobe> probes;
   keepsums sums;
+  /// The files as the state asks them after commands ran: the run's disk.
+  keepviewfiles madefiles{disk()};
 
   static constexpr bool setslocals = true;
 
@@ -90,18 +102,24 @@ struct enginepolicy {
       touchfile(f.name);
       return 0;
     }
-    /// The state forgets a target whose commands run until they have
-    /// succeeded, so that however they end otherwise (a failure, -k, an
-    /// interrupt, a fatal error) the next run makes it again. .DEFAULT's
-    /// commands run whenever they are reached: their targets are not kept.
+    /// The state marks a target whose commands run as being made until they
+    /// have succeeded, so that however they end otherwise (a failure, -k,
+    /// an interrupt, a fatal error, a kill) the next run makes it again.
+    /// .DEFAULT's commands run whenever they are reached: their targets are
+    /// not kept.
     const bool runs = to == sink::run || to == sink::touch;
     keepstate* keep = !runs || cmds.empty() ? nullptr : mk->keep.get();
-    linesum lines;
+    keptjob kept;
     if (keep != nullptr) {
-      keep->drop(f.name);
+      kept.before = keep->duration(f.name);
+      keep->begin(f.name);
       if (how == commandsof::fallback) keep = nullptr;
     }
-    if (keep != nullptr) lines = sums.sum(f, cmds, how);
+    if (keep != nullptr) {
+      kept.lines = sums.sum(f, cmds, how);
+      kept.deps = keepdependencies(f, how);
+      kept.started = host::monotonicns();
+    }
     switch (how) {
       case commandsof::own:
         setlocals("", "", f.name);
@@ -122,7 +140,9 @@ struct enginepolicy {
       if (cachelookup(f, cmds, how, show, probe, restored) == cacheanswer::hit) {
         if (!show) {
           disk().invalidate();
-          keeprecord(*keep, f.name, lines, restored);
+          /// Its commands did not run: it keeps how long they took before.
+          keeprecord(*keep, f.name, kept.lines, kept.deps, restored,
+                     kept.before >= 0 ? kept.before : host::monotonicns() - kept.started, madefiles);
           mk->status->targetcached(f.name);
         }
         return 0;
@@ -136,13 +156,14 @@ struct enginepolicy {
       /// each file is asked about once.
       if (runs) disk().invalidate();
       if (keep != nullptr && rc == 0) {
-        keeprecord(*keep, f.name, lines, reports);
+        keeprecord(*keep, f.name, kept.lines, kept.deps, reports, host::monotonicns() - kept.started,
+                   madefiles);
         cachestoreresult(probe, reports);
       }
       return rc;
     }
     jobs->submit(&f, f.name, cmds, takelocals(), keep != nullptr);
-    if (keep != nullptr) jobsums[&f] = lines;
+    if (keep != nullptr) jobsums[&f] = std::move(kept);
     if (probe.usable) probes[&f] = std::move(probe);
     return PENDING;
   }
@@ -151,7 +172,12 @@ struct enginepolicy {
   void jobended(const job& j) {
     auto it = jobsums.find(j.owner);
     if (it == jobsums.end()) return;
-    if (j.result == 0 && mk->keep != nullptr) keeprecord(*mk->keep, j.seq.target(), it->second, j.reports);
+    if (j.result == 0 && mk->keep != nullptr) {
+      const keptjob& k = it->second;
+      const std::int64_t started = j.started != 0 ? j.started : k.started;
+      keeprecord(*mk->keep, j.seq.target(), k.lines, k.deps, j.reports, host::monotonicns() - started,
+                 madefiles);
+    }
     jobsums.erase(it);
     if (auto p = probes.find(j.owner); p != probes.end()) {
       if (j.result == 0) cachestoreresult(p->second, j.reports);
@@ -167,18 +193,20 @@ struct enginepolicy {
   }
 
   static bool always() { return mk->opts.always; }
-  /// What the state remembers makes the target out of date: -d says why.
-  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
-             diskinterface& times) {
-    if (mk->keep == nullptr) return false;
+  /// What the state remembers may overrule the times: -d says why.
+  bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
+                 diskinterface& times) {
+    if (mk->keep == nullptr) return bytimes;
+    /// A dependency without a file (a name made without one) goes by its
+    /// time, as without the state.
+    bool newermissing = false;
+    if (f.r != nullptr)
+      for (const target* d : f.r->deps)
+        if (d->time > f.ttime && disk().stat(d->name) == NOTIME) newermissing = true;
+    keepviewfiles files(times);
     /// The walk has just defined $? and $! for the target's own rule.
-    const keepverdict v = keepdecision(f, cmds, how, sums, how == commandsof::own, times);
-    if (!v.outofdate()) return false;
-    if (mk->opts.debug >= 1) {
-      mk->status->hide();
-      std::printf("%s\n", keepreason(f.name, f.ttime, v).c_str());
-    }
-    return true;
+    return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, how == commandsof::own, files,
+                         to == sink::run, mk->opts.debug);
   }
   static int debug() { return mk->opts.debug; }
   static void showcompare(const std::string& name, filetime_t t1, const std::string& other,

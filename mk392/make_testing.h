@@ -32,6 +32,8 @@ class enginetest : public testing::Test {
   /// What the commands of a target report reading (.KEEPSTATE), as the
   /// files of a report line.
   std::map<std::string, std::string> reported;
+  /// Targets whose files the runner makes with the bytes they had.
+  std::set<std::string> samebytes;
 
   static inline enginetest* current = nullptr;
 
@@ -50,8 +52,11 @@ class enginetest : public testing::Test {
     }
     if (t.failing.count(n)) return mk->opts.keepgoing ? 1 : 0;
     /// An empty list runs nothing, so it makes no file.
-    if (!mk->opts.dryrun && name != nullptr && !cmds.empty() && !t.nofile.count(n))
+    if (!mk->opts.dryrun && name != nullptr && !cmds.empty() && !t.nofile.count(n)) {
       t.fs.create(n, t.fs.tick());
+      /// Other bytes each time, unless the case says they come out the same.
+      if (!t.samebytes.count(n)) t.fs.contents[n] = n + " made at " + std::to_string(t.fs.clock);
+    }
     return 0;
   }
 
@@ -64,6 +69,7 @@ class enginetest : public testing::Test {
     failing.clear();
     nofile.clear();
     reported.clear();
+    samebytes.clear();
     fs = fakedisk{};
     current = this;
     setdisk(&fs);

@@ -63,11 +63,16 @@ struct planpolicy {
 
   static bool always() { return mk->opts.always; }
   /// The engine's decision from the state, with the file times as the
-  /// walk sees them.
-  bool stale(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
-             diskinterface& times) {
-    if (mk->keep == nullptr) return false;
-    return keepdecision(f, cmds, how, sums, false, times).outofdate();
+  /// walk sees them: a file whose commands will have run is made anew.
+  bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
+                 diskinterface& times) {
+    if (mk->keep == nullptr) return bytimes;
+    bool newermissing = false;
+    if (f.r != nullptr)
+      for (const target* d : f.r->deps)
+        if (recorded(d) > f.ttime && ::filetime(d->name, false) == NOTIME) newermissing = true;
+    keepviewfiles files(times);
+    return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, false, files, false, 0);
   }
   static int debug() { return 0; }
   static void showcompare(const std::string&, filetime_t, const std::string&, filetime_t) {}

@@ -20,9 +20,10 @@
 //                           they run as a job whose end the frame waits for
 //   deplocals(newer, all)   defines $? and $! (only when `setslocals`)
 //   always()                -B: every target reached is out of date
-//   stale(f, cmds, how, d)  the target, which its times leave up to date,
-//                           is out of date after all (what the state of
-//                           the builds remembers: .KEEPSTATE), the file
+//   outofdate(f, cmds, how, bytimes, d)
+//                           whether the target is out of date: `bytimes`
+//                           is what its times say, which the state of the
+//                           builds (.KEEPSTATE) may overrule; the file
 //                           times asked of `d`, the walk's view of them
 //   debug(), showcompare()  the -d level and its lines
 //   fatal(text)             ends the run (a cycle, a missing target)
@@ -758,8 +759,7 @@ class walk {
       return next::more;
     }
     p.ownrule(f);
-    if (f.deps.newest <= f.ttime && !p.always() &&
-        !p.stale(f, f.r->cmds, commandsof::own, times)) {
+    if (!p.always() && !p.outofdate(f, f.r->cmds, commandsof::own, f.deps.newest > f.ttime, times)) {
       p.record(f.r->targ, f.ttime);
       ret = f.result;
       return next::done;
@@ -845,17 +845,14 @@ class walk {
   next trysource(walkframe& f, int& ret) {
     const filetime_t stime = seen(f.src);
     /// -B remakes a target through the suffix rule whose source exists.
-    if (stime > f.ttime || (f.search.outofdate && f.result != 0) ||
-        (p.always() && stime != NOTIME)) {
-      if (p.debug() >= 1) p.showcompare(f.name, f.ttime, f.src, stime);
-      ret = handon(f, f.search.srule->cmds, commandsof::suffix);
-      f.at = step::suffixran;
-      return ransuffix(f, ret);
-    }
-    if (p.debug() >= 2 && stime != NOTIME) p.showcompare(f.name, f.ttime, f.src, stime);
-    /// A source that exists ends the search; the suffix rule may still be
-    /// due for what the state remembers.
-    if (stime != NOTIME && p.stale(f, f.search.srule->cmds, commandsof::suffix, times)) {
+    const bool bytimes = stime > f.ttime || (f.search.outofdate && f.result != 0);
+    const bool forced = p.always() && stime != NOTIME;
+    if (p.debug() >= 2 ? stime != NOTIME || bytimes || forced : p.debug() == 1 && (bytimes || forced))
+      p.showcompare(f.name, f.ttime, f.src, stime);
+    /// A source that exists ends the search; whether the suffix rule is due
+    /// the state may decide.
+    if (forced || (stime != NOTIME ? p.outofdate(f, f.search.srule->cmds, commandsof::suffix, bytimes, times)
+                                   : bytimes)) {
       ret = handon(f, f.search.srule->cmds, commandsof::suffix);
       f.at = step::suffixran;
       return ransuffix(f, ret);

@@ -3,7 +3,10 @@ and after a change of one source makes exactly that object, the link and
 the HEX file again. It keeps the state of its builds (.KEEPSTATE): a
 change of board.h, which every C source includes and no rule names,
 makes the three C objects again, and so does a switch to DEBUG=1 and
-back (with the assembler objects, whose lines change too).
+back (with the assembler objects, whose lines change too). What a remade
+target depends on decides by its bytes: the simulated compiler writes the
+same objects after a header changed, so the link does not run, and the
+program linked with DEBUG=1 has the same bytes, so the HEX file stays.
 
 The case copies examples/blinky from the source tree. It assumes that the
 build tree lies directly in the source tree (build/, build-NAME/), so that
@@ -60,16 +63,16 @@ echo "--- second build"
 show mk392
 echo "phases run: $(wc -l <"$SIM392_LOG" | tr -d ' ')"
 echo "--- led.c changed"
-# Set the outputs back in time as well, then touch one source: it is newer
+# Set the outputs back in time as well, then edit one source: it is newer
 # than its object whatever second the first build ran in.
 touch -t 200101010000 *.obj blinky.out blinky.hex
-touch led.c
+echo "/* edited */" >> led.c
 show mk392
 sed -e 's/cc[0-9a-f]\{1,7\}[a-z]\{1,4\}\.tmp/cc-tmp/g' "$SIM392_LOG"
 checkhex blinky.hex
 echo "--- board.h changed"
 touch -t 200101010000 *.obj blinky.out blinky.hex
-touch board.h
+echo "/* edited */" >> board.h
 show mk392
 for flags in DEBUG=1 ""; do
   echo "--- mk392 ${flags:-without DEBUG}"
@@ -110,8 +113,6 @@ blinky.hex: valid Intel HEX
 cc392 -c -Ms -o main.obj main.c
 cc392 -c -Ms -o led.obj led.c
 cc392 -c -Ms -o timer.obj timer.c
-cc392 -Ms -o blinky.out -f @WORK@/tmp/mk-tmp
-cc392 -ihex -o blinky.hex blinky.out
 status 0
 --- mk392 DEBUG=1
 cc392 -c -Ms -g -DDEBUG -o main.obj main.c
@@ -120,7 +121,6 @@ cc392 -c -Ms -g -DDEBUG -o timer.obj timer.c
 cc392 -c DEBUG -o startup.obj startup.src
 cc392 -c DEBUG -o vectors.obj vectors.asm
 cc392 -Ms DEBUG -o blinky.out -f @WORK@/tmp/mk-tmp
-cc392 -ihex -o blinky.hex blinky.out
 status 0
 --- mk392 without DEBUG
 cc392 -c -Ms -o main.obj main.c
@@ -129,7 +129,6 @@ cc392 -c -Ms -o timer.obj timer.c
 cc392 -c -o startup.obj startup.src
 cc392 -c -o vectors.obj vectors.asm
 cc392 -Ms -o blinky.out -f @WORK@/tmp/mk-tmp
-cc392 -ihex -o blinky.hex blinky.out
 status 0
 --- FORMAT=srec
 cc392 -srec -o blinky.sre blinky.out

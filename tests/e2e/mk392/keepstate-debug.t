@@ -18,6 +18,7 @@ gon :
 touch -d @946684800 hdr.h gone.h
 mk392 -r >/dev/null; echo "first $?"
 touch -d @978307200 lines rep gon
+echo changed >> hdr.h
 touch -d @978307300 hdr.h
 rm gone.h
 # (all has no file: its comparisons with what it depends on are left out)
@@ -28,7 +29,7 @@ mk392 -r -d FLAGS=-b | grep -v '^all '; echo "no state $?"
 first 0
 lines: command lines changed
 making lines -b
-rep (0x3a4fc880.000000000) older than hdr.h (0x3a4fc8e4.000000000) (reported)
+rep: hdr.h (reported) changed
 making rep
 gon: gone.h (reported) is gone
 making gon

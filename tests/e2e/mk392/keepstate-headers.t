@@ -4,7 +4,8 @@ was made from and mk392 remembers it. One case a line: a header beside the
 source (a.h), one reached through another header (a.h includes c.h), one
 found through an -I directory (#include <b.h>, inc/b.h), and one that no
 source includes (d.h), which remakes nothing. The other object and a second
-run are left alone.
+run are left alone, and so is the link: the object comes out byte for byte
+as before (the simulated compiler writes what the source holds).
 === file makefile
 .KEEPSTATE :
 CC = cc392
@@ -38,7 +39,7 @@ for header in a.h c.h inc/b.h d.h; do
   # changes.
   touch -t 200001010000 *.c *.h inc/*.h
   touch -t 200101010000 *.obj prog.out
-  touch "$header"
+  echo "/* edited */" >> "$header"
   mk392 -r
   echo "status $?"
   mk392 -r
@@ -48,17 +49,14 @@ done
 first 0
 -- a.h
 cc392 -c -Iinc main.c
-cc392 -o prog.out main.obj util.obj
 status 0
 again 0
 -- c.h
 cc392 -c -Iinc main.c
-cc392 -o prog.out main.obj util.obj
 status 0
 again 0
 -- inc/b.h
 cc392 -c -Iinc main.c
-cc392 -o prog.out main.obj util.obj
 status 0
 again 0
 -- d.h

@@ -11,7 +11,7 @@ for t in 1 2 3 4 5 6; do echo $t > t$t.in; done
 touch -t 200001010000 *.in
 mk392 -r -j4 | sort; echo "status $?"
 touch -t 200101010000 t1 t2 t3 t4 t5 t6
-touch t3.in
+echo changed > t3.in
 mk392 -r -j4; echo "changed $?"
 mk392 -r -j4; echo "again $?"
 === stdout

@@ -1,7 +1,8 @@
 After a change of a header that only the state knows about, -q answers 1
-and -n shows the compile and the link, as a run would make them; neither
-writes the state, so a run then makes both. Afterwards -q answers 0 and
--n shows nothing.
+and -n shows the compile and the link; neither writes the state. The run
+then makes the object, which comes out byte for byte as before (a comment
+changed), so the link is spared: -n cannot know that beforehand.
+Afterwards -q answers 0 and -n shows nothing.
 === file makefile
 .KEEPSTATE :
 .SUFFIXES: .c .obj
@@ -18,7 +19,7 @@ int main(void) { return 0; }
 touch -t 200001010000 main.c a.h
 mk392 -r >/dev/null; echo "first $?"
 touch -t 200101010000 main.obj prog.out
-touch a.h
+echo "/* edited */" >> a.h
 cp .mk392.state before.state
 mk392 -r -q; echo "question $?"
 mk392 -r -n; echo "dry run $?"
@@ -34,7 +35,6 @@ cc392 -o prog.out main.obj
 dry run 0
 state unchanged
 cc392 -c main.c
-cc392 -o prog.out main.obj
 run 0
 question 0
 dry run 0

@@ -1,8 +1,9 @@
 With .KEEPSTATE each command finds in MK392_DEPFILE the absolute name of
 an empty file of its own in TMPDIR (mode 0600; also when TMPDIR is a
 relative name, so a command that changes directory can still append to
-it). The entry is there for that command only: a nested run without
-.KEEPSTATE, and so its commands, see what mk392's own environment holds.
+it). A nested run in the same directory keeps the same state, with or
+without a .KEEPSTATE line of its own, so its commands get report files
+too; mk392's own value of the variable reaches no command.
 === file makefile
 .KEEPSTATE :
 all : a b nested
@@ -21,12 +22,12 @@ cat names
 test -f outer || echo "no outer file"
 === stdout
 mk392 -r -f plain.mk
-plain @WORK@/outer
+plain @WORK@/tmp/@T1@
 status 0
-a @WORK@/tmp/@T1@
+a @WORK@/tmp/@T2@
 -rw-------
 empty
-b @WORK@/tmp/@T2@
+b @WORK@/tmp/@T3@
 -rw-------
 empty
 no outer file

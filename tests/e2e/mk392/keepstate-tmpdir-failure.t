@@ -28,7 +28,7 @@ FAIL=1 mk392 -r; echo "failed $?"
 mk392 -r; echo "remade $?"
 mk392 -r; echo "again $?"
 touch -t 200101010000 good bad
-touch in
+echo more >> in
 FAIL=1 mk392 -r -k; echo "keep going $?"
 mk392 -r; echo "remade $?"
 mk392 -r -j2 -f fatal.mk; echo "fatal $?"

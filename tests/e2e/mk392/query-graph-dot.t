@@ -19,7 +19,7 @@ cp -R "$EXAMPLE/." . || exit 1
 touch -t 200001010000 *.c *.h *.src *.asm config.mk makefile
 mk392 >/dev/null || exit 1
 touch -t 200101010000 *.obj blinky.out blinky.hex
-touch led.c
+echo "/* edited */" >> led.c
 mk392 --graph >blinky.dot
 echo "status $?"
 grep -c fillcolor blinky.dot
