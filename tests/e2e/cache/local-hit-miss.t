@@ -2,8 +2,9 @@ A result cache in a local directory (MK392_CACHE): the first build stores
 every target; a clone of the tree at another path, without its outputs or
 its state, takes every one from the cache and runs nothing; a changed
 header misses for the object that includes it (the link, whose inputs come
-out the same, still hits), and the header changed back hits the earlier
-result again; another option on the command line misses. The directory is
+out byte for byte the same, is not made again), and the header changed
+back hits the earlier result again; another option on the command line
+misses. The directory is
 made with mode 0700.
 === file tree/makefile
 .KEEPSTATE :
@@ -61,17 +62,16 @@ clone 0
 result cache @WORK@/home/cache: 0 hits, 0 misses, 0 stored, 0 not cached, 0 refused; 0 bytes restored, 0 bytes stored
 again 0
 -- header
+main.obj: a.h (reported) changed
 cc392 -c main.c
-prog.out: from the cache
-result cache @WORK@/home/cache: 1 hits, 1 misses, 1 stored, 0 not cached, 0 refused; 368 bytes restored, 115 bytes stored
+result cache @WORK@/home/cache: 0 hits, 1 misses, 1 stored, 0 not cached, 0 refused; 0 bytes restored, 115 bytes stored
 -- header back
+main.obj: a.h (reported) changed
 main.obj: from the cache
-prog.out: from the cache
-result cache @WORK@/home/cache: 2 hits, 0 misses, 0 stored, 0 not cached, 0 refused; 483 bytes restored, 0 bytes stored
+result cache @WORK@/home/cache: 1 hits, 0 misses, 0 stored, 0 not cached, 0 refused; 115 bytes restored, 0 bytes stored
 -- option
 main.obj: command lines changed
 cc392 -c -O main.c
 util.obj: command lines changed
 cc392 -c -O util.c
-prog.out: from the cache
-result cache @WORK@/home/cache: 1 hits, 2 misses, 2 stored, 0 not cached, 0 refused; 368 bytes restored, 196 bytes stored
+result cache @WORK@/home/cache: 0 hits, 2 misses, 2 stored, 0 not cached, 0 refused; 0 bytes restored, 196 bytes stored
