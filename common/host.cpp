@@ -130,7 +130,8 @@ bool readfile(const std::string& name, std::string& data, int& err) {
   return err == 0;
 }
 
-regularread readregular(const std::string& name, std::string& data, int& err) {
+regularread readregular(const std::string& name, std::string& data, int& err,
+                        std::uint64_t limit) {
   data.clear();
   err = 0;
   const int fd = ::open(name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC);
@@ -149,6 +150,10 @@ regularread readregular(const std::string& name, std::string& data, int& err) {
   if (!S_ISREG(st.st_mode)) {
     ::close(fd);
     return regularread::other;
+  }
+  if (static_cast<std::uint64_t>(st.st_size) > limit) {
+    ::close(fd);
+    return regularread::toolarge;
   }
   /// As much as the file held when it was opened: a writer that goes on
   /// appending cannot keep the read going.

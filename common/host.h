@@ -221,6 +221,7 @@ enum class regularread {
   done,     ///< a regular file, read
   missing,  ///< nothing of that name
   other,    ///< something that is no regular file: a link, fifo, device, directory
+  toolarge, ///< a regular file larger than the limit, not read
   failed,   ///< a regular file that could not be read (err)
 };
 
@@ -228,8 +229,10 @@ enum class regularread {
 /// following a symbolic link and without waiting for anything in its
 /// place (a fifo or a device is opened without blocking and not read), so
 /// that what another process put there can neither hold the caller nor
-/// make it read without end.
-regularread readregular(const std::string& name, std::string& data, int& err);
+/// make it read without end; nor, with `limit`, read more than that many
+/// bytes (a sparse file of any size is quickly made).
+regularread readregular(const std::string& name, std::string& data, int& err,
+                        std::uint64_t limit = UINT64_MAX);
 
 /// Removes what has the name `name`, a file, a link (not what it points
 /// to) or an empty directory; false with errno set on failure.

@@ -120,6 +120,9 @@ TEST_F(HostTest, ReadregularReadsARegularFileAloneAndNeverWaits) {
   std::string data;
   int err = 0;
   EXPECT_EQ(host::readregular("/dev/null", data, err), host::regularread::other);
+  EXPECT_EQ(host::readregular(file("plain"), data, err, 11), host::regularread::done);
+  EXPECT_EQ(host::readregular(file("plain"), data, err, 10), host::regularread::toolarge);
+  EXPECT_EQ(data, "");
   ASSERT_EQ(::chmod(file("plain").c_str(), 0), 0);
   if (::geteuid() != 0) {
     EXPECT_EQ(host::readregular(file("plain"), data, err), host::regularread::failed);

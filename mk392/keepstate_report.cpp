@@ -161,7 +161,7 @@ std::vector<std::string> reportfiles::names(reportkind kind) const {
 host::regularread reportfiles::read(const std::string& name) {
   std::string text;
   int err = 0;
-  const host::regularread got = host::readregular(name, text, err);
+  const host::regularread got = host::readregular(name, text, err, reportlimit);
   if (got == host::regularread::done) parse(text);
   return got;
 }

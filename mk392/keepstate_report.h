@@ -20,6 +20,7 @@
 #define MK392_KEEPSTATE_REPORT_H
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -29,6 +30,10 @@
 
 /// The environment variable that names a command's report file.
 inline constexpr const char* reportvariable = "MK392_DEPFILE";
+
+/// A report file larger than this is not read: no program reports that
+/// much, and a file of any size is quickly made.
+inline constexpr std::uint64_t reportlimit = std::uint64_t{64} << 20;
 
 /// What a command did with a reported name.
 enum class reportkind : unsigned char {
@@ -54,9 +59,10 @@ class reportfiles {
  public:
   /// Adds the names of the lines of `text`.
   void parse(std::string_view text);
-  /// Adds the names of the report file `name` when it is a regular file;
-  /// a file that is not there is a report of nothing. Whatever stands in
-  /// its place is never followed, waited for or read (host::readregular).
+  /// Adds the names of the report file `name` when it is a regular file
+  /// of at most reportlimit bytes; a file that is not there is a report of
+  /// nothing. Whatever stands in its place is never followed, waited for
+  /// or read (host::readregular).
   host::regularread read(const std::string& name);
 
   /// Every name with its kind.

@@ -409,23 +409,30 @@ bool cmdsequence::start(jobstarter& starter, const std::vector<std::string>& arg
 
 void cmdsequence::takereport() {
   if (reportname.empty()) return;
-  switch (reports->files.read(reportname)) {
+  const host::regularread got = reports->files.read(reportname);
+  switch (got) {
     case host::regularread::done:
       host::remove(reportname);
       break;
     case host::regularread::missing:
       break;
     case host::regularread::other:
+    case host::regularread::toolarge: {
       /// What the command put in its place is not read, never waited for,
       /// and goes.
       reports->lost = true;
+      const std::string what = "report file " + reportname +
+                               (got == host::regularread::other ? " is no regular file"
+                                                                : " is larger than " +
+                                                                      std::to_string(reportlimit >> 20) +
+                                                                      " MiB");
       if (host::removeentry(reportname)) {
-        warning("report file " + reportname + " is no regular file: removed");
+        warning(what + ": removed");
       } else {
-        warning("report file " + reportname + " is no regular file and cannot be removed: " +
-                host::errortext(errno));
+        warning(what + " and cannot be removed: " + host::errortext(errno));
       }
       break;
+    }
     case host::regularread::failed:
       reports->lost = true;
       host::remove(reportname);
