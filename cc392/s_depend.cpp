@@ -30,6 +30,8 @@ struct made {
 struct dep_state {
   std::optional<std::string> file;  ///< MK392_DEPFILE while the report is kept
   std::vector<made> lines;          ///< the outputs that stay, in order
+  /// The phase programs that ran, in order, each once.
+  std::vector<std::string> programs;
   /// The run's own files and what each stands for.
   std::map<std::string, sources> own;
   include_cache includes;
@@ -94,6 +96,14 @@ void dep_made(const std::string& output, const std::vector<std::string>& inputs,
   if (state().file) record(output, inputs, {}, kept, true);
 }
 
+void dep_program(const std::string& program) {
+  dep_state& s = state();
+  if (!s.file) return;
+  for (const std::string& p : s.programs)
+    if (p == program) return;
+  s.programs.push_back(program);
+}
+
 void dep_source(const std::string& object, const std::string& source, bool kept) {
   dep_state& s = state();
   if (!s.file) return;
@@ -148,7 +158,12 @@ std::string dep_text() {
   // The places looked at in vain, for all outputs at once: the program
   // that reads the report keeps them for all it made.
   if (!absent.empty()) text += ".ABSENT:" + absent + '\n';
-  return text;
+  // What decides what the phases made besides the files they read.
+  std::string programs;
+  for (const std::string& p : state().programs)
+    if (writable(p)) programs += ' ' + dep_escape(p);
+  if (text.empty() || programs.empty()) return text;
+  return text + ".PROGRAM:" + programs + "\n.ENV: CC392OPT CC392BIN\n";
 }
 
 void dep_write() {

@@ -1,6 +1,9 @@
 // The report of a run to the program that started it: for each file the
 // run made, the files read to make it. mk392 names the report file in
-// MK392_DEPFILE; each line is "OUTPUT: FILE FILE ...".
+// MK392_DEPFILE; each line is "OUTPUT: FILE FILE ...". The last lines name
+// the phase programs that ran (".PROGRAM: NAME ...") and the environment
+// variables that decide what they make (".ENV: CC392OPT CC392BIN"), so that
+// a result cache knows another compiler or other options from these.
 #ifndef CC392_S_DEPEND_H
 #define CC392_S_DEPEND_H
 
@@ -20,6 +23,9 @@ void dep_start(bool runs);
 /// of a lone source).
 void dep_made(const std::string& output, const std::vector<std::string>& inputs,
               bool kept);
+
+/// The phase program `program` ran (the name it was started by).
+void dep_program(const std::string& program);
 
 /// The object `object` was made from `source`: the source and every file
 /// it includes (the -I directories of the compiler's options).

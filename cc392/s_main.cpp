@@ -251,6 +251,7 @@ int run_phase(const std::string& prog, const strlist* opts,
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
   if (settings.verbose == 2) return 0;
+  dep_program(vector[0]);
   if (is_formatter(prog)) return run_program(vector);
 
   std::FILE* argfile = tmp_create(tmp_args);

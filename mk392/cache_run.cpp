@@ -148,9 +148,13 @@ bool matches(resultcache& c, const cachevariant& v) {
   for (const cachevariant::input& i : v.inputs) {
     switch (i.what) {
       case cachevariant::read:
-      case cachevariant::program:
         if (c.hashof(i.name) != i.hash) return false;
         break;
+      case cachevariant::program: {
+        const std::string& file = c.programfile(i.name);
+        if ((file.empty() ? std::string("-") : c.hashof(file)) != i.hash) return false;
+        break;
+      }
       case cachevariant::absent:
         if (host::exists(i.name)) return false;
         break;
@@ -220,6 +224,18 @@ const std::string& resultcache::hashof(const std::string& name) {
   k.size = st.size;
   k.mtimens = st.mtimens;
   return k.hash;
+}
+
+const std::string& resultcache::programfile(const std::string& word) {
+  std::string path;
+  host::getenv("PATH", path);
+  if (path != programpath) {
+    programs.clear();
+    programpath = path;
+  }
+  auto [it, added] = programs.try_emplace(word);
+  if (added) it->second = findprogram(word);
+  return it->second;
 }
 
 bool treename(const std::string& root, const std::string& name, std::string& inside) {
@@ -366,7 +382,7 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
     if (cmd->noerror) flags += '-';
     if (cmd->useshell) flags += '+';
     key.add("line", flags + ' ' + lineintree(line, rootname));
-    const std::string program = findprogram(word);
+    const std::string& program = c->programfile(word);
     key.add("program", program.empty() ? word + " -" : keyname(root, program) + ' ' + c->hashof(program));
   }
   auto dependency = [&](const std::string& name) {
@@ -458,6 +474,17 @@ void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
         variant.inputs.push_back({cachevariant::absent, "-", keyname(root, r.name)});
         break;
     }
+  }
+  /// The programs that ran and the environment variables that decide what
+  /// they make.
+  for (const std::string& p : reports.files.programs()) {
+    const std::string& file = c->programfile(p);
+    variant.inputs.push_back({cachevariant::program, file.empty() ? "-" : c->hashof(file), p});
+  }
+  for (const std::string& v : reports.files.variables()) {
+    std::string value;
+    variant.inputs.push_back(
+        {cachevariant::env, host::getenv(v, value) ? sha256hex(value) : "-", v});
   }
   actionresult result;
   std::vector<std::string> contents;

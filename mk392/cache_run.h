@@ -74,8 +74,12 @@ class resultcache {
   /// The SHA-256 of a file's content, or "-" when it cannot be read;
   /// asked once for as long as its size and time stay the same.
   const std::string& hashof(const std::string& name);
-  /// The content hash of the program file `path` ("-" when none).
+  /// The hash of a file this run has just written is asked again.
   void forget(const std::string& name) { hashes.erase(name); }
+  /// The file the program `word` is found as (a name holding '/' is
+  /// one, any other is looked up in PATH), empty when none; asked once
+  /// for as long as PATH stays the same.
+  const std::string& programfile(const std::string& word);
 
  private:
   struct known {
@@ -84,6 +88,8 @@ class resultcache {
     std::string hash;
   };
   std::unordered_map<std::string, known> hashes;
+  std::unordered_map<std::string, std::string> programs;
+  std::string programpath;  ///< the PATH `programs` were found with
 };
 
 /// When the run keeps a state and MK392_CACHE (a macro, else the

@@ -81,8 +81,56 @@ inline std::string findnginx() {
   return std::string();
 }
 
-/// nginx in the foreground, one process, serving `root` for GET and PUT.
-/// `extra` goes into the server block (an auth_basic, a header check).
+/// Starts nginx (`program`) in the foreground, one process, serving `root`
+/// for GET and PUT on 127.0.0.1 at a free port, its configuration, logs
+/// and temporary files in `dir`; `extra` goes into its server block (an
+/// auth_basic, a header check). Its pid once it listens, with `port`;
+/// 0 when it did not start.
+inline pid_t startnginx(const std::string& program, const std::string& dir,
+                        const std::string& root, const std::string& extra, int& port) {
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    port = freeport();
+    const std::string conf = dir + "/nginx.conf";
+    writefile(conf, "daemon off;\nmaster_process off;\nworker_processes 1;\n"
+                    "pid " + dir + "/nginx.pid;\nerror_log " + dir + "/error.log;\n"
+                    "events { worker_connections 64; }\n"
+                    "http {\n access_log off;\n client_body_temp_path " + dir + "/body;\n"
+                    " proxy_temp_path " + dir + "/proxy;\n fastcgi_temp_path " + dir +
+                    "/fastcgi;\n uwsgi_temp_path " + dir + "/uwsgi;\n scgi_temp_path " + dir +
+                    "/scgi;\n"
+                    " server {\n  listen 127.0.0.1:" + std::to_string(port) + ";\n"
+                    "  root " + root + ";\n  client_max_body_size 0;\n"
+                    "  dav_methods PUT;\n  create_full_put_path on;\n  dav_access user:rw;\n" +
+                    extra + "\n }\n}\n");
+    const char* argv[] = {program.c_str(), "-p", dir.c_str(), "-c", conf.c_str(), nullptr};
+    posix_spawn_file_actions_t fa;
+    posix_spawn_file_actions_init(&fa);
+    posix_spawn_file_actions_addopen(&fa, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
+    pid_t p = 0;
+    if (posix_spawn(&p, program.c_str(), &fa, nullptr, const_cast<char**>(argv), environ) != 0) p = 0;
+    posix_spawn_file_actions_destroy(&fa);
+    if (p == 0) return 0;
+    /// Listening within five seconds, or it lost the port to another.
+    for (int i = 0; i < 500; ++i) {
+      if (accepts(port)) return p;
+      int status = 0;
+      if (waitpid(p, &status, WNOHANG) == p) {
+        p = 0;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    if (p != 0) {
+      kill(p, SIGKILL);
+      waitpid(p, nullptr, 0);
+    }
+  }
+  return 0;
+}
+
+/// nginx serving a temporary directory, stopped with the object.
 class nginx {
  public:
   explicit nginx(const std::string& extra = std::string()) {
@@ -90,47 +138,7 @@ class nginx {
     if (program.empty() || dir.path.empty()) return;
     root = dir.path + "/files";
     mkdir(root.c_str(), 0700);
-    for (int attempt = 0; attempt < 5 && pid == 0; ++attempt) {
-      port = freeport();
-      const std::string conf = dir.path + "/nginx.conf";
-      writefile(conf, "daemon off;\nmaster_process off;\nworker_processes 1;\n"
-                      "pid " + dir.path + "/nginx.pid;\nerror_log " + dir.path + "/error.log;\n"
-                      "events { worker_connections 64; }\n"
-                      "http {\n access_log off;\n client_body_temp_path " + dir.path + "/body;\n"
-                      " proxy_temp_path " + dir.path + "/proxy;\n fastcgi_temp_path " + dir.path +
-                      "/fastcgi;\n uwsgi_temp_path " + dir.path + "/uwsgi;\n scgi_temp_path " +
-                      dir.path + "/scgi;\n"
-                      " server {\n  listen 127.0.0.1:" + std::to_string(port) + ";\n"
-                      "  root " + root + ";\n  client_max_body_size 0;\n"
-                      "  dav_methods PUT;\n  create_full_put_path on;\n  dav_access user:rw;\n" +
-                      extra + "\n }\n}\n");
-      const char* argv[] = {program.c_str(), "-p", dir.path.c_str(), "-c", conf.c_str(), nullptr};
-      posix_spawn_file_actions_t fa;
-      posix_spawn_file_actions_init(&fa);
-      posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
-      posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-      pid_t p = 0;
-      if (posix_spawn(&p, program.c_str(), &fa, nullptr, const_cast<char**>(argv), environ) != 0) p = 0;
-      posix_spawn_file_actions_destroy(&fa);
-      if (p == 0) return;
-      /// Listening within five seconds, or it lost the port to another.
-      for (int i = 0; i < 500; ++i) {
-        if (accepts(port)) {
-          pid = p;
-          break;
-        }
-        int status = 0;
-        if (waitpid(p, &status, WNOHANG) == p) {
-          p = 0;
-          break;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-      }
-      if (pid == 0 && p != 0) {
-        kill(p, SIGKILL);
-        waitpid(p, nullptr, 0);
-      }
-    }
+    pid = startnginx(program, dir.path, root, extra, port);
   }
   ~nginx() { stop(); }
   nginx(const nginx&) = delete;

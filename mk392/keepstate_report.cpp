@@ -1,6 +1,8 @@
 // What a command reports.
 #include "keepstate_report.h"
 
+#include <algorithm>
+
 namespace {
 
 bool blank(char c) { return c == ' ' || c == '\t'; }
@@ -93,6 +95,11 @@ void reportfiles::parse(std::string_view text) {
       const reportkind kind = k == ".ABSENT" ? reportkind::absent : reportkind::output;
       if (known)
         for (std::string& f : line.files) add(std::move(f), kind);
+      if (k == ".PROGRAM" || k == ".ENV") {
+        std::vector<std::string>& names = k == ".PROGRAM" ? ran : used;
+        for (std::string& f : line.files)
+          if (std::find(names.begin(), names.end(), f) == names.end()) names.push_back(std::move(f));
+      }
     } else {
       bool kinds = false;
       for (const std::string& o : line.outputs) kinds = kinds || kindword(o);

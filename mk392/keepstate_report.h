@@ -6,6 +6,8 @@
 //   OUTPUT ...: FILE FILE ...   the files read to make the outputs
 //   .ABSENT: FILE ...           places looked at that held no file
 //   .OUTPUT: FILE ...           files the command wrote
+//   .PROGRAM: NAME ...          programs it ran (as it started them)
+//   .ENV: NAME ...              environment variables that decide its outputs
 //
 // Names are separated by blanks (spaces or tabs). A line that ends in a
 // backslash goes on in the next. Backslashes before a blank, a colon, a
@@ -71,6 +73,11 @@ class reportfiles {
   std::vector<std::string> names(reportkind kind) const;
   /// The files read.
   std::vector<std::string> files() const { return names(reportkind::read); }
+  /// The programs and the environment variables reported (.PROGRAM,
+  /// .ENV), in order of first appearance, each once. They are no files
+  /// of the target's: the result cache keys on them.
+  const std::vector<std::string>& programs() const { return ran; }
+  const std::vector<std::string>& variables() const { return used; }
   /// How many lines were skipped as malformed.
   std::size_t skipped() const { return bad; }
 
@@ -80,6 +87,7 @@ class reportfiles {
   std::vector<reportedfile> list;
   std::unordered_map<std::string, std::size_t> place;  ///< a name's index in list
   std::size_t bad = 0;
+  std::vector<std::string> ran, used;
 };
 
 #endif

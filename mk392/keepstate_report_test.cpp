@@ -110,8 +110,10 @@ TEST(ReportFiles, GivesEachNameItsKind) {
        {{"g.h", O}}, 0},
       {"an escaped kind is an ordinary output", "\\.ABSENT: a.h\n", {{"a.h", R}}, 0},
       {"a kind in lower case is an ordinary output", ".absent: a.h\n", {{"a.h", R}}, 0},
-      {"a kind to come is skipped unread", ".PROGRAM: /bin/c392\na.obj: a.c\n", {{"a.c", R}},
+      {"a kind to come is skipped unread", ".TOOLS: /bin/c392\na.obj: a.c\n", {{"a.c", R}},
        0},
+      {"programs and variables are no files", ".PROGRAM: /bin/c392\n.ENV: CC392OPT\na.obj: a.c\n",
+       {{"a.c", R}}, 0},
       {"a kind beside other outputs is malformed", ".ABSENT a.obj: a.h\n", {}, 1},
       {"a kind with a second colon is malformed", ".ABSENT: a.h: b.h\n", {}, 1},
   };
@@ -151,6 +153,15 @@ TEST(ReportFiles, ReadsBackEveryNameAsCc392WritesIt) {
       ASSERT_EQ(r.skipped(), 0u) << line;
     }
   }
+}
+
+TEST(ReportFiles, KeepsTheProgramsAndVariablesApart) {
+  reportfiles r;
+  r.parse(".PROGRAM: c392 /opt/bin/a\\ 392\nx.obj: x.c\n.ENV: CC392OPT CC392BIN\n"
+          ".PROGRAM: l392 c392\n.ENV: CC392OPT\n");
+  EXPECT_EQ(r.programs(), (files{"c392", "/opt/bin/a 392", "l392"}));
+  EXPECT_EQ(r.variables(), (files{"CC392OPT", "CC392BIN"}));
+  EXPECT_EQ(r.files(), (files{"x.c"}));
 }
 
 TEST(ReportFiles, GathersTheReportsOfSeveralCommands) {

@@ -220,7 +220,7 @@ int runcase(const options& o) {
   /// A peer program that is not installed skips the case, with the reason.
   for (const std::string& program : c.needs) {
     bool found = false;
-    for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin"})
+    for (const char* dir : {"/usr/local/bin", "/usr/bin", "/bin", "/usr/sbin"})
       found = found || access((std::string(dir) + "/" + program).c_str(), X_OK) == 0;
     if (!found) {
       std::cout << "SKIP " << o.casepath << ": " << program << " is not installed\n";

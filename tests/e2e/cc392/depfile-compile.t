@@ -7,6 +7,8 @@ count too. Each file comes once. A line .ABSENT follows with the places
 looked at that held no file, in order, each once: those before the place
 of a file found and every place of a name not found (missing.h). Blanks, backslashes and colons in names get a backslash; names
 written with '\' are named with '/'. The phases see nothing of it.
+The report ends with the phase programs that ran (.PROGRAM) and the
+environment variables that decide what they make (.ENV).
 === file src/main.c
 #include "board.h"
 #include <led.h>
@@ -40,5 +42,7 @@ MK392_DEPFILE=@WORK@/deps
 status 0
 main.obj: src/main.c src/board.h src/local.h inc/led.h inc2/timer.h inc/board.h src/sub\ dir/x.h src/off.h
 .ABSENT: inc/timer.h src/timer.h src/missing.h inc/missing.h inc2/missing.h
+.PROGRAM: c392 a392
+.ENV: CC392OPT CC392BIN
 c392 -f @WORK@/tmp/TMP {src/main.c -o @WORK@/tmp/TMP -e -Iinc -Iinc2}
 a392 @@WORK@/tmp/TMP {@WORK@/tmp/TMP TO main.obj NOPR}

@@ -7,6 +7,8 @@ file, beside the source, then in the current directory; C lines mean
 nothing there. The places looked at in vain (src/top.inc, before top.inc
 in the current directory) come last, in one line. The report is appended: runs that end at the same time
 each add their lines whole.
+The report ends with the phase programs that ran (.PROGRAM) and the
+environment variables that decide what they make (.ENV).
 === file a.c
 #include "a.h"
 === file a.h
@@ -38,6 +40,11 @@ a.obj: a.c a.h
 v.obj: src/v.asm src/defs.inc top.inc
 s.obj: s.src defs.inc
 .ABSENT: src/top.inc
+.PROGRAM: c392 a392 m392
+.ENV: CC392OPT CC392BIN
+21 .ENV: CC392OPT CC392BIN
+20 .PROGRAM: c392 a392
+1 .PROGRAM: c392 a392 m392
 1 x0.obj: a.c a.h
 1 x1.obj: a.c a.h
 1 x10.obj: a.c a.h
