@@ -96,7 +96,11 @@ struct busyguard {
   busyguard& operator=(const busyguard&) = delete;
 };
 
-constexpr std::string::size_type maxreference = 96;
+/// How much of a text a message about its nesting shows. A reference
+/// itself may be of any length.
+constexpr std::string::size_type shownlength = 96;
+/// Brackets nest this deep at most: deeper, a value is taken to refer to
+/// itself without end.
 constexpr int maxnesting = 32;
 
 /// Values that refer to values that refer to values... expand recursively;
@@ -143,7 +147,7 @@ std::string expand(const std::string& text, const std::string* self) {
 static void expandinto(std::string& out, const std::string& text, const std::string* self) {
   depthguard depth;
   if (expanddepth > maxexpanddepth) {
-    fatalerror(1, "Macro/function nesting too deep: " + text.substr(0, maxreference));
+    fatalerror(1, "Macro/function nesting too deep: " + text.substr(0, shownlength));
   }
   const std::string::size_type start = out.size();
   const std::string::size_type n = text.size();
@@ -172,7 +176,6 @@ static void expandinto(std::string& out, const std::string& text, const std::str
     bool closed = false;
     ++i;
     while (i < n) {
-      if (ref.size() > maxreference) fatalerror(1, "Macro too long: " + ref);
       char d = text[i];
       if (d == expected[depth - 1]) {
         ++i;

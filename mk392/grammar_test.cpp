@@ -424,16 +424,22 @@ TEST_F(macrotest, SyntaxErrors) {
   }
 }
 
-TEST_F(macrotest, ReferenceLengthLimit) {
-  std::string name96(96, 'n');
-  setmacro(name96, "ok", 0);
-  EXPECT_EQ(expand("$(" + name96 + ")"), "ok");
-  std::string name97(97, 'n');
-  outcome o = runcaptured([&] { expand("$(" + name97 + ")"); });
-  EXPECT_EQ(o.status, 1);
-  EXPECT_EQ(o.err, "mk392: Macro too long: " + name97 + "\n");
-  // The limit counts the text as written, before inner references are
-  // expanded; a function call may grow beyond it.
+/// A reference may be of any length: a long name, and a function call
+/// whose arguments grow long once their references are expanded where a
+/// macro is defined.
+TEST_F(macrotest, ReferencesOfAnyLength) {
+  for (std::size_t length : {96u, 97u, 5000u}) {
+    const std::string name(length, 'n');
+    setmacro(name, "ok", 0);
+    EXPECT_EQ(expand("$(" + name + ")"), "ok") << length;
+  }
+  std::string srcs, cs;
+  for (int i = 0; i < 40; ++i) {
+    srcs += "source" + std::to_string(i) + (i % 2 ? ".c " : ".asm ");
+    if (i % 2) cs += (cs.empty() ? "source" : " source") + std::to_string(i) + ".c";
+  }
+  setmacro("SRCS", srcs, 0);
+  EXPECT_EQ(expand("$(match .c $(SRCS))"), cs);
   setmacro("BIG", std::string(300, 'b'), 0);
   EXPECT_EQ(expand("$(separate , $(BIG))").size(), 300u);
 }
