@@ -189,6 +189,46 @@ std::string json_string(const std::string& text) {
   return out + '"';
 }
 
+bool utf8_valid(const std::string& text) {
+  const std::size_t n = text.size();
+  for (std::size_t i = 0; i < n;) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t more = 0;
+    unsigned int low = 0x80, high = 0xbf;  // the range of the second byte
+    if (c >= 0xc2 && c <= 0xdf) {
+      more = 1;
+    } else if (c >= 0xe0 && c <= 0xef) {
+      more = 2;
+      if (c == 0xe0) low = 0xa0;   // overlong
+      if (c == 0xed) high = 0x9f;  // surrogates
+    } else if (c >= 0xf0 && c <= 0xf4) {
+      more = 3;
+      if (c == 0xf0) low = 0x90;   // overlong
+      if (c == 0xf4) high = 0x8f;  // past U+10FFFF
+    } else {
+      return false;
+    }
+    if (i + more >= n) return false;
+    for (std::size_t k = 1; k <= more; ++k) {
+      const auto b = static_cast<unsigned char>(text[i + k]);
+      if (k == 1 ? (b < low || b > high) : (b < 0x80 || b > 0xbf)) return false;
+    }
+    i += more + 1;
+  }
+  return true;
+}
+
+bool compdb_utf8(const std::string& directory, const compdb_entry& entry) {
+  if (!utf8_valid(directory) || !utf8_valid(entry.file)) return false;
+  for (const std::string& a : entry.arguments)
+    if (!utf8_valid(a)) return false;
+  return true;
+}
+
 std::string compdb_json(const std::string& directory, const compdb_entry& entry) {
   std::string text = "{\"directory\": " + json_string(directory) +
                      ", \"file\": " + json_string(entry.file) + ", \"arguments\": [";

@@ -53,6 +53,15 @@ std::vector<std::string> compdb_arguments(const std::vector<std::string>& copts,
 /// characters as \b, \f, \n, \r, \t or \u00XX; other bytes as they are.
 std::string json_string(const std::string& text);
 
+/// True when `text` is well-formed UTF-8 (no overlong forms, surrogates
+/// or code points past U+10FFFF): JSON text is Unicode, and clang tools
+/// refuse a whole compile database that holds anything else.
+bool utf8_valid(const std::string& text);
+
+/// True when every text of the entry (its directory too) is well-formed
+/// UTF-8, so that the entry can be written as JSON.
+bool compdb_utf8(const std::string& directory, const compdb_entry& entry);
+
 /// One entry of a compile database, on one line without a line end:
 /// {"directory": ..., "file": ..., "arguments": [...]}. `directory` is the
 /// directory the command runs in (absolute).

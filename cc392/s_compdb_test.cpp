@@ -281,6 +281,38 @@ TEST(compdb_json_test, exact_text) {
             "\"arguments\": [\"clang\", \"-xc\", \"-c\", \"m.c\"]}");
 }
 
+/// Well-formed UTF-8 and the byte sequences a JSON reader (and clang's)
+/// refuses.
+TEST(compdb_json_test, utf8_is_checked) {
+  const std::pair<const char*, bool> cases[] = {
+      {"", true},
+      {"plain ascii", true},
+      {"caf\xc3\xa9", true},                 // U+00E9
+      {"\xe2\x82\xac", true},               // U+20AC
+      {"\xf0\x9f\x98\x80", true},           // U+1F600
+      {"\xf4\x8f\xbf\xbf", true},           // U+10FFFF
+      {"\xe9t\xe9", false},                  // Latin-1
+      {"\xc3", false},                        // cut short
+      {"\xe2\x82", false},                   // cut short
+      {"\xc0\xaf", false},                   // overlong '/'
+      {"\xe0\x80\xaf", false},               // overlong
+      {"\xed\xa0\x80", false},               // a surrogate
+      {"\xf4\x90\x80\x80", false},           // past U+10FFFF
+      {"\xf5\x80\x80\x80", false},
+      {"\x80", false},                        // a continuation alone
+      {"\xc3\x28", false},                   // a continuation missing
+      {"\xff", false},
+  };
+  for (const auto& [text, valid] : cases) EXPECT_EQ(utf8_valid(text), valid) << text;
+  compdb_entry entry{"m.c", {"clang", "-DX=\xc3\xa9", "-c", "m.c"}};
+  EXPECT_TRUE(compdb_utf8("/w", entry));
+  EXPECT_FALSE(compdb_utf8("/w\xe9", entry));
+  entry.arguments[1] = "-DX=\xe9";
+  EXPECT_FALSE(compdb_utf8("/w", entry));
+  entry = {"m\xe9.c", {"clang"}};
+  EXPECT_FALSE(compdb_utf8("/w", entry));
+}
+
 // ---- clangd -------------------------------------------------------------------
 
 /// The compile commands of blinky's makefile, as mk392 runs them (the

@@ -16,9 +16,23 @@
 /// the whole dependency list, as when nothing is newer), its inline files
 /// read but not written, and a command whose program word has the file
 /// part "cc392" is handed to cc392's own reading of a command line, with
-/// `cc392opt` as the value of CC392OPT. Nested make runs are not followed.
-/// A line that cc392 would refuse gives a warning and no entry.
+/// `cc392opt` as the value of CC392OPT. A line that runs through the shell
+/// is cut into its commands as the shell cuts it (pipelines, lists,
+/// redirections), and a `cd DIR` in it moves the directory of the entries
+/// after it. A nested make (a command whose program is MAKE's value or
+/// mk392, also in a shell line after a `cd`) is followed: the nested run
+/// answers --compdb in its own directory into mk->compdb, the list of the
+/// outermost run. A line that cc392 would refuse gives a warning and no
+/// entry, and so does an entry that is not UTF-8 (JSON text is Unicode).
 std::string compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
                             const std::optional<std::string>& cc392opt);
+
+/// The entries of `goals` as compiledatabase finds them, appended to
+/// `entries`; those of nested makes go to mk->compdb.
+void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+                     const std::optional<std::string>& cc392opt, std::vector<std::string>& entries);
+
+/// The JSON text of a compile database of `entries`, one a line.
+std::string compdbtext(const std::vector<std::string>& entries);
 
 #endif

@@ -370,10 +370,13 @@ int makemain(makerun& run, int count, const char* const* words) {
 }
 
 int nestedmain(int count, const char* const* words) {
+  /// Under --compdb a nested make answers it too, into the same list.
+  const query asked = mk->compdb != nullptr ? query::compdb : query::none;
   makerun run(*mk);
+  run.compdb = run.parent->compdb;
   int status = 0;
   try {
-    status = runflow(run, count, words, query::none);
+    status = runflow(run, count, words, asked);
   } catch (const runstop&) {
     backtoparent(run);
     throw;

@@ -27,6 +27,12 @@ void writecompdb(const std::vector<std::string>& goals) {
   std::string value;
   std::optional<std::string> cc392opt;
   if (host::getenv("CC392OPT", value)) cc392opt = value;
+  /// A nested run adds its entries, each with its own directory, to
+  /// those of the outermost run, which writes them all.
+  if (mk->compdb != nullptr) {
+    compiledatabase(goals, host::getcwd(), cc392opt, *mk->compdb);
+    return;
+  }
   const std::string text = compiledatabase(goals, host::getcwd(), cc392opt);
   std::fwrite(text.data(), 1, text.size(), stdout);
 }

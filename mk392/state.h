@@ -141,6 +141,9 @@ class makerun {
   /// The run has changed to its -G directory; opts.workdir is the one it
   /// came from.
   bool movedin = false;
+  /// mk392 --compdb: the entries of the compile database, which nested
+  /// runs add theirs to; null otherwise.
+  std::vector<std::string>* compdb = nullptr;
   /// The directory of the run's "Entering directory" line
   /// (--print-directory); empty while it printed none.
   std::string entered;

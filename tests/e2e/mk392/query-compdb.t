@@ -5,8 +5,9 @@ its arguments as clang reads them (-D, -U and -I kept, the memory model
 and the other options dropped), in the directory of the run (after -G).
 The options come from the command lines as they are expanded for the
 target, inline files included (read, not written), and from CC392OPT.
-Commands of other programs, links and nested runs give no entries; the
-state of a run with .KEEPSTATE is read, not written.
+Commands of other programs and links give no entries; a nested run gives
+its own (here other.mk's, in the order in which the plan reaches it);
+the state of a run with .KEEPSTATE is read, not written.
 === file proj/makefile
 .KEEPSTATE :
 CC = cc392
@@ -25,6 +26,9 @@ extra.obj : extra.c
 	$(PRODDIR)/bin/cc392 -c -Ml -UB -f <<EOF
 	$(EXTRA)
 	EOF
+=== file proj/other.mk
+other.obj:
+	cc392 -c -DOTHER other.c
 === file proj/main.c
 === file proj/util.c
 === file proj/extra.c
@@ -37,6 +41,7 @@ cd .. && mk392 -r -G proj --compdb -n util.obj; echo "status $?"
 ls -A proj | grep -v '\.c$'
 === stdout
 [
+{"directory": "@WORK@/proj", "file": "other.c", "arguments": ["clang", "-xc", "-DOTHER", "-c", "other.c"]},
 {"directory": "@WORK@/proj", "file": "main.c", "arguments": ["clang", "-xc", "-Iinc", "-DA=1", "-c", "main.c"]},
 {"directory": "@WORK@/proj", "file": "util.c", "arguments": ["clang", "-xc", "-Iinc", "-DA=1", "-c", "util.c"]},
 {"directory": "@WORK@/proj", "file": "extra.c", "arguments": ["clang", "-xc", "-UB", "-c", "extra.c"]}
@@ -52,3 +57,4 @@ status 0
 status 0
 main.obj
 makefile
+other.mk
