@@ -357,6 +357,24 @@ void keeprecord(keepstate& state, const std::string& target, const linesum& line
   state.record(target, lines, deps, reported, duration, files);
 }
 
+namespace {
+
+/// The durations of the current run's state, in seconds.
+struct statetimes : commandtimes {
+  double lasttime(const std::string& target) const override {
+    if (mk->keep == nullptr) return -1;
+    const std::int64_t ns = mk->keep->duration(target);
+    return ns < 0 ? -1 : static_cast<double>(ns) / 1e9;
+  }
+};
+
+}  // namespace
+
+const commandtimes* keptcommandtimes() {
+  static const statetimes times;
+  return mk->keep != nullptr ? &times : nullptr;
+}
+
 void savekeeping(makerun& run) {
   /// A nested run that shares its outer run's state leaves it to that run.
   if (run.keep == nullptr) return;

@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "critical.h"
 #include "disk.h"
 #include "grammar.h"
 #include "keepstate.h"
@@ -120,6 +121,10 @@ std::string keepreason(const std::string& name, const keepverdict& v);
 void keeprecord(keepstate& state, const std::string& name, const linesum& lines,
                 const std::vector<std::string>& deps, const commandreports& reports,
                 std::int64_t duration, keepfiles& files);
+
+/// How long the commands of each target took when they last ran, as the
+/// state of the current run keeps them; null when the run keeps none.
+const commandtimes* keptcommandtimes();
 
 /// Ends the state of `run` when it keeps one and owns it (read-write
 /// only): a log that has grown is written compact; a failure is a warning.

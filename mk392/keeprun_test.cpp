@@ -449,3 +449,16 @@ TEST_F(keeptest, AReportedFileThatIsMadeFirstCountsAsNewAlsoUnderDryRun) {
     EXPECT_EQ(ran, (list{"gen.h: gen", "x.o: cc x"}));
   }
 }
+
+TEST_F(keeptest, HowLongTheCommandsTookIsKeptForTheRanks) {
+  read(rulemk);
+  fs.create("d", 100);
+  EXPECT_EQ(keptcommandtimes()->lasttime("t"), -1);
+  result("t");
+  ASSERT_NE(state->find("t"), nullptr);
+  EXPECT_GE(state->duration("t"), 0);
+  EXPECT_GE(keptcommandtimes()->lasttime("t"), 0);
+  EXPECT_EQ(keptcommandtimes()->lasttime("unknown"), -1);
+  mk->keep.reset();
+  EXPECT_EQ(keptcommandtimes(), nullptr);
+}

@@ -240,11 +240,13 @@ int maketarget(const std::string& name, bool required) {
 std::size_t makegoals(const std::vector<std::string>& goals) {
   enginepolicy run(sinkof(mk->opts));
   const int places = jobplaces();
+  /// A test's times, else how long the commands took last time (.KEEPSTATE).
+  const commandtimes* known = knowntimes != nullptr ? knowntimes : keptcommandtimes();
   /// The outermost run's timeline marks the build's critical path.
   tracer* trace = mk->level == 0 ? mk->trace : nullptr;
   if (places <= 1) {
     std::unique_ptr<buildranks> ranks;
-    if (trace != nullptr) ranks = std::make_unique<buildranks>(goals, knowntimes);
+    if (trace != nullptr) ranks = std::make_unique<buildranks>(goals, known);
     walk<enginepolicy> w(run);
     for (const std::string& goal : goals) w.call(goal, true);
     if (ranks != nullptr) ranks->tracecritical(*trace);
@@ -252,7 +254,7 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   }
   /// Of the targets ready to run, the one with the longest way to the
   /// goals starts first.
-  const buildranks ranks(goals, knowntimes);
+  const buildranks ranks(goals, known);
   auto table = std::make_unique<jobtable>(places, jobstarting());
   jobtable& jobs = *table;
   /// The run's way out drains the table, which outlives the walk.
