@@ -27,7 +27,8 @@ class httpstore : public cachestore {
 
   cachestatus get(cachearea area, const std::string& hash, std::string& data) override;
   cachestatus put(cachearea area, const std::string& hash, const std::string& data) override;
-  bool writes() const override { return writing && !putsdown; }
+  bool writes() const override { return writing && !putsdown && !down; }
+  bool reads() const override { return !down; }
   std::string where() const override { return shown; }
 
   /// The default time a request may take, in milliseconds.

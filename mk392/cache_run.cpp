@@ -51,7 +51,8 @@ bool usable(resultcache& c, const cachestatus& st) {
       say(st.text + "; not used");
       return false;
     case cachestatus::failed:
-      if (!c.warned) say(st.text + "; the build goes on without it");
+      if (!c.warned)
+        say(st.text + (c.store->reads() ? "; nothing more is stored" : "; the build goes on without it"));
       c.warned = true;
       return false;
   }

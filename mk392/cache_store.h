@@ -52,6 +52,8 @@ class cachestore {
   virtual cachestatus put(cachearea area, const std::string& hash, const std::string& data) = 0;
   /// Whether puts are taken.
   virtual bool writes() const = 0;
+  /// Whether gets are still asked (a server that failed is not).
+  virtual bool reads() const { return true; }
   /// The store for a message: a directory or a URL without its user or
   /// password.
   virtual std::string where() const = 0;
