@@ -243,6 +243,39 @@ bool keepviewfiles::hash(const std::string& name, host::filestatus& status, cont
   return true;
 }
 
+namespace {
+
+/// A reported name that a makefile's name would read otherwise.
+bool dosreading(const std::string& name) {
+  return host::pathsep != '\\' && name.find('\\') != std::string::npos;
+}
+
+}  // namespace
+
+host::filestatus keepviewfiles::reportedstatus(const std::string& name) {
+  if (!dosreading(name)) return status(name);
+  const filetime_t t = host::mtime(name);
+  host::filestatus st;
+  st.exists = t != NOTIME;
+  st.time = st.exists ? t : 0;
+  return st;
+}
+
+bool keepviewfiles::reportedhash(const std::string& name, host::filestatus& status,
+                                 contenthash& hash) {
+  if (!dosreading(name)) return this->hash(name, status, hash);
+  bytes.clear();
+  if (!host::readpieces(
+          name.c_str(),
+          [](void* ctx, const char* piece, std::size_t size) {
+            static_cast<std::string*>(ctx)->append(piece, size);
+          },
+          &bytes, status))
+    return false;
+  hash = hashbytes(bytes.data(), bytes.size());
+  return true;
+}
+
 bool keepviewfiles::remade(const std::string& name) {
   return &view != &disk() && view.stat(name) != disk().stat(name);
 }

@@ -84,6 +84,11 @@ class keepviewfiles : public keepfiles {
   explicit keepviewfiles(diskinterface& view) : view(view) {}
   host::filestatus status(const std::string& name) override;
   bool hash(const std::string& name, host::filestatus& status, contenthash& hash) override;
+  /// A reported name with a '\\' is the host's name of a file as it is,
+  /// asked of the platform, not of the walk's view of makefile names.
+  host::filestatus reportedstatus(const std::string& name) override;
+  bool reportedhash(const std::string& name, host::filestatus& status,
+                    contenthash& hash) override;
   std::uint64_t generation() override { return view.generation(); }
   bool remade(const std::string& name) override;
 

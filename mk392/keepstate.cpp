@@ -460,23 +460,24 @@ std::int64_t keepstate::duration(std::string_view target) const {
   return r != nullptr ? r->duration : -1;
 }
 
-const host::filestatus& keepstate::statusnow(const keptname& n, keepfiles& files) const {
+const host::filestatus& keepstate::statusnow(const keptname& n, keepfiles& files,
+                                             bool reported) const {
   if (n.askedin != asking) {
-    n.status = files.status(n.text);
+    n.status = reported ? files.reportedstatus(n.text) : files.status(n.text);
     n.askedin = asking;
   }
   return n.status;
 }
 
 bool keepstate::hashnow(const keptname& n, const host::filestatus& st, keepfiles& files,
-                        contenthash& h, host::filestatus* read) const {
+                        bool reported, contenthash& h, host::filestatus* read) const {
   if (n.hashed && n.hashedstatus.exists && n.hashedstatus.time == st.time) {
     h = n.hash;
     if (read != nullptr) *read = n.hashedstatus;
     return true;
   }
   host::filestatus got;
-  if (!files.hash(n.text, got, h)) return false;
+  if (!(reported ? files.reportedhash(n.text, got, h) : files.hash(n.text, got, h))) return false;
   n.hashed = true;
   n.hashedstatus = got;
   n.hash = h;
@@ -492,7 +493,8 @@ std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files) const {
   } else if (files.remade(f.name->text)) {
     a = madefirst;
   } else {
-    const host::filestatus& st = statusnow(*f.name, files);
+    const bool reported = f.kind != keptkind::dependency;
+    const host::filestatus& st = statusnow(*f.name, files, reported);
     contenthash h;
     if (!f.status.exists) {
       a = st.exists ? appears : same;
@@ -502,7 +504,7 @@ std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files) const {
       a = same;
     } else {
       host::filestatus read;
-      a = hashnow(*f.name, st, files, h, &read) && read.size == f.status.size && h == f.hash ? timeonly
+      a = hashnow(*f.name, st, files, reported, h, &read) && read.size == f.status.size && h == f.hash ? timeonly
                                                                                             : differs;
     }
   }
@@ -614,9 +616,10 @@ void keepstate::record(std::string_view target, const linesum& lines,
     host::filestatus st;
     contenthash h;
     if (kind != keptkind::absent) {
-      st = statusnow(*n, files);
+      const bool reported = kind != keptkind::dependency;
+      st = statusnow(*n, files, reported);
       /// The status kept is the one read with the bytes, size and all.
-      if (st.exists && !hashnow(*n, st, files, h, &st)) st = host::filestatus{};
+      if (st.exists && !hashnow(*n, st, files, reported, h, &st)) st = host::filestatus{};
     }
     list.push_back(internfile(n, kind, st, h));
   };

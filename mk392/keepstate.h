@@ -181,6 +181,13 @@ struct keepfiles {
   /// The hash of the file's bytes and its status as read; false when it
   /// cannot be read.
   virtual bool hash(const std::string& name, host::filestatus& status, contenthash& hash) = 0;
+  /// The same for a name that a command reported, which is taken as
+  /// written: a '\\' in it is part of the name, not a separator of a
+  /// makefile's name. By default as status and hash.
+  virtual host::filestatus reportedstatus(const std::string& name) { return status(name); }
+  virtual bool reportedhash(const std::string& name, host::filestatus& status, contenthash& hash) {
+    return this->hash(name, status, hash);
+  }
   /// Stays the same while the answers of status do.
   virtual std::uint64_t generation() = 0;
   /// The file is made anew before the target (-n shows its commands, a plan
@@ -355,10 +362,12 @@ class keepstate {
   void droprecord(keptname* n);
   /// What `f` says of the file now: same, timeonly or a reason.
   std::uint8_t compare(const keptfile& f, keepfiles& files) const;
-  const host::filestatus& statusnow(const keptname& n, keepfiles& files) const;
+  /// `reported`: the name is one a command reported (keepfiles). A name
+  /// has one status in an asking, whoever uses it.
+  const host::filestatus& statusnow(const keptname& n, keepfiles& files, bool reported) const;
   /// The hash of `n`'s bytes with the status `st` (asked when needed).
-  bool hashnow(const keptname& n, const host::filestatus& st, keepfiles& files, contenthash& h,
-               host::filestatus* read = nullptr) const;
+  bool hashnow(const keptname& n, const host::filestatus& st, keepfiles& files, bool reported,
+               contenthash& h, host::filestatus* read = nullptr) const;
   /// Appends a frame of `kind` for `list` (a target's record or marks),
   /// with whatever it refers to that the file does not hold yet.
   void write(char kind, const std::vector<const keptrecord*>& list,
