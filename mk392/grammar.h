@@ -32,6 +32,8 @@ struct target {
   /// What the state of the directory's builds remembers of it (.KEEPSTATE),
   /// kept here when the state is loaded.
   const keptrecord* kept = nullptr;
+  /// A frame of the engine's walk deep in its stack makes it (walk.h).
+  bool beingmade = false;
 };
 
 struct command {

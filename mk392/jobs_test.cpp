@@ -252,6 +252,18 @@ TEST_F(jobstest, CycleThroughFramesThatWaitIsFoundAsInASerialRun) {
   }
 }
 
+/// The plan ahead of a parallel build stops at a cycle deep in a chain;
+/// the build then finds the same cycle, and only it, where the plan did.
+TEST_F(jobstest, ACycleDeepInAChainIsTheOneTheBuildReports) {
+  std::string text = "all : c0\n";
+  for (int i = 0; i < 100; ++i) text += "c" + std::to_string(i) + " : c" + std::to_string(i + 1) + "\n";
+  text += "c100 : x\nx : y\ny : x\n";
+  read(text);
+  outcome o = build({"all"});
+  EXPECT_TRUE(o.exited);
+  EXPECT_EQ(o.err, "mk392: Circular dependency: x -> y -> x\n");
+}
+
 TEST_F(jobstest, InterruptWaitsForTheRunningCommandsAndRemovesTheirTargets) {
   read("all : ta tb tc\nta tb tc :\n\tbuild $@\n");
   starter.statuses["build ta"] = 130;

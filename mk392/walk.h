@@ -188,6 +188,14 @@ template <class policy>
 class walk {
  public:
   explicit walk(policy& p) : p(p), times(*this) {}
+  /// A walk that ends early (a cycle, a missing target) leaves no record
+  /// marked for the next walk.
+  ~walk() {
+    for (walkframe* f : stack)
+      if (f->deps.marked && f->t != nullptr) f->t->beingmade = false;
+  }
+  walk(const walk&) = delete;
+  walk& operator=(const walk&) = delete;
 
   /// A call of maketarget: its result, made to the end in a serial run; in
   /// a parallel build PENDING while it waits for jobs (runready goes on
@@ -286,7 +294,9 @@ class walk {
   std::vector<walkframe*> spare;
   std::uint64_t calls = 0;
   /// Make frames below this depth are checked for a cycle one by one;
-  /// deeper ones are found through `deep`.
+  /// deeper ones are marked in their target records, or when they have
+  /// none found through `deep`, so that a chain of any depth costs the
+  /// same at each level.
   static constexpr std::size_t scanned = 64;
   std::unordered_set<std::string_view> deep;
   /// The make frames that left the stack before they were finished, by
@@ -339,7 +349,11 @@ class walk {
     walkframe& f = *stack.back();
     stack.pop_back();
     if (f.deps.marked) {
-      deep.erase(f.name);
+      if (f.t != nullptr) {
+        f.t->beingmade = false;
+      } else {
+        deep.erase(f.name);
+      }
       f.deps.marked = false;
     }
   }
@@ -542,9 +556,14 @@ class walk {
       if (f.type == walkframe::make && f.name == top.name) return true;
     }
     if (below < scanned) return false;
-    if (deep.count(top.name) != 0) return true;
+    if (top.t != nullptr) {
+      if (top.t->beingmade) return true;
+      top.t->beingmade = true;
+    } else {
+      if (deep.count(top.name) != 0) return true;
+      deep.insert(top.name);
+    }
     top.deps.marked = true;
-    deep.insert(top.name);
     return false;
   }
 
