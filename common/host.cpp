@@ -331,6 +331,26 @@ int morefiles(int count) {
   return static_cast<int>(lim.rlim_cur);
 }
 
+bool readnames(const std::string& dir, std::string& names, int& err) {
+  errno = 0;
+  DIR* d = ::opendir(dir.c_str());
+  if (d == nullptr) {
+    err = errno != 0 ? errno : EIO;
+    return false;
+  }
+  for (;;) {
+    errno = 0;
+    const dirent* e = ::readdir(d);
+    if (e == nullptr) break;
+    const char* n = e->d_name;
+    if (n[0] == '.' && (n[1] == '\0' || (n[1] == '.' && n[2] == '\0'))) continue;
+    names.append(n).push_back('\0');
+  }
+  err = errno;
+  ::closedir(d);
+  return err == 0;
+}
+
 int openfiles() {
   /// The descriptors listed for this process, less the one that lists them.
   DIR* dir = ::opendir("/proc/self/fd");

@@ -155,6 +155,10 @@ int morefiles(int count);
 /// The number of descriptors this process has open.
 int openfiles();
 
+/// The names in directory `dir` (without "." and ".."), appended to
+/// `names`, each ended by a NUL. False with `err` when it cannot be read.
+bool readnames(const std::string& dir, std::string& names, int& err);
+
 /// True when `fd` is a terminal.
 bool isterminal(int fd);
 

@@ -42,6 +42,15 @@ bool diskinterface::readbytes(const std::string& name, std::string& data, host::
       &data, status);
 }
 
+bool hostdisk::names(const std::string& dir, std::string& into, int& err) {
+  return host::readnames(dir, into, err);
+}
+
+bool diskinterface::names(const std::string&, std::string&, int& err) {
+  err = ENOTSUP;
+  return false;
+}
+
 namespace {
 
 /// The platform's pool: DOS names are asked under their host form, kept
@@ -171,16 +180,36 @@ void cachingdisk::grow(std::size_t size) {
 
 void cachingdisk::forget() {
   ++forgets;
+  dirs.changed();
   last = 0;
   for (const file& f : files) slots[f.slot] = slot{};
   files.clear();
   names.clear();
 }
 
+bool cachingdisk::absent(std::string_view name, bool search) {
+  /// The directories are read under the host's form of the names.
+  if (name.find('\\') == std::string_view::npos) return dirs.absent(name, search);
+  return dirs.absent(hostpath(std::string(name)), search);
+}
+
+void cachingdisk::missed(std::string_view name) {
+  if (name.find('\\') == std::string_view::npos) {
+    dirs.missed(name);
+  } else {
+    dirs.missed(hostpath(std::string(name)));
+  }
+}
+
 host::filetime_t cachingdisk::stat(const std::string& name) {
   entry& e = find(name);
   if (!e.hastime) {
-    e.time = inner.stat(name);
+    if (absent(name, false)) {
+      e.time = host::NOTIME;
+    } else {
+      e.time = inner.stat(name);
+      if (e.time == host::NOTIME) missed(name);
+    }
     e.hastime = true;
   }
   return e.time;
@@ -189,7 +218,7 @@ host::filetime_t cachingdisk::stat(const std::string& name) {
 bool cachingdisk::exists(const std::string& name) {
   entry& e = find(name);
   if (!e.hasexists) {
-    e.exists = inner.exists(name);
+    e.exists = !absent(name, false) && inner.exists(name);
     e.hasexists = true;
   }
   return e.exists;
@@ -208,14 +237,8 @@ struct cachingdisk::batch : timebatch {
   }
   ~batch() override { release(); }
 
-  void add(const char* name) override {
-    if (cache.forgets != forgets) return;
-    if (count >= waiting) take(pending[count % waiting]);
-    const std::size_t hash = namehash(name);
-    __builtin_prefetch(&cache.slots[hash & (cache.slots.size() - 1)]);
-    pending[count % waiting] = {name, hash};
-    ++count;
-  }
+  void add(const char* name) override { put(name, false); }
+  void probe(const char* name) override { put(name, true); }
   bool finish() override {
     for (std::size_t i = count > waiting ? count - waiting : 0; i < count; ++i)
       if (cache.forgets == forgets) take(pending[i % waiting]);
@@ -223,9 +246,12 @@ struct cachingdisk::batch : timebatch {
     const bool complete = inner->finish() && cache.forgets == forgets;
     if (complete) {
       for (std::size_t j = 0; j < asked.size(); ++j) {
+        const file& f = cache.files[asked[j]];
         entry& e = cache.files[asked[j]].e;
         e.time = inner->time(j);
         e.hastime = true;
+        if (e.time == host::NOTIME)
+          cache.missed(std::string_view(cache.names.data() + f.nameat, f.namelength));
       }
     }
     release();
@@ -237,8 +263,18 @@ struct cachingdisk::batch : timebatch {
   struct name {
     const char* text;
     std::size_t hash;
+    bool search;  ///< a suffix search's source (probe)
   };
   static constexpr std::size_t waiting = 16;
+
+  void put(const char* name, bool search) {
+    if (cache.forgets != forgets) return;
+    if (count >= waiting) take(pending[count % waiting]);
+    const std::size_t hash = namehash(name);
+    __builtin_prefetch(&cache.slots[hash & (cache.slots.size() - 1)]);
+    pending[count % waiting] = {name, hash, search};
+    ++count;
+  }
 
   void take(const name& n) {
     const auto k = static_cast<std::uint32_t>(cache.lookup(n.text, n.hash));
@@ -248,6 +284,12 @@ struct cachingdisk::batch : timebatch {
     fileof.push_back(k);
     entry& e = cache.files[k].e;
     if (e.hastime || e.asking) return;
+    /// Reading a directory forgets nothing: the places stay the names'.
+    if (cache.absent(n.text, n.search)) {
+      e.time = host::NOTIME;
+      e.hastime = true;
+      return;
+    }
     e.asking = true;
     asked.push_back(k);
     inner->add(n.text);

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "dirnames.h"
 #include "host.h"
 #include "host_statefile.h"
 
@@ -20,6 +21,9 @@ struct timebatch {
   /// Asks for the time of `name` (NUL-terminated; it must stay put until
   /// finish).
   virtual void add(const char* name) = 0;
+  /// Asks for the time of `name` as add does: a name that a suffix search
+  /// tries, which most often does not exist.
+  virtual void probe(const char* name) { add(name); }
   /// Waits for every answer. False when the stop flag ended the asking
   /// early; the answers are then incomplete.
   virtual bool finish() = 0;
@@ -52,6 +56,12 @@ struct diskinterface {
   /// for the hash the state of the builds keeps; false when it cannot be
   /// read. Never remembered.
   virtual bool readbytes(const std::string& name, std::string& data, host::filestatus& status);
+  /// The names in directory `dir`, each ended by a NUL, appended to
+  /// `into`; false with an errno value in `err` when they cannot be read
+  /// (this one reads none: ENOTSUP).
+  virtual bool names(const std::string& dir, std::string& into, int& err);
+  /// True when names() reads directories.
+  virtual bool lists() { return false; }
   /// Forgets every remembered answer (a command ran and may have changed
   /// anything).
   virtual void invalidate() {}
@@ -71,6 +81,8 @@ struct diskinterface {
 /// The file system itself, through the platform layer; remembers nothing.
 struct hostdisk : diskinterface {
   host::filetime_t stat(const std::string& name) override;
+  bool names(const std::string& dir, std::string& into, int& err) override;
+  bool lists() override { return true; }
   bool exists(const std::string& name) override;
   int touch(const std::string& name) override;
   int createempty(const std::string& name) override;
@@ -83,8 +95,10 @@ struct hostdisk : diskinterface {
 /// Remembers the answers of another disk until something may have changed
 /// the files: a command ran (invalidate) or a file was touched, created or
 /// removed through it. So a run that changes nothing asks once per file.
+/// A name that its directory does not hold is answered from the names of
+/// the directory, once it has been read (dirnames.h).
 struct cachingdisk : diskinterface {
-  explicit cachingdisk(diskinterface& inner) : inner(inner) {}
+  explicit cachingdisk(diskinterface& inner) : inner(inner), listed(inner), dirs(listed) {}
   host::filetime_t stat(const std::string& name) override;
   bool exists(const std::string& name) override;
   int touch(const std::string& name) override;
@@ -146,7 +160,24 @@ struct cachingdisk : diskinterface {
   /// Puts files[i], whose name has the hash `hash`, into a free place.
   void place(std::size_t i, std::size_t hash);
 
+  /// The other disk, as dirnames reads it.
+  struct innerdirs : dirreader {
+    explicit innerdirs(diskinterface& disk) : disk(disk) {}
+    bool lists() override { return disk.lists(); }
+    bool names(const std::string& dir, std::string& into, int& err) override {
+      return disk.names(dir, into, err);
+    }
+    host::filetime_t time(const std::string& name) override { return disk.stat(name); }
+    diskinterface& disk;
+  };
+  /// True when the directory of `name` shows that there is no such file.
+  bool absent(std::string_view name, bool search);
+  /// A name that the other disk found missing.
+  void missed(std::string_view name);
+
   diskinterface& inner;
+  innerdirs listed;
+  dirnames dirs;
   std::uint64_t forgets = 0;  ///< times the table was emptied
   std::size_t last = 0;  ///< the place in `files` of the file last found
   std::vector<slot> slots = std::vector<slot>(256);  ///< a power of two

@@ -196,7 +196,9 @@ class gatherer {
                                         : store.keep(findsource(s.r, suffix, name.substr(0, s.stem)));
     s.source = source;
     s.asked = added;
-    ask(source);
+    /// Most sources a search tries are not there: their directory answers.
+    batch->probe(source);
+    ++added;
     /// The answer matters for what comes next only when another suffix
     /// may follow or the source leads on to more names.
     std::size_t later = s.index + 1;
