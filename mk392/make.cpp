@@ -144,7 +144,16 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
   path = relpath(progpath, ident.progname, ("../etc/" + name).c_str());
   if (path.empty()) error(1, "out of memory");
   if (std::FILE* f = openmakefile(path, mode)) return f;
-  return nullptr;
+  const std::string fhs = fhsrulespath(path);
+  if (fhs.empty()) return nullptr;
+  path = fhs;
+  return openmakefile(path, mode);
+}
+
+std::string fhsrulespath(const std::string& besideprogram) {
+  static const std::string usretc = "/usr/etc/";
+  if (besideprogram.compare(0, usretc.size(), usretc) != 0) return {};
+  return besideprogram.substr(4);
 }
 
 namespace {

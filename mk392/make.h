@@ -98,10 +98,18 @@ struct longoption {
 extern const longoption longoptiontable[];
 
 /// Finds and opens the default rules file `name`: in the current
-/// directory, in HOME, then in etc/ beside the program's directory.
-/// nullptr when none opens; `path` receives the name it was opened under.
+/// directory, in HOME, then in etc/ beside the program's directory, and
+/// for a program in /usr/bin, where /usr/etc has none, in /etc
+/// (fhsrulespath). nullptr when none opens; `path` receives the name it
+/// was opened under.
 std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
                      std::string& path);
+
+/// Where the FHS puts the file that a program in /usr/bin would find in
+/// /usr/etc beside it (`besideprogram`, "/usr/etc/NAME"): "/etc/NAME", as
+/// the Debian package installs the default rules file. Empty for any other
+/// place: a tree installed elsewhere keeps its own etc/.
+std::string fhsrulespath(const std::string& besideprogram);
 
 // ---- Questions instead of a run --------------------------------------------
 

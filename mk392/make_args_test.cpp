@@ -532,3 +532,14 @@ TEST(OptionTable, BashCompletionListsEveryOption) {
   EXPECT_EQ(completionwords(script, "_mk392_longfile"), files);
   EXPECT_EQ(completionwords(script, "_mk392_longdir"), dirs);
 }
+
+/// The default rules file of a program in /usr/bin is sought in /etc once
+/// /usr/etc has none (the Debian package puts it there); a tree installed
+/// anywhere else keeps its own etc/.
+TEST(RulesFile, FhsPlaceOfAUsrInstall) {
+  EXPECT_EQ(fhsrulespath("/usr/etc/mk392.mk"), "/etc/mk392.mk");
+  EXPECT_EQ(fhsrulespath("/usr/local/etc/mk392.mk"), "");
+  EXPECT_EQ(fhsrulespath("/opt/tool392/etc/mk392.mk"), "");
+  EXPECT_EQ(fhsrulespath("/home/me/usr/etc/mk392.mk"), "");
+  EXPECT_EQ(fhsrulespath("usr/etc/mk392.mk"), "");
+}

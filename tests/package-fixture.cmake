@@ -1,7 +1,11 @@
-# Makes the tarball that the case e2e/package/tarball unpacks, afresh in a
-# directory of its own: cmake -DBUILD=<build tree> -DOUT=<directory> -P.
+# Makes the package that a case of e2e/package unpacks, afresh in a
+# directory of its own: cmake -DBUILD=<build tree> -DOUT=<directory>
+# [-DGENERATOR=DEB] -P (the tarball by default).
+if(NOT GENERATOR)
+  set(GENERATOR TGZ)
+endif()
 file(REMOVE_RECURSE ${OUT})
-execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G TGZ -B ${OUT} --config ${BUILD}/CPackConfig.cmake
+execute_process(COMMAND ${CMAKE_CPACK_COMMAND} -G ${GENERATOR} -B ${OUT} --config ${BUILD}/CPackConfig.cmake
   WORKING_DIRECTORY ${BUILD} RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "cpack ended with ${status}")
