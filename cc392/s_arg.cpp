@@ -9,17 +9,11 @@
 
 namespace {
 
-struct arg_state {
-  std::vector<std::string> envwords;   ///< the words of CC392OPT
-  std::size_t envnext = 0;
-  std::vector<std::FILE*> stack;       ///< the top is read first
-  std::vector<std::string> cmdline;
-  std::size_t next = 0;
-};
-
-arg_state& state() {
-  static arg_state s;
-  return s;
+/// Closes the argument files of `in` that are still open.
+void close_files(arg_stream& in) {
+  for (const textfile& f : in.stack)
+    if (f.stream != stdin && f.stream != stdout) std::fclose(f.stream);
+  in.stack.clear();
 }
 
 bool is_sep(char c) { return c == ' ' || c == '\t' || c == '\n'; }
@@ -38,20 +32,24 @@ std::vector<std::string> arg_split(const std::string& text) {
   return words;
 }
 
-void arg_init(const char* name, int count, const char* const* words) {
-  arg_reset();
-  arg_state& s = state();
+arg_stream::~arg_stream() { close_files(*this); }
+
+void arg_init(arg_stream& s, const char* name, int count, const char* const* words) {
+  close_files(s);
+  s.envwords.clear();
+  s.envnext = 0;
+  s.cmdline.clear();
+  s.next = 0;
   if (std::optional<std::string> text = env_get(name)) s.envwords = arg_split(*text);
   for (int i = 1; i < count; ++i) s.cmdline.emplace_back(words[i]);
 }
 
-std::optional<std::string> arg_next() {
-  arg_state& s = state();
+std::optional<std::string> arg_next(arg_stream& s) {
   if (s.envnext < s.envwords.size()) return s.envwords[s.envnext++];
   while (!s.stack.empty()) {
     std::optional<std::string> line = file_getline(s.stack.back());
     if (line) return line;
-    std::FILE* done = s.stack.back();
+    std::FILE* done = s.stack.back().stream;
     s.stack.pop_back();
     file_close(done, false);
   }
@@ -59,17 +57,8 @@ std::optional<std::string> arg_next() {
   return std::nullopt;
 }
 
-void arg_push(const std::string& name) {
-  arg_state& s = state();
+void arg_push(arg_stream& s, const std::string& name) {
   if (static_cast<int>(s.stack.size()) >= ARGFILES)
     fatal("argument file stack overflow (\"%s\")", name);
-  s.stack.push_back(file_open(name, "r"));
-}
-
-void arg_reset() {
-  arg_state& s = state();
-  for (std::FILE* f : s.stack)
-    if (f != stdin && f != stdout) std::fclose(f);
-  file_reset();
-  s = arg_state{};
+  s.stack.push_back(textfile{file_open(name, "r")});
 }

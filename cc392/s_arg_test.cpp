@@ -21,7 +21,6 @@ class arg_test : public drv_fixture {
   void TearDown() override {
     for (const std::string& f : files_) std::remove(f.c_str());
     host::unsetenv(var);
-    drv_fixture::TearDown();
   }
   std::string file(const std::string& name, const std::string& text) {
     std::string path = ::testing::TempDir() + "s_arg_test_" + std::to_string(::getpid()) + "_" + name;
@@ -30,15 +29,16 @@ class arg_test : public drv_fixture {
     return path;
   }
   /// Every raw argument, with "-f" acted on as classify_args would.
-  static words stream(const std::vector<const char*>& cmdline) {
+  words stream(const std::vector<const char*>& cmdline) {
     std::vector<const char*> all{"cc392"};
     all.insert(all.end(), cmdline.begin(), cmdline.end());
-    arg_init(var, static_cast<int>(all.size()), all.data());
+    arg_stream& in = run().args;
+    arg_init(in, var, static_cast<int>(all.size()), all.data());
     words seen;
-    while (std::optional<std::string> a = arg_next()) {
+    while (std::optional<std::string> a = arg_next(in)) {
       if (*a == "-f") {
-        std::optional<std::string> name = arg_next();
-        arg_push(*name);
+        std::optional<std::string> name = arg_next(in);
+        arg_push(in, *name);
         continue;
       }
       seen.push_back(*a);
@@ -72,10 +72,10 @@ TEST_F(arg_test, blank_environment_gives_nothing) {
 TEST_F(arg_test, environment_words_come_first_for_decided_options) {
   host::setenv(var, "-Ml");
   std::vector<const char*> all{"cc392", "-Ms"};
-  arg_init(var, 2, all.data());
-  classify_args();
-  EXPECT_EQ(settings.model, 'l');
-  EXPECT_EQ(list_words(copts), (words{"-Ml", "-Ms"}));
+  arg_init(run().args, var, 2, all.data());
+  classify_args(run());
+  EXPECT_EQ(settings().model, 'l');
+  EXPECT_EQ(list_words(run().copts), (words{"-Ml", "-Ms"}));
 }
 
 TEST_F(arg_test, ten_nested_files_work_and_an_eleventh_overflows) {
@@ -95,7 +95,7 @@ TEST_F(arg_test, ten_nested_files_work_and_an_eleventh_overflows) {
   EXPECT_EQ(status, 2);
   EXPECT_EQ(err, "cc392: argument file stack overflow (\"" + names[10] + "\")\n");
 
-  drv_reset();
+  fresh();
   names[9] = file("n9", "deep.x\n");
   EXPECT_EQ(stream({"-f", names[0].c_str(), "after.x"}), (words{"deep.x", "after.x"}));
 }

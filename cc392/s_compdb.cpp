@@ -33,13 +33,13 @@ struct stream {
   std::size_t envnext = 0;
   const std::vector<std::string>& words;
   std::size_t next = 1;
-  std::vector<std::FILE*> files;  ///< the top is read first
+  std::vector<textfile> files;  ///< the top is read first
   const argfile_opener& open;
   std::string error;  ///< set: the line cannot be read further
 
   stream(const std::vector<std::string>& w, const argfile_opener& o) : words(w), open(o) {}
   ~stream() {
-    for (std::FILE* f : files) file_release(f);
+    for (const textfile& f : files) file_release(f.stream);
   }
   stream(const stream&) = delete;
   stream& operator=(const stream&) = delete;
@@ -49,7 +49,7 @@ struct stream {
     if (envnext < envwords.size()) return envwords[envnext++];
     while (!files.empty()) {
       if (std::optional<std::string> line = file_getline(files.back())) return line;
-      std::FILE* done = files.back();
+      std::FILE* done = files.back().stream;
       files.pop_back();
       if (!file_release(done)) {
         error = "file read error";
@@ -69,7 +69,7 @@ struct stream {
     if (open) f = open(name);
     else if (name != "-") f = std::fopen(hostpath(name).c_str(), "r");
     if (f == nullptr) error = msg_format("cannot open \"%s\"", name);
-    else files.push_back(f);
+    else files.push_back(textfile{f});
   }
 };
 

@@ -10,7 +10,7 @@
 #include <sstream>
 
 #include "host.h"
-#include "s_main.h"
+#include "s_test_util.h"
 
 namespace {
 
@@ -24,6 +24,8 @@ struct compdb_case {
   std::optional<std::string> cc392opt;
   std::vector<std::pair<std::string, words>> expected;
 };
+
+void PrintTo(const compdb_case& c, std::ostream* out) { *out << quoted(c.line); }
 
 class compdb_table : public ::testing::TestWithParam<compdb_case> {};
 
@@ -80,7 +82,12 @@ INSTANTIATE_TEST_SUITE_P(
         // Lines on which cc392 stops at once compile nothing.
         compdb_case{{"-V", "a.c"}, {}, {}},
         compdb_case{{"--help", "a.c"}, {}, {}},
-        compdb_case{{"-c"}, std::string(""), {}}));
+        compdb_case{{"-c"}, std::string(""), {}}),
+    [](const ::testing::TestParamInfo<compdb_case>& info) {
+      std::string text;
+      for (const std::string& w : info.param.line) text += w + ' ';
+      return case_name(info.index, text);
+    });
 
 /// The message of a line cc392 would refuse.
 std::string refusal(const words& args, const std::optional<std::string>& cc392opt = {},
@@ -168,18 +175,6 @@ TEST_F(compdb_argfiles, an_opener_serves_files_that_are_not_written) {
   ASSERT_EQ(entries.size(), 1u);
   EXPECT_EQ(entries[0].arguments, (words{"clang", "-xc", "-DFROM_MEMORY", "-c", "m.c"}));
   EXPECT_EQ(refusal({"-f", "other"}, std::nullopt, open), "cannot open \"other\"");
-}
-
-TEST(compdb_state, the_drivers_state_is_left_alone) {
-  std::vector<compdb_entry> entries;
-  std::string error;
-  ASSERT_TRUE(compdb_entries({"cc392", "-Ml", "-DX", "-ihex", "a.c", "b.obj"}, std::nullopt,
-                             entries, error));
-  EXPECT_EQ(copts.head, nullptr);
-  EXPECT_EQ(cfiles.head, nullptr);
-  EXPECT_EQ(objfiles.head, nullptr);
-  EXPECT_EQ(settings.model, 0);
-  EXPECT_EQ(settings.format, 0);
 }
 
 // ---- JSON ------------------------------------------------------------------

@@ -14,36 +14,8 @@
 
 namespace {
 
-/// What a file was made from: the files read, and the places looked at
-/// that held nothing.
-struct sources {
-  std::vector<std::string> files;
-  std::vector<std::string> absent;
-};
-
-/// One made file and what it was made from, in the phases' form.
-struct made {
-  std::string output;
-  sources from;
-};
-
-struct dep_state {
-  std::optional<std::string> file;  ///< MK392_DEPFILE while the report is kept
-  std::vector<made> lines;          ///< the outputs that stay, in order
-  /// The phase programs that ran, in order, each once.
-  std::vector<std::string> programs;
-  /// The run's own files and what each stands for.
-  std::map<std::string, sources> own;
-  include_cache includes;
-};
-
-dep_state& state() {
-  static dep_state s;
-  return s;
-}
-
 /// The directories of the compiler's -I options, as it opens them.
-std::vector<std::string> include_dirs() {
+std::vector<std::string> include_dirs(const strlist& copts) {
   std::vector<std::string> dirs;
   for (const strnode* n = copts.head; n != nullptr; n = n->next)
     if (n->text.size() > 2 && n->text.compare(0, 2, "-I") == 0)
@@ -54,10 +26,9 @@ std::vector<std::string> include_dirs() {
 /// Records `output`: its inputs with the run's own files replaced by what
 /// they stand for, each once, the missing ones left out. `ask`: whether
 /// the inputs must still be asked about (the scanner's were read).
-void record(const std::string& output, const std::vector<std::string>& inputs,
+void record(dep_report& s, const std::string& output, const std::vector<std::string>& inputs,
             const std::vector<std::string>& absent, bool kept, bool ask) {
-  dep_state& s = state();
-  sources from;
+  dep_sources from;
   std::unordered_set<std::string> seen, missed;
   auto add = [&](const std::string& name) {
     if (seen.insert(name).second) from.files.push_back(name);
@@ -86,32 +57,31 @@ void record(const std::string& output, const std::vector<std::string>& inputs,
 
 }  // namespace
 
-void dep_start(bool runs) {
-  dep_reset();
-  if (runs) state().file = env_get("MK392_DEPFILE");
+void dep_start(dep_report& report, bool runs) {
+  report = dep_report{};
+  if (runs) report.file = env_get("MK392_DEPFILE");
 }
 
-void dep_made(const std::string& output, const std::vector<std::string>& inputs,
-              bool kept) {
-  if (state().file) record(output, inputs, {}, kept, true);
+void dep_made(dep_report& report, const std::string& output,
+              const std::vector<std::string>& inputs, bool kept) {
+  if (report.file) record(report, output, inputs, {}, kept, true);
 }
 
-void dep_program(const std::string& program) {
-  dep_state& s = state();
+void dep_program(dep_report& s, const std::string& program) {
   if (!s.file) return;
   for (const std::string& p : s.programs)
     if (p == program) return;
   s.programs.push_back(program);
 }
 
-void dep_source(const std::string& object, const std::string& source, bool kept) {
-  dep_state& s = state();
+void dep_source(dep_report& s, const strlist& copts, const std::string& object,
+                const std::string& source, bool kept) {
   if (!s.file) return;
   include_lang lang =
       classify_arg(source) == arg_kind::c_source ? include_lang::c : include_lang::assembler;
   // The scanner reports only files it could read.
-  const include_scan scan = include_files(s.includes, hostpath(source), lang, include_dirs());
-  record(object, scan.files, scan.absent, kept, false);
+  const include_scan scan = include_files(s.includes, hostpath(source), lang, include_dirs(copts));
+  record(s, object, scan.files, scan.absent, kept, false);
 }
 
 std::string dep_escape(const std::string& name) {
@@ -138,7 +108,7 @@ std::string dep_escape(const std::string& name) {
   return out;
 }
 
-std::string dep_text() {
+std::string dep_text(const dep_report& report) {
   /// A name with a line end in it cannot be written in a line.
   auto writable = [](const std::string& name) {
     return name.find_first_of("\r\n") == std::string::npos;
@@ -146,7 +116,7 @@ std::string dep_text() {
   std::string text;
   std::string absent;
   std::unordered_set<std::string> missed;
-  for (const made& m : state().lines) {
+  for (const dep_made_file& m : report.lines) {
     for (const std::string& f : m.from.absent)
       if (writable(f) && missed.insert(f).second) absent += ' ' + dep_escape(f);
     if (!writable(m.output)) continue;
@@ -160,16 +130,15 @@ std::string dep_text() {
   if (!absent.empty()) text += ".ABSENT:" + absent + '\n';
   // What decides what the phases made besides the files they read.
   std::string programs;
-  for (const std::string& p : state().programs)
+  for (const std::string& p : report.programs)
     if (writable(p)) programs += ' ' + dep_escape(p);
   if (text.empty() || programs.empty()) return text;
   return text + ".PROGRAM:" + programs + "\n.ENV: CC392OPT CC392BIN\n";
 }
 
-void dep_write() {
-  dep_state& s = state();
+void dep_write(const dep_report& s) {
   if (!s.file || s.lines.empty()) return;
-  std::string text = dep_text();
+  std::string text = dep_text(s);
   bool written = false;
   {
     // Either the whole report is there or, after an interrupt, none.
@@ -185,5 +154,3 @@ void dep_write() {
     msg_print("%s", std::string(ident.progname) + ": " +
                         msg_format("cannot append to \"%s\" (warning)", *s.file));
 }
-
-void dep_reset() { state() = dep_state{}; }

@@ -8,7 +8,6 @@
 #include <fstream>
 
 #include "host.h"
-#include "s_test_util.h"
 
 namespace {
 
@@ -35,10 +34,9 @@ TEST(dep_escape_test, blanks_backslashes_colons_and_dollars) {
 }
 
 /// A report of a run in a directory of its own; the test works in it.
-class dep_test : public drv_fixture {
+class dep_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    drv_fixture::SetUp();
     std::string tmpl = (fs::path(::testing::TempDir()) / "s_depend_test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
@@ -50,7 +48,6 @@ class dep_test : public drv_fixture {
     host::unsetenv("MK392_DEPFILE");
     fs::current_path(before_);
     fs::remove_all(dir_);
-    drv_fixture::TearDown();
   }
   static void touch(const std::string& name, const std::string& text = "") {
     std::ofstream(name, std::ios::binary) << text;
@@ -60,6 +57,9 @@ class dep_test : public drv_fixture {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
   }
   fs::path dir_, before_;
+  dep_report dep;
+  liststore nodes;
+  strlist copts;  ///< the compiler's options, for its -I directories
 };
 
 TEST_F(dep_test, own_files_stand_for_what_they_were_made_from) {
@@ -67,32 +67,32 @@ TEST_F(dep_test, own_files_stand_for_what_they_were_made_from) {
   touch("board.h");
   touch("led.obj");
   touch("cmd.ili");
-  dep_start(true);
+  dep_start(dep, true);
   // One source linked and located: its object and the linked object are
   // the run's own files.
-  dep_source("main.obj", "main.c", false);
-  dep_made("cc1.tmp", {"main.obj", "led.obj", "np\\c392s.lib", "cmd.ili"}, false);
-  dep_made("out\\p.out", {"cc1.tmp", "led.obj"}, true);
-  EXPECT_EQ(dep_text(), "out/p.out: main.c board.h led.obj cmd.ili\n");
+  dep_source(dep, copts, "main.obj", "main.c", false);
+  dep_made(dep, "cc1.tmp", {"main.obj", "led.obj", "np\\c392s.lib", "cmd.ili"}, false);
+  dep_made(dep, "out\\p.out", {"cc1.tmp", "led.obj"}, true);
+  EXPECT_EQ(dep_text(dep), "out/p.out: main.c board.h led.obj cmd.ili\n");
 }
 
 TEST_F(dep_test, kept_objects_get_lines_of_their_own) {
   touch("a.c");
   touch("b.src", "$INCLUDE(defs.inc)\n");
   touch("defs.inc");
-  dep_start(true);
-  dep_source("a.obj", "a.c", true);
-  dep_source("b.obj", "b.src", true);
+  dep_start(dep, true);
+  dep_source(dep, copts, "a.obj", "a.c", true);
+  dep_source(dep, copts, "b.obj", "b.src", true);
   touch("a.obj");
   touch("b.obj");
-  dep_made("a b.lno", {"a.obj", "b.obj"}, true);
-  EXPECT_EQ(dep_text(),
+  dep_made(dep, "a b.lno", {"a.obj", "b.obj"}, true);
+  EXPECT_EQ(dep_text(dep),
             "a.obj: a.c\n"
             "b.obj: b.src defs.inc\n"
             "a\\ b.lno: a.obj b.obj\n");
-  dep_write();
-  dep_write();
-  EXPECT_EQ(report(), dep_text() + dep_text()) << "the report is appended";
+  dep_write(dep);
+  dep_write(dep);
+  EXPECT_EQ(report(), dep_text(dep) + dep_text(dep)) << "the report is appended";
 }
 
 TEST_F(dep_test, places_looked_at_in_vain_are_reported_absent) {
@@ -104,16 +104,16 @@ TEST_F(dep_test, places_looked_at_in_vain_are_reported_absent) {
   touch("src/c.c", "#include \"board.h\"\n");
   touch("inc/board.h");
   touch("b.obj");
-  dep_start(true);
-  list_add(copts, "-Ilib");
-  list_add(copts, "-Iinc");
+  dep_start(dep, true);
+  list_add(nodes, copts, "-Ilib");
+  list_add(nodes, copts, "-Iinc");
   // a.obj and b.obj stay; c.obj is the run's own, linked into p.out: its
   // places count for p.out. Each place is named once.
-  dep_source("a.obj", "src/a.c", true);
-  dep_source("b.obj", "src/b.c", true);
-  dep_source("c.obj", "src/c.c", false);
-  dep_made("p.out", {"c.obj", "b.obj"}, true);
-  EXPECT_EQ(dep_text(),
+  dep_source(dep, copts, "a.obj", "src/a.c", true);
+  dep_source(dep, copts, "b.obj", "src/b.c", true);
+  dep_source(dep, copts, "c.obj", "src/c.c", false);
+  dep_made(dep, "p.out", {"c.obj", "b.obj"}, true);
+  EXPECT_EQ(dep_text(dep),
             "a.obj: src/a.c inc/board.h\n"
             "b.obj: src/b.c inc/board.h\n"
             "p.out: src/c.c inc/board.h b.obj\n"
@@ -122,24 +122,24 @@ TEST_F(dep_test, places_looked_at_in_vain_are_reported_absent) {
 
 TEST_F(dep_test, nothing_without_the_variable_or_when_phases_do_not_run) {
   touch("a.c");
-  dep_start(false);
-  dep_source("a.obj", "a.c", true);
-  EXPECT_EQ(dep_text(), "");
+  dep_start(dep, false);
+  dep_source(dep, copts, "a.obj", "a.c", true);
+  EXPECT_EQ(dep_text(dep), "");
   host::unsetenv("MK392_DEPFILE");
-  dep_start(true);
-  dep_source("a.obj", "a.c", true);
-  dep_write();
-  EXPECT_EQ(dep_text(), "");
+  dep_start(dep, true);
+  dep_source(dep, copts, "a.obj", "a.c", true);
+  dep_write(dep);
+  EXPECT_EQ(dep_text(dep), "");
   EXPECT_FALSE(fs::exists(dir_ / "deps"));
 }
 
 TEST_F(dep_test, a_report_that_cannot_be_written_is_a_warning) {
   touch("a.c");
   host::setenv("MK392_DEPFILE", "none/deps");
-  dep_start(true);
-  dep_source("a.obj", "a.c", true);
+  dep_start(dep, true);
+  dep_source(dep, copts, "a.obj", "a.c", true);
   ::testing::internal::CaptureStderr();
-  dep_write();
+  dep_write(dep);
   EXPECT_EQ(::testing::internal::GetCapturedStderr(),
             "cc392: cannot append to \"none/deps\" (warning)\n");
 }

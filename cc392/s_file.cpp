@@ -1,8 +1,6 @@
 #include "s_file.h"
 
-#include <algorithm>
 #include <string_view>
-#include <vector>
 
 #include "dosname.h"
 #include "dostext.h"
@@ -10,21 +8,10 @@
 
 namespace {
 
-/// Streams whose next piece begins with a CR: looking for the line end
-/// behind a full piece, file_getline read a CR that no newline followed.
-/// A stream takes back only one character, the one after that CR.
-std::vector<std::FILE*> held_cr;
-
-bool take_held_cr(std::FILE* stream) {
-  auto it = std::find(held_cr.begin(), held_cr.end(), stream);
-  if (it == held_cr.end()) return false;
-  held_cr.erase(it);
-  return true;
-}
-
 /// After a full piece: takes the line end (LF or CR LF) when it follows,
 /// so that a line of exactly 999 characters is one piece.
-void skip_line_end(std::FILE* stream) {
+void skip_line_end(textfile& file) {
+  std::FILE* stream = file.stream;
   int c = std::getc(stream);
   if (c == '\n' || c == EOF) return;
   if (c != '\r') {
@@ -34,7 +21,7 @@ void skip_line_end(std::FILE* stream) {
   int next = std::getc(stream);
   if (next == '\n') return;
   if (next != EOF) std::ungetc(next, stream);
-  held_cr.push_back(stream);
+  file.held_cr = true;
 }
 
 }  // namespace
@@ -48,17 +35,18 @@ std::FILE* file_open(const std::string& name, const char* mode) {
   return stream;
 }
 
-std::optional<std::string> file_getline(std::FILE* stream) {
+std::optional<std::string> file_getline(textfile& file) {
   std::string line;
-  if (take_held_cr(stream)) line += '\r';
+  if (file.held_cr) line += '\r';
+  file.held_cr = false;
   int c = 0;
   while (static_cast<int>(line.size()) < LINE_MAX_PIECE &&
-         (c = textgetc(stream)) != EOF) {
+         (c = textgetc(file.stream)) != EOF) {
     if (c == '\n') return line;
     line += static_cast<char>(c);
   }
   if (line.empty()) return std::nullopt;
-  if (static_cast<int>(line.size()) == LINE_MAX_PIECE) skip_line_end(stream);
+  if (static_cast<int>(line.size()) == LINE_MAX_PIECE) skip_line_end(file);
   return line;
 }
 
@@ -69,7 +57,6 @@ void file_putline(std::FILE* stream, const std::string& text) {
 
 bool file_release(std::FILE* stream) {
   if (stream == stdin || stream == stdout) return true;
-  take_held_cr(stream);
   bool failed = std::ferror(stream) != 0;
   if (std::fclose(stream) != 0) failed = true;
   return !failed;
@@ -78,5 +65,3 @@ bool file_release(std::FILE* stream) {
 void file_close(std::FILE* stream, bool writing) {
   if (!file_release(stream)) fatal("file %s error", writing ? "write" : "read");
 }
-
-void file_reset() { held_cr.clear(); }

@@ -9,6 +9,15 @@
 /// The longest piece of a line that file_getline returns at once.
 constexpr int LINE_MAX_PIECE = 999;
 
+/// A stream read by lines. Looking for the line end behind a full piece,
+/// file_getline may read a CR that no newline follows; a stream takes
+/// back only one character (the one after that CR), so the CR is kept
+/// here and begins the next piece.
+struct textfile {
+  std::FILE* stream = nullptr;
+  bool held_cr = false;
+};
+
 /// Opens `name` ("-": standard input for "r", standard output otherwise)
 /// under the host's form of the name (hostpath); failure is fatal, with
 /// the name as given: "cannot open" for reading, "cannot create" otherwise.
@@ -18,7 +27,7 @@ std::FILE* file_open(const std::string& name, const char* mode);
 /// The stream is read as DOS text mode reads it: a CR just before the
 /// newline is part of the line end. A line longer than 999 characters
 /// comes in pieces of 999.
-std::optional<std::string> file_getline(std::FILE* stream);
+std::optional<std::string> file_getline(textfile& file);
 
 /// Writes `text` and a newline.
 void file_putline(std::FILE* stream, const std::string& text);
@@ -31,9 +40,5 @@ void file_close(std::FILE* stream, bool writing);
 /// Closes a stream that file_getline read (standard input stays open)
 /// without a message: false when the stream or the close met an error.
 bool file_release(std::FILE* stream);
-
-/// Forgets what file_getline keeps for streams that were closed without
-/// file_close (tests).
-void file_reset();
 
 #endif

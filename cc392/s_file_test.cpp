@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include "progexit.h"
-#include "s_main.h"
 
 namespace {
 
@@ -22,21 +21,18 @@ std::string scratch_name() {
 /// A file holding `text`, removed at the end of the test.
 class file_test : public ::testing::Test {
  protected:
-  void TearDown() override {
-    std::remove(path_.c_str());
-    drv_reset();
-  }
-  std::FILE* with(const std::string& text) {
+  void TearDown() override { std::remove(path_.c_str()); }
+  textfile with(const std::string& text) {
     path_ = scratch_name();
     std::ofstream(path_, std::ios::binary) << text;
-    return file_open(path_, "r");
+    return textfile{file_open(path_, "r")};
   }
   std::string path_;
 };
 
 TEST_F(file_test, long_lines_come_in_pieces_that_stay_valid) {
   std::string longline = std::string(999, 'a') + std::string(999, 'b') + "cc";
-  std::FILE* f = with(longline + "\n" + std::string(999, 'x') + "\n\nlast");
+  textfile f = with(longline + "\n" + std::string(999, 'x') + "\n\nlast");
   std::optional<std::string> p1 = file_getline(f);
   std::optional<std::string> p2 = file_getline(f);
   std::optional<std::string> p3 = file_getline(f);
@@ -50,7 +46,7 @@ TEST_F(file_test, long_lines_come_in_pieces_that_stay_valid) {
   EXPECT_EQ(empty, "");
   EXPECT_EQ(last, "last") << "a last line without its line end";
   EXPECT_FALSE(file_getline(f).has_value());
-  file_close(f, false);
+  file_close(f.stream, false);
 }
 
 TEST_F(file_test, cr_before_the_line_end_belongs_to_the_line_end) {
@@ -74,10 +70,10 @@ TEST_F(file_test, cr_before_the_line_end_belongs_to_the_line_end) {
       {"CR CR LF after a full piece", full + "\r\r\nz", {full, "\r", "z"}},
   };
   for (const row& r : rows) {
-    std::FILE* f = with(r.text);
+    textfile f = with(r.text);
     std::vector<std::string> lines;
     while (std::optional<std::string> line = file_getline(f)) lines.push_back(*line);
-    file_close(f, false);
+    file_close(f.stream, false);
     EXPECT_EQ(lines, r.lines) << r.name;
   }
 }

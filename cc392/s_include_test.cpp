@@ -8,6 +8,8 @@
 #include <fstream>
 #include <map>
 
+#include "s_test_util.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -26,6 +28,8 @@ struct line_case {
   include_lang lang;
   words expected;
 };
+
+void PrintTo(const line_case& c, std::ostream* out) { *out << ::testing::PrintToString(c.text); }
 
 class include_lines_test : public ::testing::TestWithParam<line_case> {};
 
@@ -62,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
                   "INCLUDE(no.inc)\n$INCLUDEX(no.inc)\n$INCLUDE\n$INCLUDE(no.inc\n$INCLUDE()\n",
                   include_lang::assembler, {}},
         line_case{"$INCLUDE(..\\common\\defs.inc)\n", include_lang::assembler,
-                  {"../common/defs.inc"}}));
+                  {"../common/defs.inc"}}),
+    [](const ::testing::TestParamInfo<line_case>& info) {
+      return case_name(info.index, info.param.text);
+    });
 
 /// A tree of files in a directory of its own; names are given relative to
 /// it and come back so.

@@ -1,7 +1,5 @@
 #include "s_list.h"
 
-#include "s_mem.h"
-
 namespace {
 
 /// The slot that refers to the first node after the end of `list`.
@@ -13,8 +11,8 @@ strnode** list_end(strlist& list) {
 
 }  // namespace
 
-strnode* list_add(strlist& list, const std::string& text) {
-  strnode* node = mem_node(text);
+strnode* list_add(liststore& store, strlist& list, const std::string& text) {
+  strnode* node = &store.nodes.emplace_back(strnode{nullptr, text});
   *list_end(list) = node;
   return node;
 }

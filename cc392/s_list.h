@@ -2,6 +2,7 @@
 #ifndef CC392_S_LIST_H
 #define CC392_S_LIST_H
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,16 @@ struct strlist {
   strnode* head = nullptr;
 };
 
-/// Appends a node with a private copy of `text`; returns the node.
-strnode* list_add(strlist& list, const std::string& text);
+/// Where the nodes of a run's lists live. Lists share nodes, so none is
+/// given back while the store lives; a deque keeps the address of every
+/// node stable while it grows.
+struct liststore {
+  std::deque<strnode> nodes;
+};
+
+/// Appends a node of `store` with a private copy of `text`; returns the
+/// node.
+strnode* list_add(liststore& store, strlist& list, const std::string& text);
 
 /// Makes the end of `list` refer to the first node of `other`. Nothing is
 /// copied: from there on both lists share the nodes.

@@ -11,18 +11,10 @@
 #include "s_arg.h"
 #include "s_depend.h"
 #include "s_file.h"
-#include "s_mem.h"
 #include "s_option.h"
 #include "s_print.h"
 #include "s_string.h"
-#include "s_vms.h"
 #include "toolstart.h"
-
-drv_settings settings;
-strlist copts, mopts, aopts, lopts, locopts, hexopts, ieeeopts, srecopts;
-strlist cfiles, srcfiles, asmfiles, objfiles, lnofiles, outfiles, otherfiles;
-int nsources = 0;
-drv_file tmp_out, tmp_args, tmp_fmt, lone_obj;
 
 namespace {
 
@@ -33,24 +25,24 @@ const char L392[] = "l392";
 
 /// Makes the file of a temporary name before a phase writes it. "-v0"
 /// starts no phase, so it makes no file either.
-void claim(drv_file& file) {
-  if (settings.verbose != 2) tmp_claim(file);
+void claim(const drv_run& run, drv_file& file) {
+  if (run.settings.verbose != 2) tmp_claim(file);
 }
 
 bool is_formatter(const std::string& prog) {
   return prog == "ihex392" || prog == "ieee392" || prog == "srec392";
 }
 
-void add_all(strlist& list, const strlist& words) {
+void add_all(liststore& store, strlist& list, const strlist& words) {
   for (const strnode* n = words.head; n != nullptr; n = n->next)
-    list_add(list, n->text);
+    list_add(store, list, n->text);
 }
 
 /// File names go to a phase in the form the phase opens them; the lists
 /// and the messages keep them as they were given.
-void add_files(strlist& list, const strlist& files) {
+void add_files(liststore& store, strlist& list, const strlist& files) {
   for (const strnode* n = files.head; n != nullptr; n = n->next)
-    list_add(list, hostpath(n->text));
+    list_add(store, list, hostpath(n->text));
 }
 
 /// The files a link or locate step reads: `inputs`, and the command files
@@ -62,8 +54,7 @@ std::vector<std::string> step_inputs(std::vector<std::string> inputs, const strl
 }
 
 /// The listing control handed to the locator.
-std::optional<std::string> locate_listing() {
-  const drv_settings& s = settings;
+std::optional<std::string> locate_listing(const drv_settings& s) {
   if (s.listing && s.listing->size() > 2) return s.listing;
   if (s.nopr) return std::string("NOPR");
   if (s.format != 0) {
@@ -75,42 +66,48 @@ std::optional<std::string> locate_listing() {
 
 /// The run after "-V", "-?", "--help" and "--version" were looked for;
 /// ends through drv_exit.
-[[noreturn]] void drv_run(int count, const char* const* words) {
+[[noreturn]] void run_driver(drv_run& run, int count, const char* const* words) {
   startresult start = toolstart(count, words, print_usage);
   if (start != startresult::cont) drv_exit(start == startresult::stop ? 1 : 0);
-  env_init();
-  arg_init("CC392OPT", count, words);
-  list_add(copts, "-e");
-  list_add(aopts, "NOPR");
-  list_add(lopts, "LNK");
-  settings.model = 's';
-  classify_args();
-  dep_start(settings.verbose != 2);
-  tmp_name(tmp_out);
-  tmp_name(tmp_args);
-  int status = dispatch();
+  env_init(run.files);
+  arg_init(run.args, "CC392OPT", count, words);
+  list_add(run.nodes, run.copts, "-e");
+  list_add(run.nodes, run.aopts, "NOPR");
+  list_add(run.nodes, run.lopts, "LNK");
+  run.settings.model = 's';
+  classify_args(run);
+  dep_start(run.report, run.settings.verbose != 2);
+  tmp_name(run.files.tmp_out);
+  tmp_name(run.files.tmp_args);
+  int status = dispatch(run);
   // Each step removed its files already; whatever is still the driver's
   // goes now, and the names are forgotten.
-  for (drv_file* f : {&tmp_out, &tmp_args}) {
+  for (drv_file* f : {&run.files.tmp_out, &run.files.tmp_args}) {
     file_remove(*f);
     drv_file_clear(*f);
   }
-  if (status == 0) dep_write();
+  if (status == 0) dep_write(run.report);
   drv_exit(status != 0 ? 1 : 0);
 }
 
 }  // namespace
 
-int drv_main(int count, const char* const* words) {
+int drv_main(int count, const char* const* words, const program_starter& start) {
+  drv_run run;
+  run.start = start;
+  int status = 0;
   try {
     try {
-      drv_run(count, words);
+      run_driver(run, count, words);
     } catch (const std::bad_alloc&) {
       fatal("out of memory");
     }
   } catch (const progexit& e) {
-    return e.status;
+    status = e.status;
   }
+  cleanup(run.files);
+  interrupt_release();
+  return status;
 }
 
 int ext_equal(const std::string& a, const std::string& b) {
@@ -149,45 +146,45 @@ arg_kind classify_arg(const std::string& arg) {
   return arg_kind::other;
 }
 
-void classify_args() {
-  while (std::optional<std::string> arg = arg_next()) {
+void classify_args(drv_run& run) {
+  while (std::optional<std::string> arg = arg_next(run.args)) {
     switch (classify_arg(*arg)) {
       case arg_kind::option:
-        match_option(*arg);
+        match_option(run, *arg);
         break;
       case arg_kind::control:
         upcase_word(*arg);
-        match_option(*arg);
+        match_option(run, *arg);
         break;
       case arg_kind::c_source:
-        list_add(cfiles, *arg);
-        list_add(objfiles, base_ext(*arg, ".obj"));
+        list_add(run.nodes, run.cfiles, *arg);
+        list_add(run.nodes, run.objfiles, base_ext(*arg, ".obj"));
         break;
       case arg_kind::src_source:
-        list_add(srcfiles, *arg);
-        list_add(objfiles, base_ext(*arg, ".obj"));
+        list_add(run.nodes, run.srcfiles, *arg);
+        list_add(run.nodes, run.objfiles, base_ext(*arg, ".obj"));
         break;
       case arg_kind::asm_source:
-        list_add(asmfiles, *arg);
-        list_add(objfiles, base_ext(*arg, ".obj"));
+        list_add(run.nodes, run.asmfiles, *arg);
+        list_add(run.nodes, run.objfiles, base_ext(*arg, ".obj"));
         break;
       case arg_kind::object:
-        list_add(objfiles, *arg);
+        list_add(run.nodes, run.objfiles, *arg);
         break;
       case arg_kind::linked:
-        list_add(lnofiles, *arg);
+        list_add(run.nodes, run.lnofiles, *arg);
         break;
       case arg_kind::located:
-        list_add(outfiles, *arg);
+        list_add(run.nodes, run.outfiles, *arg);
         break;
       case arg_kind::ili:
-        list_add(lopts, "@" + hostpath(*arg));
+        list_add(run.nodes, run.lopts, "@" + hostpath(*arg));
         break;
       case arg_kind::ilo:
-        list_add(locopts, "@" + hostpath(*arg));
+        list_add(run.nodes, run.locopts, "@" + hostpath(*arg));
         break;
       case arg_kind::other:
-        list_add(otherfiles, *arg);
+        list_add(run.nodes, run.otherfiles, *arg);
         break;
     }
   }
@@ -201,20 +198,20 @@ std::optional<std::string> inputs_refused(const std::vector<std::string>& outs,
   return std::nullopt;
 }
 
-std::string lib_c() {
+std::string lib_c(const drv_settings& settings) {
   std::string name = std::string("c392") + settings.model +
                      (settings.float_s ? "s" : "") + ".lib";
   return name;
 }
 
-std::string lib_float() {
+std::string lib_float(const drv_settings& settings) {
   return std::string(settings.notrap ? "nt" : "") + "f392" + settings.model +
          ".lib";
 }
 
 namespace {
 
-std::string lib_variant() {
+std::string lib_variant(const drv_settings& settings) {
   if (settings.ext) return "ext";
   if (settings.extm) return "extm";
   if (settings.bfwd) return "bfwd";
@@ -222,18 +219,18 @@ std::string lib_variant() {
   return "np";
 }
 
-std::string lib_full(const std::string& name) {
-  std::string path = lib_path(lib_variant(), name);
+std::string lib_full(const drv_settings& settings, const std::string& name) {
+  std::string path = lib_path(lib_variant(settings), name);
   if (settings.pxros) path = catpath("../pxroslib", path);
   return path;
 }
 
 }  // namespace
 
-int run_phase(const std::string& prog, const strlist* opts,
+int run_phase(drv_run& run, const std::string& prog, const strlist* opts,
               const std::optional<std::string>& file, const char* word,
               const std::optional<std::string>& value, bool announce) {
-  if (announce && nsources > 1 && file) msg_print("%s:", *file);
+  if (announce && run.nsources > 1 && file) msg_print("%s:", *file);
   std::vector<std::string> vector;
   vector.push_back(prog_path("CC392BIN", prog));
   if (file) vector.push_back(hostpath(*file));
@@ -244,195 +241,172 @@ int run_phase(const std::string& prog, const strlist* opts,
   if (opts != nullptr)
     for (const strnode* n = opts->head; n != nullptr; n = n->next)
       vector.push_back(n->text);
-  if (settings.verbose != 0) {
+  if (run.settings.verbose != 0) {
     std::string line = "+";
     for (const std::string& w : vector) line += " " + w;
     line += '\n';
     std::fwrite(line.data(), 1, line.size(), stdout);
   }
-  if (settings.verbose == 2) return 0;
-  dep_program(vector[0]);
-  if (is_formatter(prog)) return run_program(vector);
+  if (run.settings.verbose == 2) return 0;
+  dep_program(run.report, vector[0]);
+  if (is_formatter(prog)) return run_program(run.start, vector);
 
-  std::FILE* argfile = tmp_create(tmp_args);
+  std::FILE* argfile = tmp_create(run.files.tmp_args);
   for (std::size_t i = 1; i < vector.size(); ++i) file_putline(argfile, vector[i]);
   file_close(argfile, true);
   std::vector<std::string> command{vector[0]};
   if (prog == C392) {
     command.push_back("-f");
-    command.push_back(tmp_args.name);
+    command.push_back(run.files.tmp_args.name);
   } else {
-    command.push_back("@" + tmp_args.name);
+    command.push_back("@" + run.files.tmp_args.name);
   }
-  int status = run_program(command);
-  file_remove(tmp_args);
+  int status = run_program(run.start, command);
+  file_remove(run.files.tmp_args);
   return status;
 }
 
-int translate_files(const strlist& list, const char* firstprog,
+int translate_files(drv_run& run, const strlist& list, const char* firstprog,
                     const strlist* firstopts, const char* asmprog) {
   int sum = 0;
   for (const strnode* n = list.head; n != nullptr; n = n->next) {
     const std::string& name = n->text;
-    std::string object = nsources == 1 && settings.stop_obj && settings.outname
-                             ? *settings.outname
-                             : base_ext(name, ".obj");
+    const drv_settings& s = run.settings;
+    std::string object = run.nsources == 1 && s.stop_obj && s.outname ? *s.outname
+                                                                      : base_ext(name, ".obj");
     int status = 0;
     if (firstprog != nullptr) {
-      claim(tmp_out);
+      claim(run, run.files.tmp_out);
       const char* word = std::string(firstprog) == C392 ? "-o" : "TO";
-      status = run_phase(firstprog, firstopts, name, word, tmp_out.name, true);
+      status = run_phase(run, firstprog, firstopts, name, word, run.files.tmp_out.name, true);
       if (status == 0)
-        status = run_phase(asmprog, &aopts, tmp_out.name, "TO", object, false);
-      file_remove(tmp_out);
+        status = run_phase(run, asmprog, &run.aopts, run.files.tmp_out.name, "TO", object, false);
+      file_remove(run.files.tmp_out);
     } else {
-      status = run_phase(asmprog, &aopts, name, "TO", object, true);
+      status = run_phase(run, asmprog, &run.aopts, name, "TO", object, true);
     }
     if (status == 0)
-      dep_source(object, name, !(lone_obj.set != 0 && lone_obj.name == object));
+      dep_source(run.report, run.copts, object, name,
+                 !(run.files.lone_obj.set != 0 && run.files.lone_obj.name == object));
     sum += status;
   }
   return sum;
 }
 
-int dispatch() {
-  drv_settings& s = settings;
-  nsources = list_count(asmfiles) + list_count(srcfiles) + list_count(cfiles);
+int dispatch(drv_run& run) {
+  drv_settings& s = run.settings;
+  run.nsources = list_count(run.asmfiles) + list_count(run.srcfiles) + list_count(run.cfiles);
   if (std::optional<std::string> refused = inputs_refused(
-          list_words(outfiles), nsources > 0 || objfiles.head != nullptr ||
-                        lnofiles.head != nullptr || otherfiles.head != nullptr))
+          list_words(run.outfiles), run.nsources > 0 || run.objfiles.head != nullptr ||
+                        run.lnofiles.head != nullptr || run.otherfiles.head != nullptr))
     fatal("%s", *refused);
-  if (nsources == 1 && list_count(objfiles) == 1 && !s.stop_obj &&
+  if (run.nsources == 1 && list_count(run.objfiles) == 1 && !s.stop_obj &&
       !s.stop_src && !s.c_only && s.verbose != 2)
-    drv_file_set(lone_obj, objfiles.head->text);
+    drv_file_set(run.files.lone_obj, run.objfiles.head->text);
 
   int status = 0;
   if (s.c_only) {
-    for (const strnode* n = cfiles.head; n != nullptr; n = n->next)
-      status += run_phase(C392, &copts, n->text, nullptr, std::nullopt, true);
+    for (const strnode* n = run.cfiles.head; n != nullptr; n = n->next)
+      status += run_phase(run, C392, &run.copts, n->text, nullptr, std::nullopt, true);
     return status;
   }
   if (s.stop_src) {
-    for (const strnode* n = cfiles.head; n != nullptr; n = n->next)
-      status += run_phase(C392, &copts, n->text, nullptr, std::nullopt, true);
-    if (s.listing) list_add(mopts, *s.listing);
-    for (const strnode* n = asmfiles.head; n != nullptr; n = n->next)
-      status += run_phase(M392, &mopts, n->text, nullptr, std::nullopt, true);
+    for (const strnode* n = run.cfiles.head; n != nullptr; n = n->next)
+      status += run_phase(run, C392, &run.copts, n->text, nullptr, std::nullopt, true);
+    if (s.listing) list_add(run.nodes, run.mopts, *s.listing);
+    for (const strnode* n = run.asmfiles.head; n != nullptr; n = n->next)
+      status += run_phase(run, M392, &run.mopts, n->text, nullptr, std::nullopt, true);
     return status;
   }
 
-  if (s.stop_obj && s.listing) list_add(aopts, *s.listing);
-  if (s.ieee_c1) list_add(ieeeopts, "-c1");
-  status = translate_files(cfiles, C392, &copts, A392);
-  status += translate_files(asmfiles, M392, &mopts, A392);
-  status += translate_files(srcfiles, nullptr, nullptr, A392);
+  if (s.stop_obj && s.listing) list_add(run.nodes, run.aopts, *s.listing);
+  if (s.ieee_c1) list_add(run.nodes, run.ieeeopts, "-c1");
+  status = translate_files(run, run.cfiles, C392, &run.copts, A392);
+  status += translate_files(run, run.asmfiles, M392, &run.mopts, A392);
+  status += translate_files(run, run.srcfiles, nullptr, nullptr, A392);
   if (s.stop_obj || status != 0) return status;
 
   strlist linkset;
-  list_join(linkset, objfiles);
-  list_join(linkset, otherfiles);
+  list_join(linkset, run.objfiles);
+  list_join(linkset, run.otherfiles);
   if (linkset.head != nullptr && !s.nolib) {
-    list_add(linkset, lib_full(lib_c()));
-    list_add(linkset, lib_full(lib_float()));
+    list_add(run.nodes, linkset, lib_full(s, lib_c(s)));
+    list_add(run.nodes, linkset, lib_full(s, lib_float(s)));
   }
 
   if (linkset.head != nullptr && !s.skip_link) {
     std::optional<std::string> output;
     bool to_tmp = !s.stop_lno;
     if (to_tmp) {
-      claim(tmp_out);
-      output = tmp_out.name;
+      claim(run, run.files.tmp_out);
+      output = run.files.tmp_out.name;
     } else {
       output = s.outname;
     }
     if (output) {
-      list_add(lnofiles, *output);
-      list_add(lopts, "TO");
-      list_add(lopts, hostpath(*output));
+      list_add(run.nodes, run.lnofiles, *output);
+      list_add(run.nodes, run.lopts, "TO");
+      list_add(run.nodes, run.lopts, hostpath(*output));
     }
-    if (s.stop_lno && s.listing) list_add(lopts, *s.listing);
-    add_files(lopts, linkset);
-    status = run_phase(L392, &lopts, std::nullopt, nullptr, std::nullopt, false);
+    if (s.stop_lno && s.listing) list_add(run.nodes, run.lopts, *s.listing);
+    add_files(run.nodes, run.lopts, linkset);
+    status = run_phase(run, L392, &run.lopts, std::nullopt, nullptr, std::nullopt, false);
     if (status != 0) {
-      if (to_tmp) file_remove(tmp_out);
+      if (to_tmp) file_remove(run.files.tmp_out);
       return status;
     }
-    if (output) dep_made(*output, step_inputs(list_words(linkset), lopts), !to_tmp);
+    if (output) dep_made(run.report, *output, step_inputs(list_words(linkset), run.lopts), !to_tmp);
   }
   if (s.stop_lno) return status;
 
-  if (lnofiles.head != nullptr || (s.skip_link && linkset.head != nullptr)) {
+  if (run.lnofiles.head != nullptr || (s.skip_link && linkset.head != nullptr)) {
     std::optional<std::string> output;
     if (s.format != 0) {
-      tmp_name(tmp_fmt);
-      claim(tmp_fmt);
-      output = tmp_fmt.name;
+      tmp_name(run.files.tmp_fmt);
+      claim(run, run.files.tmp_fmt);
+      output = run.files.tmp_fmt.name;
     } else {
       output = s.outname;
     }
-    if (output) list_add(outfiles, *output);
+    if (output) list_add(run.nodes, run.outfiles, *output);
     strlist locate;
-    list_add(locate, "LOC");
+    list_add(run.nodes, locate, "LOC");
     if (output) {
-      list_add(locate, "TO");
-      list_add(locate, hostpath(*output));
+      list_add(run.nodes, locate, "TO");
+      list_add(run.nodes, locate, hostpath(*output));
     }
     if (s.skip_link) {
-      list_add(locate, "PTOG");
-      add_files(locate, linkset);
+      list_add(run.nodes, locate, "PTOG");
+      add_files(run.nodes, locate, linkset);
     }
-    add_files(locate, lnofiles);
-    if (std::optional<std::string> control = locate_listing())
-      list_add(locate, *control);
-    add_all(locate, locopts);
-    status = run_phase(L392, &locate, std::nullopt, nullptr, std::nullopt, false);
-    file_remove(tmp_out);
+    add_files(run.nodes, locate, run.lnofiles);
+    if (std::optional<std::string> control = locate_listing(s))
+      list_add(run.nodes, locate, *control);
+    add_all(run.nodes, locate, run.locopts);
+    status = run_phase(run, L392, &locate, std::nullopt, nullptr, std::nullopt, false);
+    file_remove(run.files.tmp_out);
     if (status == 0 && output) {
       std::vector<std::string> inputs;
       if (s.skip_link) inputs = list_words(linkset);
-      for (const strnode* n = lnofiles.head; n != nullptr; n = n->next)
+      for (const strnode* n = run.lnofiles.head; n != nullptr; n = n->next)
         inputs.push_back(n->text);
-      dep_made(*output, step_inputs(inputs, locopts), s.format == 0);
+      dep_made(run.report, *output, step_inputs(inputs, run.locopts), s.format == 0);
     }
   }
 
-  if (s.format != 0 && status == 0 && outfiles.head != nullptr) {
+  if (s.format != 0 && status == 0 && run.outfiles.head != nullptr) {
     const char* prog = s.format == 'h' ? "ihex392" : s.format == 'i' ? "ieee392" : "srec392";
-    const strlist* opts = s.format == 'h' ? &hexopts : s.format == 'i' ? &ieeeopts : &srecopts;
+    const strlist* opts = s.format == 'h'   ? &run.hexopts
+                          : s.format == 'i' ? &run.ieeeopts
+                                            : &run.srecopts;
     std::string output = s.outname.value_or(
         s.format == 'h' ? "a.hex" : s.format == 'i' ? "a.abs" : "a.sre");
-    status = run_phase(prog, opts, outfiles.head->text, nullptr, output, false);
-    if (status == 0) dep_made(output, {outfiles.head->text}, true);
+    status = run_phase(run, prog, opts, run.outfiles.head->text, nullptr, output, false);
+    if (status == 0) dep_made(run.report, output, {run.outfiles.head->text}, true);
   }
-  if (tmp_fmt.set != 0) {
-    file_remove(tmp_fmt);
-    drv_file_clear(tmp_fmt);
+  if (run.files.tmp_fmt.set != 0) {
+    file_remove(run.files.tmp_fmt);
+    drv_file_clear(run.files.tmp_fmt);
   }
   return status;
-}
-
-void cleanup() {
-  env_drop("COPYRIGHT");
-  // A temporary name whose file the driver already removed may have been
-  // taken by another program since; only the driver's own files go.
-  for (drv_file* f : {&tmp_out, &tmp_args, &tmp_fmt})
-    if (f->set != 0 && f->present != 0) host::remove(f->name);
-  if (lone_obj.set != 0) host::remove(lone_obj.name);
-}
-
-void drv_reset() {
-  arg_reset();
-  system_reset();
-  settings = drv_settings{};
-  for (strlist* l : {&copts, &mopts, &aopts, &lopts, &locopts, &hexopts,
-                     &ieeeopts, &srecopts, &cfiles, &srcfiles, &asmfiles,
-                     &objfiles, &lnofiles, &outfiles, &otherfiles})
-    l->head = nullptr;
-  for (drv_file* f : {&tmp_out, &tmp_args, &tmp_fmt, &lone_obj}) {
-    drv_file_clear(*f);
-    f->name.clear();
-  }
-  nsources = 0;
-  dep_reset();
-  mem_reset();
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "s_arg.h"
+#include "s_depend.h"
 #include "s_list.h"
 #include "s_system.h"
 
@@ -37,23 +39,28 @@ struct drv_settings {
   bool bfwd_set = false;
 };
 
-extern drv_settings settings;
+/// One run of the driver: what main() makes and hands to every step.
+struct drv_run {
+  drv_settings settings;
+  arg_stream args;
+  /// The nodes of every list below.
+  liststore nodes;
+  /// Phase option lists.
+  strlist copts, mopts, aopts, lopts, locopts, hexopts, ieeeopts, srecopts;
+  /// Input lists, in argument order.
+  strlist cfiles, srcfiles, asmfiles, objfiles, lnofiles, outfiles, otherfiles;
+  /// Number of source files (C, assembler and macro sources).
+  int nsources = 0;
+  /// Intermediate files of the run and the object removed at exit.
+  run_files files;
+  dep_report report;
+  program_starter start = host::runprogram;
+};
 
-/// Phase option lists.
-extern strlist copts, mopts, aopts, lopts, locopts, hexopts, ieeeopts, srecopts;
-
-/// Input lists, in argument order.
-extern strlist cfiles, srcfiles, asmfiles, objfiles, lnofiles, outfiles,
-    otherfiles;
-
-/// Number of source files (C, assembler and macro sources).
-extern int nsources;
-
-/// Intermediate files of the run and the object removed at exit.
-extern drv_file tmp_out, tmp_args, tmp_fmt, lone_obj;
-
-/// The whole run: returns the exit status (0 to 3).
-int drv_main(int count, const char* const* words);
+/// The whole run: returns the exit status (0 to 3). The phases are
+/// started by `start`.
+int drv_main(int count, const char* const* words,
+             const program_starter& start = host::runprogram);
 
 /// What an argument is: an option, a control, or a file of one kind.
 enum class arg_kind {
@@ -74,9 +81,9 @@ enum class arg_kind {
 /// from its last "." (letters compared without case).
 arg_kind classify_arg(const std::string& arg);
 
-/// Reads every argument and files it by its extension, or matches it as
-/// an option or control.
-void classify_args();
+/// Reads every argument of the run's stream and files it by its
+/// extension, or matches it as an option or control.
+void classify_args(drv_run& run);
 
 /// The message (with its "%s" filled in) with which a run refuses its
 /// inputs before any phase runs: a ".out" file to format together with
@@ -86,24 +93,20 @@ std::optional<std::string> inputs_refused(const std::vector<std::string>& outs,
                                           bool others);
 
 /// Runs the phases for the classified inputs; returns the phase status.
-int dispatch();
+int dispatch(drv_run& run);
 
 /// First phase (when `firstprog` is given) and assembler for each file of
 /// `list`; returns the sum of the statuses.
-int translate_files(const strlist& list, const char* firstprog,
+int translate_files(drv_run& run, const strlist& list, const char* firstprog,
                     const strlist* firstopts, const char* asmprog);
 
 /// Builds the vector of one phase and runs it (directly for the
 /// formatters, through an argument file for the others). `file` and
 /// `value` are file names: the phase gets them in the host's form
 /// (hostpath); the announcement shows `file` as given.
-int run_phase(const std::string& prog, const strlist* opts,
+int run_phase(drv_run& run, const std::string& prog, const strlist* opts,
               const std::optional<std::string>& file, const char* word,
               const std::optional<std::string>& value, bool announce);
-
-/// Removes what the run leaves behind; called on every way out, also from
-/// the interrupt handler (so it allocates nothing).
-void cleanup();
 
 /// Zero when `a` and `b` are equal, ASCII letters compared without case.
 int ext_equal(const std::string& a, const std::string& b);
@@ -111,11 +114,8 @@ int ext_equal(const std::string& a, const std::string& b);
 /// Upper-cases the leading run of ASCII letters of `text`.
 void upcase_word(std::string& text);
 
-/// The two standard libraries for the current settings.
-std::string lib_c();
-std::string lib_float();
-
-/// Empties the state of the run (a new run in the same process, tests).
-void drv_reset();
+/// The two standard libraries for `settings`.
+std::string lib_c(const drv_settings& settings);
+std::string lib_float(const drv_settings& settings);
 
 #endif

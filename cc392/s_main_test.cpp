@@ -13,24 +13,25 @@ using classify_test = drv_fixture;
 TEST_F(classify_test, files_go_by_extension_in_any_case) {
   classify({"src/MAIN.C", "X.Asm", "s.src", "PROG.OBJ", "a.lno", "b.out",
             "l.ili", "o.ilo", "rt.lib", "PRINT(x.lst)", "dir.d/plain"});
-  EXPECT_EQ(list_words(cfiles), (words{"src/MAIN.C"}));
-  EXPECT_EQ(list_words(asmfiles), (words{"X.Asm"}));
-  EXPECT_EQ(list_words(srcfiles), (words{"s.src"}));
-  EXPECT_EQ(list_words(objfiles), (words{"MAIN.obj", "X.obj", "s.obj", "PROG.OBJ"}));
-  EXPECT_EQ(list_words(lnofiles), (words{"a.lno"}));
-  EXPECT_EQ(list_words(outfiles), (words{"b.out"}));
-  EXPECT_EQ(list_words(lopts), (words{"@l.ili"}));
-  EXPECT_EQ(list_words(locopts), (words{"@o.ilo"}));
-  EXPECT_EQ(list_words(otherfiles), (words{"rt.lib", "PRINT(x.lst)", "dir.d/plain"}));
+  const drv_run& r = run();
+  EXPECT_EQ(list_words(r.cfiles), (words{"src/MAIN.C"}));
+  EXPECT_EQ(list_words(r.asmfiles), (words{"X.Asm"}));
+  EXPECT_EQ(list_words(r.srcfiles), (words{"s.src"}));
+  EXPECT_EQ(list_words(r.objfiles), (words{"MAIN.obj", "X.obj", "s.obj", "PROG.OBJ"}));
+  EXPECT_EQ(list_words(r.lnofiles), (words{"a.lno"}));
+  EXPECT_EQ(list_words(r.outfiles), (words{"b.out"}));
+  EXPECT_EQ(list_words(r.lopts), (words{"@l.ili"}));
+  EXPECT_EQ(list_words(r.locopts), (words{"@o.ilo"}));
+  EXPECT_EQ(list_words(r.otherfiles), (words{"rt.lib", "PRINT(x.lst)", "dir.d/plain"}));
 }
 
 TEST_F(classify_test, library_names) {
-  settings.model = 's';
-  EXPECT_EQ(lib_c(), "c392s.lib");
-  EXPECT_EQ(lib_float(), "f392s.lib");
+  settings().model = 's';
+  EXPECT_EQ(lib_c(settings()), "c392s.lib");
+  EXPECT_EQ(lib_float(settings()), "f392s.lib");
   classify({"-Ml", "-F", "-notrap"});
-  EXPECT_EQ(lib_c(), "c392ls.lib");
-  EXPECT_EQ(lib_float(), "ntf392l.lib");
+  EXPECT_EQ(lib_c(settings()), "c392ls.lib");
+  EXPECT_EQ(lib_float(settings()), "ntf392l.lib");
 }
 
 }  // namespace

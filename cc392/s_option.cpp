@@ -14,13 +14,16 @@ bool is_letter(char c) {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
 }
 
-/// The phase lists in routing order, one per bit of phase_bits.
-strlist* const phase_lists[] = {&copts,  &mopts,   &aopts,    &lopts,
-                                &locopts, &hexopts, &ieeeopts, &srecopts};
+/// The phase list of `run` for one bit of phase_bits.
+strlist& phase_list(drv_run& run, unsigned bit) {
+  strlist* const lists[] = {&run.copts,  &run.mopts,   &run.aopts,    &run.lopts,
+                            &run.locopts, &run.hexopts, &run.ieeeopts, &run.srecopts};
+  return *lists[bit];
+}
 
 /// Sets the flags of "-F", "-B" and "-O": the first option that decides a
 /// library choice wins.
-void float_letters(const std::string& argument) {
+void float_letters(drv_settings& settings, const std::string& argument) {
   if (argument.empty()) {
     settings.float_s = true;
     settings.float_set = true;
@@ -35,7 +38,7 @@ void float_letters(const std::string& argument) {
   }
 }
 
-void variant_letters(const std::string& argument) {
+void variant_letters(drv_settings& settings, const std::string& argument) {
   if (settings.pvariant_set || settings.bfwd_set) return;
   for (char c : argument) {
     switch (c) {
@@ -63,7 +66,7 @@ void variant_letters(const std::string& argument) {
   }
 }
 
-void optimize_letters(const std::string& argument) {
+void optimize_letters(drv_settings& settings, const std::string& argument) {
   if (settings.pvariant_set) return;
   for (char c : argument) {
     if (c == 'M') settings.pvariant = true;
@@ -81,19 +84,19 @@ std::string option_word(const option_entry& entry, const std::string& argument) 
   return word;
 }
 
-void route_option(strlist& list, const option_entry& entry,
+void route_option(liststore& store, strlist& list, const option_entry& entry,
                   const std::string& argument) {
-  list_add(list, option_word(entry, argument));
+  list_add(store, list, option_word(entry, argument));
 }
 
-void special_option(const std::string& name, const std::string& argument) {
-  drv_settings& s = settings;
+void special_option(drv_run& run, const std::string& name, const std::string& argument) {
+  drv_settings& s = run.settings;
   if (name == "-c") s.stop_obj = true;
   else if (name == "-cs") s.stop_src = true;
   else if (name == "-cl") s.stop_lno = true;
   else if (name == "-cf") s.skip_link = true;
   else if (name == "-E" || name == "-Em") s.c_only = true;
-  else if (name == "-f") arg_push(argument);
+  else if (name == "-f") arg_push(run.args, argument);
   else if (name == "-o") s.outname = argument;
   else if (name == "-v") s.verbose = 1;
   else if (name == "-v0") s.verbose = 2;
@@ -108,9 +111,9 @@ void special_option(const std::string& name, const std::string& argument) {
       s.model = argument[0];
       s.model_set = true;
     }
-  } else if (name == "-F") float_letters(argument);
-  else if (name == "-B") variant_letters(argument);
-  else if (name == "-O") optimize_letters(argument);
+  } else if (name == "-F") float_letters(s, argument);
+  else if (name == "-B") variant_letters(s, argument);
+  else if (name == "-O") optimize_letters(s, argument);
   else if (name == "-x") {
     if (argument.empty() || argument.find('i') != std::string::npos) s.ext = true;
     else s.extm = true;
@@ -173,18 +176,18 @@ const char* unmatched_message(const std::string& arg) {
                                        : "unrecognized control: \"%s\"";
 }
 
-void match_option(const std::string& arg) {
+void match_option(drv_run& run, const std::string& arg) {
   // Every entry is matched before any acts: no argument matches both an
   // entry that acts on the stream ("-f") and a later one that reads from it.
-  option_match match = match_entries(arg, arg_next);
+  option_match match = match_entries(arg, [&run] { return arg_next(run.args); });
   if (match.missing != nullptr) fatal(MISSING_ARGUMENT, match.missing->name);
   if (match.hits.empty()) fatal(unmatched_message(arg), arg);
   for (const option_hit& hit : match.hits) {
     const option_entry& e = *hit.entry;
     for (unsigned bit = 0; bit < 8; ++bit)
       if ((e.phases & (1u << bit)) != 0)
-        route_option(*phase_lists[bit], e, hit.argument);
-    if (e.special) special_option(e.name, hit.argument);
+        route_option(run.nodes, phase_list(run, bit), e, hit.argument);
+    if (e.special) special_option(run, e.name, hit.argument);
   }
 }
 

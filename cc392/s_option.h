@@ -10,6 +10,9 @@
 
 #include "s_list.h"
 
+struct drv_run;
+struct drv_settings;
+
 /// The phase lists an entry routes to.
 enum phase_bits : unsigned {
   P_C = 1u << 0,     ///< copts
@@ -72,19 +75,19 @@ const char* unmatched_message(const std::string& arg);
 /// "%s" is the entry's name.
 constexpr const char* MISSING_ARGUMENT = "missing argument at option \"%s\"";
 
-/// Matches `arg` against every entry, routes it and acts on it; fatal when
-/// no entry accepts it.
-void match_option(const std::string& arg);
+/// Matches `arg` against every entry, routes it to the phase lists of
+/// `run` and acts on it; fatal when no entry accepts it.
+void match_option(drv_run& run, const std::string& arg);
 
 /// The word `entry` hands on for `argument`.
 std::string option_word(const option_entry& entry, const std::string& argument);
 
 /// Appends the word `entry` hands on for `argument` to `list`.
-void route_option(strlist& list, const option_entry& entry,
+void route_option(liststore& store, strlist& list, const option_entry& entry,
                   const std::string& argument);
 
 /// The driver's own action for an entry with `special`.
-void special_option(const std::string& name, const std::string& argument);
+void special_option(drv_run& run, const std::string& name, const std::string& argument);
 
 /// The usage text.
 void print_usage(std::FILE* stream);

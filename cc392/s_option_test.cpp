@@ -19,11 +19,21 @@ struct routing_case {
   std::map<std::string, words> lists;
 };
 
-std::map<std::string, words> all_lists() {
-  return {{"c", list_words(copts)},     {"m", list_words(mopts)},
-          {"a", list_words(aopts)},     {"l", list_words(lopts)},
-          {"loc", list_words(locopts)}, {"hex", list_words(hexopts)},
-          {"ieee", list_words(ieeeopts)}, {"srec", list_words(srecopts)}};
+void PrintTo(const routing_case& c, std::ostream* out) { *out << quoted(c.args); }
+
+std::map<std::string, words> all_lists(const drv_run& r) {
+  return {{"c", list_words(r.copts)},     {"m", list_words(r.mopts)},
+          {"a", list_words(r.aopts)},     {"l", list_words(r.lopts)},
+          {"loc", list_words(r.locopts)}, {"hex", list_words(r.hexopts)},
+          {"ieee", list_words(r.ieeeopts)}, {"srec", list_words(r.srecopts)}};
+}
+
+/// The name of a case: the words it classifies.
+template <typename T>
+std::string args_name(const ::testing::TestParamInfo<T>& info) {
+  std::string text;
+  for (const std::string& w : info.param.args) text += w + ' ';
+  return case_name(info.index, text);
 }
 
 class routing : public drv_fixture,
@@ -32,7 +42,7 @@ class routing : public drv_fixture,
 TEST_P(routing, phase_lists_receive_words) {
   const routing_case& c = GetParam();
   classify(c.args);
-  std::map<std::string, words> expected = all_lists();
+  std::map<std::string, words> expected = all_lists(run());
   for (auto& [name, list] : expected) {
     auto it = c.lists.find(name);
     EXPECT_EQ(list, it == c.lists.end() ? words{} : it->second) << name;
@@ -79,12 +89,15 @@ INSTANTIATE_TEST_SUITE_P(
         routing_case{{"pr(x)", "print", "nopr", "noprint"}, {}},
         routing_case{{"title(Mixed Case)"},
                      {{"m", {"TITLE(Mixed Case)"}}, {"a", {"TITLE(Mixed Case)"}},
-                      {"l", {"TITLE(Mixed Case)"}}, {"loc", {"TITLE(Mixed Case)"}}}}));
+                      {"l", {"TITLE(Mixed Case)"}}, {"loc", {"TITLE(Mixed Case)"}}}}),
+    args_name<routing_case>);
 
 struct failure_case {
   words args;
   std::string message;
 };
+
+void PrintTo(const failure_case& c, std::ostream* out) { *out << quoted(c.args); }
 
 class rejected : public drv_fixture,
                  public ::testing::WithParamInterface<failure_case> {};
@@ -111,98 +124,99 @@ INSTANTIATE_TEST_SUITE_P(
         failure_case{{""}, "unrecognized control: \"\""},
         failure_case{{"-o"}, "missing argument at option \"-o\""},
         failure_case{{"-c", "-Wa"}, "missing argument at option \"-Wa\""},
-        failure_case{{"-H"}, "missing argument at option \"-H\""}));
+        failure_case{{"-H"}, "missing argument at option \"-H\""}),
+    args_name<failure_case>);
 
 using decided = drv_fixture;
 
 TEST_F(decided, first_model_wins) {
   classify({"-Ml", "-Ms"});
-  EXPECT_EQ(settings.model, 'l');
+  EXPECT_EQ(settings().model, 'l');
 }
 
 TEST_F(decided, float_suffix) {
   classify({"-FS", "-F"});
-  EXPECT_TRUE(settings.float_s);
-  drv_reset();
+  EXPECT_TRUE(settings().float_s);
+  fresh();
   classify({"-F", "-FS"});
-  EXPECT_TRUE(settings.float_s);
-  drv_reset();
+  EXPECT_TRUE(settings().float_s);
+  fresh();
   classify({"-FS", "-Fs"});
-  EXPECT_FALSE(settings.float_s);
-  EXPECT_TRUE(settings.float_set);
-  drv_reset();
+  EXPECT_FALSE(settings().float_s);
+  EXPECT_TRUE(settings().float_set);
+  fresh();
   classify({"-Fx", "-FsS"});
-  EXPECT_FALSE(settings.float_s) << "the second word decides; its last letter wins";
+  EXPECT_FALSE(settings().float_s) << "the second word decides; its last letter wins";
 }
 
 TEST_F(decided, variant_letters) {
   classify({"-BMb", "-Om"});
-  EXPECT_TRUE(settings.pvariant);
-  EXPECT_FALSE(settings.bfwd);
-  drv_reset();
+  EXPECT_TRUE(settings().pvariant);
+  EXPECT_FALSE(settings().bfwd);
+  fresh();
   classify({"-BB", "-BM"});
-  EXPECT_TRUE(settings.bfwd);
-  EXPECT_FALSE(settings.pvariant);
-  drv_reset();
+  EXPECT_TRUE(settings().bfwd);
+  EXPECT_FALSE(settings().pvariant);
+  fresh();
   classify({"-Bb", "-BB"});
-  EXPECT_FALSE(settings.bfwd) << "-Bb decided the variant first";
-  drv_reset();
+  EXPECT_FALSE(settings().bfwd) << "-Bb decided the variant first";
+  fresh();
   classify({"-OM", "-Om", "-BB"});
-  EXPECT_TRUE(settings.pvariant);
-  EXPECT_FALSE(settings.bfwd);
-  drv_reset();
+  EXPECT_TRUE(settings().pvariant);
+  EXPECT_FALSE(settings().bfwd);
+  fresh();
   classify({"-O", "-Ox", "-OM"});
-  EXPECT_TRUE(settings.pvariant) << "-O and -Ox decide nothing";
+  EXPECT_TRUE(settings().pvariant) << "-O and -Ox decide nothing";
 }
 
 TEST_F(decided, extended_variants_and_ieee) {
   classify({"-x"});
-  EXPECT_TRUE(settings.ext);
-  drv_reset();
+  EXPECT_TRUE(settings().ext);
+  fresh();
   classify({"-xi2"});
-  EXPECT_TRUE(settings.ext);
-  EXPECT_FALSE(settings.extm);
-  drv_reset();
+  EXPECT_TRUE(settings().ext);
+  EXPECT_FALSE(settings().extm);
+  fresh();
   classify({"-x2"});
-  EXPECT_TRUE(settings.extm);
-  EXPECT_FALSE(settings.ext);
-  drv_reset();
+  EXPECT_TRUE(settings().extm);
+  EXPECT_FALSE(settings().ext);
+  fresh();
   classify({"-g"});
-  EXPECT_FALSE(settings.ieee_c1);
+  EXPECT_FALSE(settings().ieee_c1);
   classify({"-gs"});
-  EXPECT_TRUE(settings.ieee_c1);
+  EXPECT_TRUE(settings().ieee_c1);
 }
 
 TEST_F(decided, listing_controls) {
   classify({"PRINT(list)"});
-  EXPECT_EQ(settings.listing, "PR(list)");
-  EXPECT_FALSE(settings.nopr);
+  EXPECT_EQ(settings().listing, "PR(list)");
+  EXPECT_FALSE(settings().nopr);
   classify({"NOPRINT"});
-  EXPECT_FALSE(settings.listing.has_value());
-  EXPECT_TRUE(settings.nopr);
+  EXPECT_FALSE(settings().listing.has_value());
+  EXPECT_TRUE(settings().nopr);
   classify({"pr"});
-  EXPECT_EQ(settings.listing, "PR");
-  EXPECT_FALSE(settings.nopr);
+  EXPECT_EQ(settings().listing, "PR");
+  EXPECT_FALSE(settings().nopr);
 }
 
 TEST_F(decided, stops_formats_and_output) {
   classify({"-c", "-cs", "-cl", "-cf", "-Em", "-v", "-nolib", "-notrap", "-P",
             "-srec", "-o", "a", "-ob"});
-  EXPECT_TRUE(settings.stop_obj && settings.stop_src && settings.stop_lno &&
-              settings.skip_link && settings.c_only && settings.nolib &&
-              settings.notrap && settings.pxros);
-  EXPECT_EQ(settings.verbose, 1);
-  EXPECT_EQ(settings.format, 's');
-  EXPECT_EQ(settings.outname, "b");
+  EXPECT_TRUE(settings().stop_obj && settings().stop_src && settings().stop_lno &&
+              settings().skip_link && settings().c_only && settings().nolib &&
+              settings().notrap && settings().pxros);
+  EXPECT_EQ(settings().verbose, 1);
+  EXPECT_EQ(settings().format, 's');
+  EXPECT_EQ(settings().outname, "b");
   classify({"-v0", "-ihex"});
-  EXPECT_EQ(settings.verbose, 2);
-  EXPECT_EQ(settings.format, 'h');
+  EXPECT_EQ(settings().verbose, 2);
+  EXPECT_EQ(settings().format, 'h');
 }
 
 TEST_F(decided, either_form_takes_any_next_word) {
   classify({"-o", "-c"});
-  EXPECT_EQ(settings.outname, "-c");
-  EXPECT_FALSE(settings.stop_obj);
+  EXPECT_EQ(settings().outname, "-c");
+  EXPECT_FALSE(settings().stop_obj);
 }
 
 TEST(option_table_data, groups_and_order) {

@@ -6,20 +6,19 @@
 
 #include "dosname.h"
 #include "progexit.h"
-#include "s_main.h"
 #include "s_print.h"
 #include "tempname.h"
 #include "toolstart.h"
 
 namespace {
 
+/// A signal reaches the process, not a run: what the handler sees is
+/// process-wide.
 volatile std::sig_atomic_t held = 0;
 volatile std::sig_atomic_t pending = 0;
-
-program_starter& starter() {
-  static program_starter run = host::runprogram;
-  return run;
-}
+std::atomic<const run_files*> signalled_files{nullptr};
+static_assert(std::atomic<const run_files*>::is_always_lock_free,
+              "the interrupt handler reads the pointer");
 
 /// The console interrupt, SIGTERM and SIGHUP, after the platform layer has
 /// passed the signal on to the running phase. Outside a held stretch the
@@ -29,7 +28,7 @@ void on_interrupt_signal(int) {
     pending = 1;
     return;
   }
-  cleanup();
+  if (const run_files* files = signalled_files.load()) cleanup(*files);
   host::exitnow(3);
 }
 
@@ -64,12 +63,12 @@ void interrupt_check() {
 
 bool interrupt_pending() { return pending != 0; }
 
-void set_program_starter(program_starter run) { starter() = std::move(run); }
-
-void system_reset() {
-  pending = 0;
-  held = 0;
-  starter() = host::runprogram;
+void cleanup(const run_files& files) {
+  // A temporary name whose file the driver already removed may have been
+  // taken by another program since; only the driver's own files go.
+  for (const drv_file* f : {&files.tmp_out, &files.tmp_args, &files.tmp_fmt})
+    if (f->set != 0 && f->present != 0) host::remove(f->name);
+  if (files.lone_obj.set != 0) host::remove(files.lone_obj.name);
 }
 
 std::string prog_path(const char* var, const std::string& name) {
@@ -81,13 +80,13 @@ std::string prog_path(const char* var, const std::string& name) {
   return path + name;
 }
 
-int run_program(const std::vector<std::string>& vector) {
+int run_program(const program_starter& start, const std::vector<std::string>& vector) {
   // What the driver wrote so far must come before what the phase writes.
   std::fflush(stdout);
   host::childstatus child;
   {
     interrupt_hold hold;
-    child = starter()(vector);
+    child = start(vector);
   }
   interrupt_check();
   if (!child.started) fatal("cannot execute \"%s\"", vector[0]);
@@ -131,11 +130,14 @@ void tmp_claim(drv_file& file) {
   std::fclose(tmp_create(file));
 }
 
-void env_init() {
+void env_init(const run_files& files) {
   if (!addchildenv()) fatal("out of environment space");
+  signalled_files.store(&files);
   // A driver started with a stop signal ignored stays deaf to it.
   host::catchstops(on_interrupt_signal);
 }
+
+void interrupt_release() { signalled_files.store(nullptr); }
 
 std::optional<std::string> env_get(const char* name) {
   std::string value;
@@ -153,10 +155,7 @@ void file_remove(drv_file& file) {
   file.present = 0;
 }
 
-void drv_exit(int status) {
-  cleanup();
-  throw progexit{status};
-}
+void drv_exit(int status) { throw progexit{status}; }
 
 void on_interrupt() { drv_exit(3); }
 

@@ -23,6 +23,20 @@ struct drv_file {
   volatile std::sig_atomic_t present = 0;
 };
 
+/// The files a run may have to remove on its way out: its intermediate
+/// files, and the object of a lone source, which is removed at exit.
+struct run_files {
+  drv_file tmp_out, tmp_args, tmp_fmt, lone_obj;
+};
+
+/// Removes what the run leaves behind; called on every way out, also from
+/// the interrupt handler (so it allocates nothing).
+void cleanup(const run_files& files);
+
+/// The program starter: it starts a vector and waits for it.
+using program_starter =
+    std::function<host::childstatus(const std::vector<std::string>&)>;
+
 /// Gives `file` a name (not yet marked present).
 void drv_file_set(drv_file& file, const std::string& name);
 
@@ -33,10 +47,10 @@ void drv_file_clear(drv_file& file);
 /// `var` (when set) with a separator unless it ends in one, then `name`.
 std::string prog_path(const char* var, const std::string& name);
 
-/// Starts the program of vector[0] and waits for it; returns its status
-/// (0..255). An interrupted phase or status 3 ends the run with 3; a
-/// program that cannot be started is fatal.
-int run_program(const std::vector<std::string>& vector);
+/// Starts the program of vector[0] with `start` and waits for it; returns
+/// its status (0..255). An interrupted phase or status 3 ends the run with
+/// 3; a program that cannot be started is fatal.
+int run_program(const program_starter& start, const std::vector<std::string>& vector);
 
 /// A new temporary name "cc...tmp" in TMPDIR for `file`. The file itself
 /// is made by tmp_claim or tmp_create when a phase is about to use it, so
@@ -52,8 +66,13 @@ void tmp_claim(drv_file& file);
 /// Like tmp_claim, and opens the file for writing.
 std::FILE* tmp_create(drv_file& file);
 
-/// The child environment entries and the interrupt handler.
-void env_init();
+/// The child environment entries, and the interrupt handler, which removes
+/// `files` (until interrupt_release).
+void env_init(const run_files& files);
+
+/// The interrupt handler no longer removes the files of the run: the run
+/// has ended and removed them itself.
+void interrupt_release();
 
 /// An environment value without leading and trailing blanks and tabs;
 /// none when unset or empty.
@@ -66,7 +85,8 @@ void file_remove(const std::string& name);
 /// still the driver's (`present`); the name stays for a later claim.
 void file_remove(drv_file& file);
 
-/// cleanup, then the way out of the run with `status`.
+/// The way out of the run with `status`; drv_main catches it and removes
+/// the run's files (cleanup).
 [[noreturn]] void drv_exit(int status);
 
 /// An interrupt seen by the main flow: the way out with status 3.
@@ -91,13 +111,5 @@ void interrupt_check();
 
 /// True when an interrupt was noted while held and not yet acted on.
 bool interrupt_pending();
-
-/// The program starter (tests replace it to see the vectors).
-using program_starter =
-    std::function<host::childstatus(const std::vector<std::string>&)>;
-void set_program_starter(program_starter starter);
-
-/// Forgets a noted interrupt and restores the real starter (tests).
-void system_reset();
 
 #endif

@@ -21,7 +21,6 @@ std::string slurp(const fs::path& p) {
 class system_test : public drv_fixture {
  protected:
   void SetUp() override {
-    drv_fixture::SetUp();
     /// Unique per process: the cases of this suite run in parallel.
     std::string tmpl = (fs::path(::testing::TempDir()) / "s_system_test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
@@ -34,7 +33,6 @@ class system_test : public drv_fixture {
     else host::unsetenv("TMPDIR");
     host::unsetenv("CC392BIN_S_SYSTEM_TEST");
     fs::remove_all(dir_);
-    drv_fixture::TearDown();
   }
   fs::path dir_;
   bool had_tmpdir_ = false;
@@ -157,12 +155,12 @@ TEST_F(system_test, run_program_reads_the_child_status) {
       {missing, 2, true, "cc392: cannot execute \"nope\"\n"},
   };
   for (const status_case& c : cases) {
-    set_program_starter([&](const std::vector<std::string>&) { return c.child; });
+    auto start = [&](const std::vector<std::string>&) { return c.child; };
     ::testing::internal::CaptureStderr();
     int got = -1;
     bool ended = false;
     try {
-      got = run_program({"nope"});
+      got = run_program(start, {"nope"});
     } catch (const progexit& e) {
       got = e.status;
       ended = true;
@@ -173,36 +171,58 @@ TEST_F(system_test, run_program_reads_the_child_status) {
   }
 }
 
-TEST_F(system_test, the_way_out_removes_the_temporary_files) {
-  tmp_name(tmp_out);
-  tmp_name(tmp_args);
-  tmp_name(tmp_fmt);
-  tmp_claim(tmp_out);
-  tmp_claim(tmp_fmt);
-  drv_file_set(lone_obj, (dir_ / "main.obj").string());
+TEST_F(system_test, cleanup_removes_the_temporary_files) {
+  run_files& files = run().files;
+  tmp_name(files.tmp_out);
+  tmp_name(files.tmp_args);
+  tmp_name(files.tmp_fmt);
+  tmp_claim(files.tmp_out);
+  tmp_claim(files.tmp_fmt);
+  drv_file_set(files.lone_obj, (dir_ / "main.obj").string());
   std::ofstream(dir_ / "main.obj") << "obj";
   EXPECT_FALSE(fs::is_empty(dir_));
-  try {
-    drv_exit(2);
-  } catch (const progexit& e) {
-    EXPECT_EQ(e.status, 2);
-  }
+  cleanup(files);
   EXPECT_TRUE(fs::is_empty(dir_));
+}
+
+TEST_F(system_test, a_fatal_end_of_a_run_removes_its_files) {
+  // The assembler's object stands for the lone source's, which the run
+  // removes; the linker cannot be started.
+  for (const char* var : {"CC392OPT", "CC392BIN", "MK392_DEPFILE"}) host::unsetenv(var);
+  fs::path before = fs::current_path();
+  fs::current_path(dir_);
+  std::ofstream("main.c") << "int x;\n";
+  int started = 0;
+  auto start = [&](const std::vector<std::string>& vector) {
+    host::childstatus child;
+    child.started = vector[0] != "l392";
+    if (vector[0] == "a392") std::ofstream("main.obj") << "obj";
+    if (child.started) ++started;
+    return child;
+  };
+  const char* words[] = {"cc392", "main.c"};
+  ::testing::internal::CaptureStderr();
+  int status = drv_main(2, words, start);
+  std::string err = ::testing::internal::GetCapturedStderr();
+  fs::remove("main.c");
+  fs::current_path(before);
+  EXPECT_EQ(status, 2);
+  EXPECT_NE(err.find("cc392: cannot execute \"l392\"\n"), std::string::npos) << err;
+  EXPECT_EQ(started, 2);
+  EXPECT_TRUE(fs::is_empty(dir_)) << "no temporary file and no object are left";
 }
 
 TEST_F(system_test, a_name_the_driver_let_go_is_not_removed) {
   // Another program may take a temporary name once the driver removed its
   // file; neither a later removal nor the way out may delete that file.
+  drv_file& tmp_out = run().files.tmp_out;
   tmp_name(tmp_out);
   tmp_claim(tmp_out);
   file_remove(tmp_out);
   std::ofstream(tmp_out.name) << "theirs";
   file_remove(tmp_out);
   EXPECT_EQ(slurp(tmp_out.name), "theirs");
-  try {
-    drv_exit(0);
-  } catch (const progexit&) {
-  }
+  cleanup(run().files);
   EXPECT_EQ(slurp(tmp_out.name), "theirs");
 }
 

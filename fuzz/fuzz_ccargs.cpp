@@ -19,7 +19,6 @@
 
 #include "host.h"
 #include "s_main.h"
-#include "s_system.h"
 #include "sandbox.h"
 
 namespace {
@@ -68,8 +67,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
 
-  drv_reset();
-  set_program_starter(fakephase);
   sandbox::begin(in.files);
   phasestatus = 0;
   for (const auto& [name, value] : in.env) {
@@ -78,8 +75,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     else
       setenv(name.c_str(), value.c_str(), 1);
   }
-  drv_main(static_cast<int>(words.size()), argv.data());
+  drv_main(static_cast<int>(words.size()), argv.data(), fakephase);
   sandbox::end();
-  drv_reset();
   return 0;
 }
