@@ -383,6 +383,8 @@ void cmdsequence::openreport() {
 void cmdsequence::dropreport() {
   if (reportname.empty()) return;
   host::remove(reportname);
+  /// The line may have handed its name on (a nested run's macro).
+  mk->endedreports.push_back(std::move(reportname));
   reportname.clear();
 }
 
