@@ -70,102 +70,11 @@ std::FILE* readtext(const std::string& text) {
   return f;
 }
 
-/// One simple command of a shell line: its words as the shell hands them
-/// to the program, and the directory it runs in.
-struct shellcommand {
-  std::vector<std::string> words;
-  std::string dir;
-};
-
 /// `path` taken in `dir` (absolute: as it is).
 std::string indirectory(const std::string& dir, const std::string& path) {
   if (!path.empty() && path[0] == '/') return path;
   if (dir.empty() || dir.back() == '/') return dir + path;
   return dir + "/" + path;
-}
-
-/// The simple commands of a command line that runs through /bin/sh, cut as
-/// the shell cuts it: at | || && ; & and line ends, quotes and backslashes
-/// removed, redirections and their files left out, and a `cd DIR` moving
-/// the directory of the commands after it (within its parentheses).
-/// Expansions ($, `) stay as written.
-std::vector<shellcommand> shellcommands(const std::string& line, const std::string& start) {
-  std::vector<shellcommand> out;
-  std::vector<std::string> dirs{start};
-  std::vector<std::string> words;
-  std::string word;
-  bool inword = false, skipnext = false;
-  auto endword = [&] {
-    if (!inword) return;
-    if (skipnext) {
-      skipnext = false;
-    } else {
-      words.push_back(word);
-    }
-    word.clear();
-    inword = false;
-  };
-  auto endcommand = [&] {
-    endword();
-    skipnext = false;
-    if (words.empty()) return;
-    if (words[0] == "cd") {
-      if (words.size() >= 2 && words[1] != "-") dirs.back() = indirectory(dirs.back(), words[1]);
-    } else {
-      out.push_back({words, dirs.back()});
-    }
-    words.clear();
-  };
-  const std::size_t n = line.size();
-  for (std::size_t i = 0; i < n; ++i) {
-    const char c = line[i];
-    if (c == '\'') {
-      const std::size_t close = line.find('\'', i + 1);
-      const std::size_t stop = close == std::string::npos ? n : close;
-      word.append(line, i + 1, stop - i - 1);
-      inword = true;
-      i = stop;
-    } else if (c == '"') {
-      inword = true;
-      for (++i; i < n && line[i] != '"'; ++i) {
-        if (line[i] == '\\' && i + 1 < n && std::strchr("\\\"$`\n", line[i + 1]) != nullptr) ++i;
-        word += line[i];
-      }
-    } else if (c == '\\' && i + 1 < n) {
-      if (line[i + 1] != '\n') word += line[i + 1];
-      inword = inword || line[i + 1] != '\n';
-      ++i;
-    } else if (c == ' ' || c == '\t') {
-      endword();
-    } else if (c == '#' && !inword) {
-      break;
-    } else if (c == '(' || c == ')') {
-      endcommand();
-      if (c == '(') dirs.push_back(dirs.back());
-      if (c == ')' && dirs.size() > 1) dirs.pop_back();
-    } else if (c == '|' || c == '&' || c == ';' || c == '\n') {
-      if (c == '&' && i > 0 && (line[i - 1] == '>' || line[i - 1] == '<')) continue;
-      endcommand();
-      if (i + 1 < n && (line[i + 1] == c)) ++i;
-    } else if (c == '<' || c == '>') {
-      /// A redirection: a number just before it is part of it, and the
-      /// next word is its file (or descriptor).
-      if (inword && word.find_first_not_of("0123456789") == std::string::npos) {
-        word.clear();
-        inword = false;
-      }
-      endword();
-      while (i + 1 < n && (line[i + 1] == '>' || line[i + 1] == '<' || line[i + 1] == '&' ||
-                           line[i + 1] == '|'))
-        ++i;
-      skipnext = true;
-    } else {
-      word += c;
-      inword = true;
-    }
-  }
-  endcommand();
-  return out;
 }
 
 /// True when `program` starts a make that --compdb follows: the program
@@ -266,6 +175,85 @@ void targetentries(const std::string& target, const std::vector<command*>& cmds,
 }
 
 }  // namespace
+
+std::vector<shellcommand> shellcommands(const std::string& line, const std::string& start) {
+  std::vector<shellcommand> out;
+  std::vector<std::string> dirs{start};
+  std::vector<std::string> words;
+  std::string word;
+  bool inword = false, skipnext = false;
+  auto endword = [&] {
+    if (!inword) return;
+    if (skipnext) {
+      skipnext = false;
+    } else {
+      words.push_back(word);
+    }
+    word.clear();
+    inword = false;
+  };
+  auto endcommand = [&] {
+    endword();
+    skipnext = false;
+    if (words.empty()) return;
+    if (words[0] == "cd") {
+      if (words.size() >= 2 && words[1] != "-") dirs.back() = indirectory(dirs.back(), words[1]);
+    } else {
+      out.push_back({words, dirs.back()});
+    }
+    words.clear();
+  };
+  const std::size_t n = line.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    const char c = line[i];
+    if (c == '\'') {
+      const std::size_t close = line.find('\'', i + 1);
+      const std::size_t stop = close == std::string::npos ? n : close;
+      word.append(line, i + 1, stop - i - 1);
+      inword = true;
+      i = stop;
+    } else if (c == '"') {
+      inword = true;
+      for (++i; i < n && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < n && std::strchr("\\\"$`\n", line[i + 1]) != nullptr) ++i;
+        word += line[i];
+      }
+    } else if (c == '\\' && i + 1 < n) {
+      if (line[i + 1] != '\n') word += line[i + 1];
+      inword = inword || line[i + 1] != '\n';
+      ++i;
+    } else if (c == ' ' || c == '\t') {
+      endword();
+    } else if (c == '#' && !inword) {
+      break;
+    } else if (c == '(' || c == ')') {
+      endcommand();
+      if (c == '(') dirs.push_back(dirs.back());
+      if (c == ')' && dirs.size() > 1) dirs.pop_back();
+    } else if (c == '|' || c == '&' || c == ';' || c == '\n') {
+      if (c == '&' && i > 0 && (line[i - 1] == '>' || line[i - 1] == '<')) continue;
+      endcommand();
+      if (i + 1 < n && (line[i + 1] == c)) ++i;
+    } else if (c == '<' || c == '>') {
+      /// A redirection: a number just before it is part of it, and the
+      /// next word is its file (or descriptor).
+      if (inword && word.find_first_not_of("0123456789") == std::string::npos) {
+        word.clear();
+        inword = false;
+      }
+      endword();
+      while (i + 1 < n && (line[i + 1] == '>' || line[i + 1] == '<' || line[i + 1] == '&' ||
+                           line[i + 1] == '|'))
+        ++i;
+      skipnext = true;
+    } else {
+      word += c;
+      inword = true;
+    }
+  }
+  endcommand();
+  return out;
+}
 
 void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
                      const std::optional<std::string>& cc392opt, std::vector<std::string>& entries) {

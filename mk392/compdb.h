@@ -32,6 +32,20 @@ std::string compiledatabase(const std::vector<std::string>& goals, const std::st
 void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
                      const std::optional<std::string>& cc392opt, std::vector<std::string>& entries);
 
+/// One simple command of a shell line: its words as the shell hands them
+/// to the program, and the directory it runs in.
+struct shellcommand {
+  std::vector<std::string> words;
+  std::string dir;
+};
+
+/// The simple commands of a command line that runs through /bin/sh, cut as
+/// the shell cuts it: at | || && ; & and line ends, quotes and backslashes
+/// removed, redirections and their files left out, and a `cd DIR` moving
+/// the directory (from `start`) of the commands after it, within its
+/// parentheses. Expansions ($, `) stay as written.
+std::vector<shellcommand> shellcommands(const std::string& line, const std::string& start);
+
 /// The JSON text of a compile database of `entries`, one a line.
 std::string compdbtext(const std::vector<std::string>& entries);
 

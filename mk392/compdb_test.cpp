@@ -233,3 +233,44 @@ TEST_F(compdbtest, NoCompilesAnEmptyArray) {
   EXPECT_EQ(text, "[]\n");
   EXPECT_TRUE(entries(text).empty());
 }
+
+namespace {
+
+struct shellcase {
+  const char* line;
+  /// Each command as "DIR: WORD|WORD|..."
+  list commands;
+};
+
+std::string shown(const shellcommand& c) {
+  std::string text = c.dir + ":";
+  for (std::size_t i = 0; i < c.words.size(); ++i) text += (i ? "|" : " ") + c.words[i];
+  return text;
+}
+
+}  // namespace
+
+/// A shell line is cut as the shell cuts it, and a cd moves the directory
+/// of the commands after it.
+TEST(ShellCommands, CutAsTheShellCutsThem) {
+  const shellcase cases[] = {
+      {"cc392 -c a.c | tee log", {"/w: cc392|-c|a.c", "/w: tee|log"}},
+      {"cd drv && cc392 -c d.c", {"/w/drv: cc392|-c|d.c"}},
+      {"cd /abs; cc392 x.c; cd ..; cc392 y.c", {"/abs: cc392|x.c", "/abs/..: cc392|y.c"}},
+      {"(cd sub && cc392 s.c); cc392 t.c", {"/w/sub: cc392|s.c", "/w: cc392|t.c"}},
+      {"cc392 -c a.c >out 2>&1 </dev/null || echo failed",
+       {"/w: cc392|-c|a.c", "/w: echo|failed"}},
+      {"cc392 -c a.c 2> err >>log & wait", {"/w: cc392|-c|a.c", "/w: wait"}},
+      {"cc392 '-DS=\"a b\"' \"-DT=x\\\"y\" -DU=a\\ b c.c",
+       {"/w: cc392|-DS=\"a b\"|-DT=x\"y|-DU=a b|c.c"}},
+      {"cc392 a.c # cc392 not.c", {"/w: cc392|a.c"}},
+      {"cd 'my dir'\ncc392 m.c", {"/w/my dir: cc392|m.c"}},
+      {"cd && cc392 h.c", {"/w: cc392|h.c"}},
+      {"", {}},
+  };
+  for (const shellcase& c : cases) {
+    list got;
+    for (const shellcommand& sc : shellcommands(c.line, "/w")) got.push_back(shown(sc));
+    EXPECT_EQ(got, c.commands) << c.line;
+  }
+}
