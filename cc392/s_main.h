@@ -39,7 +39,7 @@ struct drv_settings {
   bool bfwd_set = false;
 };
 
-/// One run of the driver: what main() makes and hands to every step.
+/// One run of the driver: drv_main makes it and hands it to every step.
 struct drv_run {
   drv_settings settings;
   arg_stream args;

@@ -34,4 +34,24 @@ TEST_F(classify_test, library_names) {
   EXPECT_EQ(lib_float(settings()), "ntf392l.lib");
 }
 
+TEST(ext_equal, ignores_ascii_case_only) {
+  EXPECT_EQ(ext_equal(".C", ".c"), 0);
+  EXPECT_EQ(ext_equal(".Asm", ".asm"), 0);
+  EXPECT_NE(ext_equal(".cc", ".c"), 0);
+  EXPECT_NE(ext_equal(".c", ".cc"), 0);
+  EXPECT_NE(ext_equal(".\xc3", ".\xe3"), 0);
+}
+
+TEST(upcase_word, stops_at_the_first_non_letter) {
+  std::string text = "pagelength(abc)";
+  upcase_word(text);
+  EXPECT_EQ(text, "PAGELENGTH(abc)");
+  text = "sm1x";
+  upcase_word(text);
+  EXPECT_EQ(text, "SM1x");
+  text = "";
+  upcase_word(text);
+  EXPECT_EQ(text, "");
+}
+
 }  // namespace

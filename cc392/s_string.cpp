@@ -2,12 +2,6 @@
 
 #include "dosname.h"
 
-std::string dupstr(const std::string& text) { return text; }
-
-std::string catstr(const std::string& first, const std::string& second) {
-  return first + second;
-}
-
 std::string base_ext(const std::string& path, const std::string& ext) {
   std::string::size_type sep = path.find_last_of(dosseparators);
   std::string name = sep == std::string::npos ? path : path.substr(sep + 1);

@@ -1,14 +1,8 @@
-// String copies and file-name editing.
+// File-name editing.
 #ifndef CC392_S_STRING_H
 #define CC392_S_STRING_H
 
 #include <string>
-
-/// A copy of `text`.
-std::string dupstr(const std::string& text);
-
-/// `first` followed by `second`.
-std::string catstr(const std::string& first, const std::string& second);
 
 /// The file name of `path` (everything after its last '\', '/' or ':')
 /// with the text from its last '.' replaced by `ext`; a name without a
