@@ -115,7 +115,9 @@ cachestatus dirstore::put(cachearea area, const std::string& hash, const std::st
   }
   const std::string temp = sub + '/' + tempprefix + std::to_string(host::processid()) + '.' +
                            std::to_string(++serial);
-  if (!host::writereplace(temp, name, *out, err)) return cachestatus::error(why(name, err));
+  /// Not synced: an entry that a crash left damaged does not match its
+  /// hash, and is refused and removed when it is read.
+  if (!host::writereplace(temp, name, *out, err, 0644, true)) return cachestatus::error(why(name, err));
   ++traffic.puts;
   traffic.bytesout += out->size();
   added += out->size();

@@ -307,3 +307,18 @@ TEST_F(progresstest, PlannedTotalIsWhatTheParallelBuildRuns) {
               "{[" + std::to_string(ran) + total);
   }
 }
+
+TEST_F(progresstest, TargetsTheCacheServedCountAsDoneAndApart) {
+  outcome o = runcaptured([&] {
+    line->buildstarted(false, false, [] { return list{"a", "b", "c"}; });
+    line->targetcached("a");
+    line->targetbegun("b");
+    line->waiting();
+    line->targetended();
+    line->targetcached("c");
+    line->waiting();
+    line->buildended();
+  });
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(drawn(o.out), (list{"[1/3, 1 from the cache] b", "[3/3, 2 from the cache] c"}));
+}
