@@ -2,13 +2,16 @@
 //
 // Input: bytes decoded into a world (mk392/walkfuzz_testing.h): a makefile
 // over a small pool of names (suffix list, suffix rules, rules with and
-// without commands, .DEFAULT), file times, -W targets, goals, and the order
-// in which the commands of a parallel run end. A finding is a disagreement:
-// planning changed a record, a macro or the disk; the plan names other
-// targets than the engine runs, or other commands, or an order the engine
-// does not keep; the plan and the engine end the run differently; a dry run
-// differs from the real run where today's -n is meant to agree; a parallel
-// run starts other targets or starts one before what it needs has ended.
+// without commands, .DEFAULT), file times (older than the start of the
+// run, as old, or dated after it), -W targets, goals (one named twice now
+// and then), the state of earlier builds with other flags (.KEEPSTATE),
+// and the order in which the commands of a parallel run end. A finding is
+// a disagreement: planning changed a record, a macro or the disk; the plan
+// names other targets than the engine runs, or other commands, or an order
+// the engine does not keep; the plan and the engine end the run
+// differently; a dry run differs from the real run; -q answers otherwise
+// than the real run ran; a parallel run starts other targets, starts one
+// before what it needs has ended, or ends otherwise than the serial run.
 #include <cstddef>
 #include <cstdint>
 #include <new>

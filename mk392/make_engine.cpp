@@ -195,8 +195,19 @@ struct enginepolicy {
   static bool always() { return mk->opts.always; }
   /// What the state remembers may overrule the times: -d says why.
   bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
-                 diskinterface& times) {
+                 diskinterface& times, keptas kept) {
     if (mk->keep == nullptr) return bytimes;
+    /// Made under -n or -q: a run would have kept it anew (up to date), or
+    /// forgotten it.
+    if (kept != keptas::is) {
+      if (kept == keptas::forgotten && mk->opts.debug >= 1) {
+        keepverdict v;
+        v.reason = keepverdict::unknown;
+        mk->status->hide();
+        std::printf("%s\n", keepreason(f.name, v).c_str());
+      }
+      return kept != keptas::anew;
+    }
     /// A dependency without a file (a name made without one) goes by its
     /// time, as without the state.
     bool newermissing = false;

@@ -65,8 +65,10 @@ struct planpolicy {
   /// The engine's decision from the state, with the file times as the
   /// walk sees them: a file whose commands will have run is made anew.
   bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
-                 diskinterface& times) {
+                 diskinterface& times, keptas kept) {
     if (mk->keep == nullptr) return bytimes;
+    /// Made by the plan: a run keeps it anew, or forgets it.
+    if (kept != keptas::is) return kept != keptas::anew;
     bool newermissing = false;
     if (f.r != nullptr)
       for (const target* d : f.r->deps)

@@ -20,11 +20,12 @@
 //                           they run as a job whose end the frame waits for
 //   deplocals(newer, all)   defines $? and $! (only when `setslocals`)
 //   always()                -B: every target reached is out of date
-//   outofdate(f, cmds, how, bytimes, d)
+//   outofdate(f, cmds, how, bytimes, d, kept)
 //                           whether the target is out of date: `bytimes`
 //                           is what its times say, which the state of the
 //                           builds (.KEEPSTATE) may overrule; the file
-//                           times asked of `d`, the walk's view of them
+//                           times asked of `d`, the walk's view of them;
+//                           `kept`: what a run would hold of it by now
 //   debug(), showcompare()  the -d level and its lines
 //   fatal(text)             ends the run (a cycle, a missing target)
 //   prefetch(name)          a hint: the name is asked about soon
@@ -87,6 +88,15 @@ enum class commandsof {
   fallback,  ///< .DEFAULT
 };
 
+/// What the state of the builds holds of a target, for its decision.
+enum class keptas {
+  is,         ///< what it held when the walk began
+  anew,       ///< this walk made the target with a sink that runs nothing,
+              ///< through its rule or a suffix rule: a run keeps it anew
+  remade,     ///< the same, and something it is made from was made after it
+  forgotten,  ///< made through .DEFAULT: a run forgets it
+};
+
 /// Where a frame goes on when it is stepped again.
 enum class step {
   // maketarget
@@ -99,6 +109,7 @@ enum class step {
   // makeimplied
   search,         ///< try the next suffix
   sourcemade,     ///< the source's call has returned
+  decide,         ///< the state's decision waited for a file being made
   suffixran,      ///< the suffix rule's commands have run
   defaultran,     ///< .DEFAULT's commands have run
 };
@@ -145,7 +156,6 @@ struct walkframe {
     bool outofdate = false;
     std::string_view suffix;
     rule* srule = nullptr;
-    bool sourcebeingmade = false;  ///< the source is called because another frame makes it
   } search;
 
   /// A parallel build: a frame that waits leaves the stack and is taken up
@@ -221,11 +231,10 @@ class walk {
   /// run while calls still wait.
   bool release() {
     std::vector<walkframe*> go;
-    for (auto& [name, frames] : reservations)
-      for (walkframe* w : frames) {
-        go.insert(go.end(), w->wait.blocked.begin(), w->wait.blocked.end());
-        w->wait.blocked.clear();
-      }
+    for (const std::unique_ptr<walkframe>& w : frames) {
+      go.insert(go.end(), w->wait.blocked.begin(), w->wait.blocked.end());
+      w->wait.blocked.clear();
+    }
     reservations.clear();
     for (walkframe* f : go) deliver(*f, 0);
     return !go.empty();
@@ -240,7 +249,7 @@ class walk {
   filetime_t seen(const std::string& name) {
     if (!made.empty()) {
       auto it = made.find(name);
-      if (it != made.end()) return it->second;
+      if (it != made.end()) return it->second.at;
     }
     return p.filetime(name);
   }
@@ -256,7 +265,16 @@ class walk {
   /// The file times as the walk sees them (seen), for the state's decision.
   struct seentimes : diskinterface {
     explicit seentimes(walk& w) : w(w) {}
-    filetime_t stat(const std::string& name) override { return w.seen(name); }
+    /// A file that a frame before the deciding one in a serial run is
+    /// still making, or may yet make, is noted: the decision waits for it.
+    filetime_t stat(const std::string& name) override {
+      if (taint == nullptr && (!w.waiting.empty() || !w.reservations.empty())) {
+        taint = w.makerelsewhere(name);
+        if (taint == nullptr && !w.reservations.empty()) taint = w.reservedbefore(name);
+      }
+      return w.seen(name);
+    }
+    walkframe* taint = nullptr;
     bool exists(const std::string& name) override { return stat(name) != NOTIME; }
     int touch(const std::string& name) override { return disk().touch(name); }
     int createempty(const std::string& name) override { return disk().createempty(name); }
@@ -282,9 +300,13 @@ class walk {
 
   policy& p;
   seentimes times;
-  /// The targets made while the sink runs nothing, and the times they
-  /// count as made at.
-  std::unordered_map<std::string, filetime_t> made;
+  /// A target made while the sink runs nothing: the time it counts as
+  /// made at, and what a run's state would hold of it.
+  struct madetime {
+    filetime_t at;
+    keptas kept;
+  };
+  std::unordered_map<std::string, madetime> made;
   std::size_t madechanges = 0;  ///< changes of `made`
   std::size_t handedcount = 0;
   /// The frames being stepped. Frames live in `frames`; those in `spare`
@@ -380,9 +402,11 @@ class walk {
       waiting.erase(f.name);
       f.wait.listed = false;
     }
+    /// The caller goes on first, as it does in a serial run; the calls
+    /// that waited come after it.
+    if (stack.empty() && f.parent != nullptr) deliver(*f.parent, ret);
     for (walkframe* w : f.wait.joined) deliver(*w, 0);
     unreserve(f);
-    if (stack.empty() && f.parent != nullptr) deliver(*f.parent, ret);
     spare.push_back(&f);
   }
 
@@ -419,7 +443,7 @@ class walk {
     if (f.type == walkframe::make) {
       if (f.at == step::waitdeps && f.r != nullptr && f.r->cmds.empty())
         candidates(f.name, f.r, 0, todo);
-    } else if (f.at == step::sourcemade) {
+    } else if (f.at == step::sourcemade || f.at == step::decide) {
       candidates(f.name, f.r, f.index + 1, todo);
     } else if (f.at == step::search) {
       candidates(f.name, f.r, f.index, todo);
@@ -529,7 +553,8 @@ class walk {
         const auto k = static_cast<filetime_t>(handedcount);
         constexpr filetime_t last = std::numeric_limits<filetime_t>::max();
         at = at <= last - k ? at + k : last;
-        made.insert_or_assign(f.name, at);
+        made.insert_or_assign(
+            f.name, madetime{at, how == commandsof::fallback ? keptas::forgotten : keptas::anew});
         ++madechanges;
       }
     }
@@ -537,6 +562,40 @@ class walk {
     /// A job's end is a result the frame waits for.
     if (rc == PENDING) ++f.wait.pending;
     return rc;
+  }
+
+  /// Whether the target is out of date, its times saying `bytimes`; the
+  /// state of the builds may decide otherwise. One that this walk made
+  /// while its sink runs nothing is asked as a run's state would have it.
+  bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+                 bool bytimes) {
+    keptas kept = keptas::is;
+    if (!made.empty())
+      if (auto it = made.find(f.name); it != made.end()) {
+        kept = it->second.kept;
+        if (kept == keptas::anew && madeafter(f, how, it->second.at)) kept = keptas::remade;
+      }
+    times.taint = nullptr;
+    return p.outofdate(f, cmds, how, bytimes, times, kept);
+  }
+  /// True when a dependency of the frame's target (or its suffix rule's
+  /// source) counts as made after `at`.
+  bool madeafter(const walkframe& f, commandsof how, filetime_t at) const {
+    auto later = [&](const std::string& name) {
+      auto it = made.find(name);
+      return it != made.end() && it->second.at > at;
+    };
+    if (f.r != nullptr)
+      for (const target* d : f.r->deps)
+        if (later(d->name)) return true;
+    return how == commandsof::suffix && later(f.src);
+  }
+  /// The frame that the last decision asked about a file of, which a
+  /// serial run would have made first; null when none.
+  walkframe* undecided() {
+    walkframe* w = times.taint;
+    times.taint = nullptr;
+    return w;
   }
 
   /// The time of the frame's target once it was dealt with: its file's as
@@ -637,14 +696,17 @@ class walk {
     p.fatal(text);
   }
 
-  /// True when `name` is being made by a frame that waits off the stack,
-  /// apart from the calls the stack is made for: in a serial run it would
-  /// have been made by now.
-  bool madeelsewhere(const std::string& name) const {
+  /// The frame that makes `name` while it waits off the stack, apart from
+  /// the calls the stack is made for (in a serial run it would have been
+  /// made by now); null when there is none.
+  walkframe* makerelsewhere(const std::string& name) const {
+    if (waiting.empty()) return nullptr;
     auto it = waiting.find(name);
-    if (it == waiting.end()) return false;
-    return waitsforstack(*it->second).empty() &&
-           std::find(stack.begin(), stack.end(), it->second) == stack.end();
+    if (it == waiting.end()) return nullptr;
+    if (!waitsforstack(*it->second).empty() ||
+        std::find(stack.begin(), stack.end(), it->second) != stack.end())
+      return nullptr;
+    return it->second;
   }
 
   /// What follows commands handed on with the result `ret`: the frame
@@ -778,10 +840,16 @@ class walk {
       return next::more;
     }
     p.ownrule(f);
-    if (!p.always() && !p.outofdate(f, f.r->cmds, commandsof::own, f.deps.newest > f.ttime, times)) {
-      p.record(f.r->targ, f.ttime);
-      ret = f.result;
-      return next::done;
+    if (!p.always()) {
+      const bool due = outofdate(f, f.r->cmds, commandsof::own, f.deps.newest > f.ttime);
+      /// A file the state asked about is still being made: the decision
+      /// waits for it and is taken again.
+      if (walkframe* w = undecided()) return blockon(*w, f);
+      if (!due) {
+        p.record(f.r->targ, f.ttime);
+        ret = f.result;
+        return next::done;
+      }
     }
     ret = handon(f, f.r->cmds, commandsof::own);
     f.at = step::commandsran;
@@ -811,13 +879,9 @@ class walk {
       }
       case step::sourcemade:
         if (ret == PENDING) return next::wait;
-        /// A source waited for that left no file is passed over, as a
-        /// serial run that found no file would not have made it.
-        if (f.search.sourcebeingmade && seen(f.src) == NOTIME && !f.search.outofdate) {
-          ++f.index;
-          return search(f, ret);
-        }
         f.result = ret;
+        return trysource(f, ret);
+      case step::decide:
         return trysource(f, ret);
       case step::suffixran:
         return ransuffix(f, ret);
@@ -847,9 +911,12 @@ class walk {
         if (walkframe* w = reservedbefore(f.src)) return blockon(*w, f);
       /// A source that a parallel build is still making is waited for: a
       /// serial run would have made it by now, and then looks at its file.
-      f.search.sourcebeingmade = false;
-      if (seen(f.src) != NOTIME || f.search.outofdate ||
-          (f.search.sourcebeingmade = madeelsewhere(f.src))) {
+      if (walkframe* w = makerelsewhere(f.src)) {
+        w->wait.joined.push_back(&f);
+        ++f.wait.pending;
+        return next::wait;
+      }
+      if (seen(f.src) != NOTIME || f.search.outofdate) {
         callmake(step::sourcemade, f.src, false);
         return next::more;
       }
@@ -870,8 +937,15 @@ class walk {
       p.showcompare(f.name, f.ttime, f.src, stime);
     /// A source that exists ends the search; whether the suffix rule is due
     /// the state may decide.
-    if (forced || (stime != NOTIME ? p.outofdate(f, f.search.srule->cmds, commandsof::suffix, bytimes, times)
-                                   : bytimes)) {
+    bool due = forced || bytimes;
+    if (!forced && stime != NOTIME) {
+      due = outofdate(f, f.search.srule->cmds, commandsof::suffix, bytimes);
+      if (walkframe* w = undecided()) {
+        f.at = step::decide;
+        return blockon(*w, f);
+      }
+    }
+    if (due) {
       ret = handon(f, f.search.srule->cmds, commandsof::suffix);
       f.at = step::suffixran;
       return ransuffix(f, ret);

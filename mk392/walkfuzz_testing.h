@@ -8,10 +8,12 @@
 // Every run of a world is a fresh run object over a fresh fake disk with
 // the world's files, the makefile read by readmakefile from a stream of its
 // text. What a command does is played by a recording runner: a command
-// list that is not empty leaves its target's file with a time newer than
-// every other (the clock of the disk is above every file and above `now`,
-// and every file is older than `now`); an empty list does nothing, as the
-// real runner does.
+// list that is not empty leaves its target's file with the next time of
+// the disk's clock and new bytes, which starts at `now` as a real run's files come just
+// after its start (a world's files are older than `now`, as old, or dated
+// well after it); an empty list does nothing, as the real runner does.
+// A world may keep the state of its builds (.KEEPSTATE): a build with
+// other flags filled it before, and each command reports reading a file.
 #ifndef MK392_WALKFUZZ_TESTING_H
 #define MK392_WALKFUZZ_TESTING_H
 
@@ -29,6 +31,9 @@
 #include "disk_fake.h"
 #include "engine.h"
 #include "grammar.h"
+#include "keepstate.h"
+#include "keepstate_report.h"
+#include "locals.h"
 #include "make.h"
 #include "plan.h"
 #include "sequence.h"
@@ -47,9 +52,13 @@ inline const char* const names[] = {
 constexpr std::size_t namecount = sizeof names / sizeof names[0];
 inline const char* const suffixes[] = {".y", ".c", ".obj", ".lib"};
 
-/// The time of a run: above every file of a world, below the disk's clock.
+/// The time of a run. A world's files are older, as old, or dated well
+/// after it (beyond all that a run of a world makes).
 constexpr filetime_t runnow = 5000;
-constexpr filetime_t runclock = 10000;
+constexpr filetime_t runahead = runnow + 500;
+/// The time of the build that filled the state of a world that keeps one.
+constexpr filetime_t fillnow = 1000;
+inline const filetime_t filetimes[] = {100, 200, 300, 400, runnow, runahead};
 
 struct world {
   std::string makefile;
@@ -57,6 +66,12 @@ struct world {
   std::vector<std::string> justmade;  ///< named by -W
   std::vector<std::string> goals;
   int jobs = 2;                       ///< the places of the parallel run
+  /// .KEEPSTATE: the state was filled by a build with `filled` as FLAGS;
+  /// the runs checked have `flags`. Each target's commands report reading
+  /// the file `reports` names for it, else their source.
+  bool keep = false;
+  std::string filled, flags;
+  std::map<std::string, std::string> reports;
   std::vector<std::uint8_t> picks;    ///< which running command of it ends next
 
   /// The world as text, for a report.
@@ -68,6 +83,11 @@ struct world {
     s += "\ngoals:";
     for (const std::string& g : goals) s += " " + g;
     s += "\n-j " + std::to_string(jobs) + "\n";
+    if (keep) {
+      s += "kept, filled with FLAGS=" + filled + ", run with FLAGS=" + flags + "; reports:";
+      for (const auto& [name, file] : reports) s += " " + name + "<" + file;
+      s += "\n";
+    }
     return s;
   }
 };
@@ -96,15 +116,19 @@ class bytereader {
 
 /// Decodes a world. Byte by byte: the suffix list, the suffix rules, the
 /// explicit rules, .DEFAULT, one time for each name of the pool, the -W
-/// targets, the goals, the places of the parallel run and then which of
-/// its running commands ends next.
+/// targets, the goals (now and then one named twice), the places of the
+/// parallel run, the state of the builds, and then which of its running
+/// commands ends next.
 inline world decode(const std::uint8_t* data, std::size_t size) {
   bytereader in(data, size);
   world w;
   std::string& mf = w.makefile;
   /// The last command of a target says so, and which source it is made
   /// from: a parallel run tells from it when the target is made.
-  const char* const commands[] = {"\tbuild $@ $< last\n", "\tbuild $@\n\tbuild $@ $< last\n"};
+  /// (The flags are part of the last word, so that they change the lines
+  /// and not the words a parallel run tells from.)
+  const char* const commands[] = {"\tbuild $@ $< last$(FLAGS)\n",
+                                  "\tbuild $@\n\tbuild $@ $< last$(FLAGS)\n"};
 
   /// The suffix list; now and then a second line that adds to it, or an
   /// empty one that clears it first.
@@ -157,7 +181,7 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
   }
   switch (in.next() % 4) {
     case 2:
-      mf += ".DEFAULT:\n\tbuild $@ $< last\n";
+      mf += ".DEFAULT:\n\tbuild $@ $< last$(FLAGS)\n";
       break;
     case 3:
       mf += ".DEFAULT:\n";
@@ -165,10 +189,14 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
     default:
       break;
   }
-  /// File times: missing (one in eight), or one of four times, so that
-  /// equal times are common.
-  for (const char* name : names)
-    if (const unsigned t = in.next() % 8; t != 7) w.files.emplace_back(name, 100 * (1 + t % 4));
+  /// File times: missing (one in eight), or one of a few times, so that
+  /// equal times are common; one in eight as old as the start of the run
+  /// or dated after it.
+  for (const char* name : names) {
+    const unsigned t = in.next() % 16;
+    if (t >= 14) continue;
+    w.files.emplace_back(name, filetimes[t < 12 ? t % 4 : 4 + t % 2]);
+  }
   for (unsigned n = in.next() % 3, i = 0; i < n; ++i) w.justmade.push_back(in.name());
   /// Goals: mostly targets of the rules, else any name.
   for (unsigned n = 1 + in.next() % 3, i = 0; i < n; ++i) {
@@ -176,7 +204,20 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
     w.goals.push_back((b & 3u) != 0 && !ruled.empty() ? ruled[(b >> 2) % ruled.size()]
                                                       : names[(b >> 2) % namecount]);
   }
+  const unsigned again = in.next();
+  if (again % 4 == 3) w.goals.push_back(w.goals[(again >> 2) % w.goals.size()]);
   w.jobs = 2 + static_cast<int>(in.next() % 3);
+  const unsigned keep = in.next();
+  if (keep % 3 == 2) {
+    w.keep = true;
+    const char* const flags[] = {"", "-O", "-g"};
+    w.filled = flags[(keep >> 2) % 3];
+    w.flags = flags[(keep >> 4) % 3];
+    for (unsigned n = (keep >> 6) % 4, i = 0; i < n; ++i) {
+      const std::string name = in.name();
+      w.reports[name] = in.name();
+    }
+  }
   w.picks = in.rest();
   return w;
 }
@@ -191,27 +232,36 @@ struct handing {
   std::size_t asked;   ///< the disk's questions asked before it
 };
 
+/// What a command does to its target's file: a new time and new bytes
+/// (`by` tells one build's from another's).
+inline void made(fakedisk& fs, const std::string& name, const std::string& by = "") {
+  const filetime_t t = fs.tick();
+  fs.create(name, t);
+  fs.contents[name] = by + "made at " + std::to_string(t);
+}
+
 /// A fresh run of a world, current while it lives, over a disk of its own.
+/// A world that keeps its state first has a build with the flags the state
+/// was filled with, on a run and a disk of that build's own.
 class session {
  public:
-  explicit session(const world& w) : text(w.makefile) {
+  explicit session(const world& w) : text(w.makefile.empty() ? "\n" : w.makefile), reports(w.reports) {
     interrupted = 0;
-    run = std::make_unique<makerun>();
-    run->nestedflow = nestedmain;
-    mk->now = runnow;
-    for (const auto& [name, time] : w.files) fs.create(name, time);
-    fs.clock = runclock;
-    setdisk(&fs);
-    if (text.empty()) text = "\n";
-    try {
-      readmakefile(fmemopen(text.data(), text.size(), "r"), "makefile");
-    } catch (runstop& stop) {
-      readerror = stop.message.empty() ? std::string("(no message)") : stop.message;
-    }
-    mk->curline = -1;
-    for (const std::string& name : w.justmade) addtarget(name)->time = mk->now;
     current = this;
     setcommandrunner(record);
+    if (w.keep) {
+      state = std::make_shared<keepstate>();
+      state->load("/nonexistent/walkfuzz/.mk392.state", keepstate::access::readonly);
+      begin(w, w.filled, fillnow);
+      by = "an earlier build ";
+      if (readerror.empty()) guarded([&] { makegoals(w.goals); });
+      by.clear();
+      run.reset();
+      fs = fakedisk{};
+      handed.clear();
+      readerror.clear();
+    }
+    begin(w, w.flags, runnow);
   }
   ~session() {
     setcommandrunner(nullptr);
@@ -258,17 +308,45 @@ class session {
   }
 
  private:
+  /// A fresh run of the world with FLAGS set to `flags`, started at `now`.
+  void begin(const world& w, const std::string& flags, filetime_t now) {
+    run = std::make_unique<makerun>();
+    run->nestedflow = nestedmain;
+    mk->now = now;
+    for (const auto& [name, time] : w.files) fs.create(name, time);
+    fs.clock = now;
+    setdisk(&fs);
+    setmacro("FLAGS", flags, 0);
+    try {
+      readmakefile(fmemopen(text.data(), text.size(), "r"), "makefile");
+    } catch (runstop& stop) {
+      readerror = stop.message.empty() ? std::string("(no message)") : stop.message;
+    }
+    mk->curline = -1;
+    mk->keep = state;
+    for (const std::string& name : w.justmade) addtarget(name)->time = mk->now;
+  }
+
   static inline session* current = nullptr;
-  static int record(const std::vector<command*>& cmds, const std::string* name, commandreports*) {
+  static int record(const std::vector<command*>& cmds, const std::string* name,
+                    commandreports* reports) {
     session& s = *current;
     std::string source;
     auto it = mk->shared.macroindex.find("<");
     if (it != mk->shared.macroindex.end() && it->second->hasvalue) source = it->second->value;
     s.handed.push_back({name != nullptr ? *name : std::string(), &cmds, source, s.fs.asked.size()});
-    if (!mk->opts.dryrun && name != nullptr && !cmds.empty()) s.fs.create(*name, s.fs.tick());
+    if (reports != nullptr && name != nullptr) {
+      auto r = s.reports.find(*name);
+      const std::string file = r != s.reports.end() ? r->second : source;
+      if (!file.empty()) reports->files.parse(*name + ": " + file + "\n");
+    }
+    if (!mk->opts.dryrun && name != nullptr && !cmds.empty()) made(s.fs, *name, s.by);
     return 0;
   }
   std::string text;
+  std::string by;  ///< whose build makes the files
+  std::map<std::string, std::string> reports;
+  std::shared_ptr<keepstate> state;
   std::unique_ptr<makerun> run;
 };
 
@@ -315,7 +393,7 @@ struct pickstarter : jobstarter {
     st = host::childstatus{};
     st.started = true;
     st.status = 0;
-    if (!c.target.empty()) fs->create(c.target, fs->tick());
+    if (!c.target.empty()) made(*fs, c.target);
     log.push_back({false, c.target, c.last, c.source});
     return true;
   }
@@ -323,7 +401,9 @@ struct pickstarter : jobstarter {
 
 // ---- The checks -------------------------------------------------------------
 
-/// What a run leaves in its records and on its disk.
+/// What a run leaves in its records and on its disk. A target's local
+/// macros are left out: summing its command lines for the state of the
+/// builds defines them, as a run does before each target's commands.
 struct snapshot {
   std::vector<std::pair<std::string, filetime_t>> targets;
   std::vector<std::string> macros;  ///< "name=value" or "name" (no value), fixed and level
@@ -337,7 +417,8 @@ struct snapshot {
     for (const target* t = mk->records.targetlist; t != nullptr; t = t->next)
       s.targets.emplace_back(t->name, t->time);
     for (const macro* m = mk->shared.macrolist; m != nullptr; m = m->next)
-      s.macros.push_back(m->name + (m->hasvalue ? "=" + m->value : std::string()) +
+      if (localof(m->name) == localslots)
+        s.macros.push_back(m->name + (m->hasvalue ? "=" + m->value : std::string()) +
                          (m->fixed ? " fixed" : "") + " " + std::to_string(m->level) +
                          (m->busy != 0 ? " busy" : ""));
     s.files = fs.files;
@@ -369,21 +450,15 @@ struct snapshot {
   }
 };
 
-/// What a world's checks found: `fault` is empty when the plan and the
-/// engine agree. Left out where the engine is known to differ from the
-/// plan: the -n comparison where today's -n differs from a real run
-/// (`dryrunskipped` says which way), most of the parallel one where
-/// today's parallel walk parts from the serial one (`parallelskipped`).
+/// What a world's checks found: `fault` is empty when the plan, the
+/// engine, its dry run and its parallel run agree.
 struct verdict {
   std::string fault;
   bool unread = false;  ///< the makefile was not readable: nothing checked
   bool planstops = false;
   bool ranany = false;  ///< the real run handed some commands on
-  std::string dryrunskipped;
-  /// The parallel run was checked only for what a target needs being made
-  /// first: a suffix search's source is shared ("a shared source: target <
-  /// source"), or the serial run found a cycle the parallel one missed.
-  std::string parallelskipped;
+  bool kept = false;    ///< the world keeps the state of its builds
+  bool waited = false;  ///< the parallel run had a frame wait for commands
 };
 
 /// The names of a plan's nodes whose commands would be handed on, and of
@@ -526,43 +601,15 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
   return std::string();
 }
 
-/// A dry run against the real run. Today's -n is known to differ from a
-/// real run in two ways, and the comparison is left out where either was
-/// met: a target whose file exists counts as made now though no command of
-/// it was shown (made through a suffix rule whose source is older, or
-/// through a suffix rule or .DEFAULT without commands), or the walk asks
-/// the disk about a target whose commands it only showed (the file is not
-/// made, so what depends on it sees the old time). Elsewhere the dry run
-/// shows what the real run runs, in the same order, and ends the same way.
-inline std::string checkdryrun(const world& w, verdict& v, const std::vector<std::string>& realrun,
+/// A dry run against the real run: it shows what the real run runs, in the
+/// same order, and ends the same way.
+inline std::string checkdryrun(const world& w, const std::vector<std::string>& realrun,
                                const session::ending& realend) {
   session s(w);
   mk->opts.dryrun = true;
   const session::ending end = s.guarded([&] { makegoals(w.goals); });
-  std::set<std::string> shown;
-  std::map<std::string, std::size_t> shownat;
   std::vector<std::string> run;
-  for (const handing& h : s.handed) {
-    run.push_back(h.name + (h.cmds->empty() ? " (no commands)" : ""));
-    if (!h.cmds->empty()) {
-      shown.insert(h.name);
-      shownat.emplace(h.name, h.asked);
-    }
-  }
-  const std::set<std::string> justmade(w.justmade.begin(), w.justmade.end());
-  for (const target* t = mk->records.targetlist; t != nullptr; t = t->next)
-    if (t->time == mk->now && s.fs.files.count(t->name) != 0 && shown.count(t->name) == 0 &&
-        justmade.count(t->name) == 0) {
-      v.dryrunskipped = "made now without a command shown: " + t->name;
-      return std::string();
-    }
-  for (std::size_t i = 0; i < s.fs.asked.size(); ++i) {
-    auto it = shownat.find(s.fs.asked[i]);
-    if (it != shownat.end() && it->second <= i) {
-      v.dryrunskipped = "the disk asked about a target only shown: " + it->first;
-      return std::string();
-    }
-  }
+  for (const handing& h : s.handed) run.push_back(h.name + (h.cmds->empty() ? " (no commands)" : ""));
   if (!(end == realend)) return "the dry run " + end.text() + ", the real run " + realend.text();
   if (run != realrun) {
     std::string d = "the dry run shows";
@@ -574,75 +621,27 @@ inline std::string checkdryrun(const world& w, verdict& v, const std::vector<std
   return std::string();
 }
 
-/// The first suffix search of the plan that may meet a shared name, as
-/// "target < source: name", or "". A parallel run goes on with what comes
-/// after a frame that waits for commands, so a suffix search (the only
-/// call a frame makes after waiting) comes later than in a serial run,
-/// and what it reaches through a source that is not a dependency of its
-/// target may be examined, or made, by others first, where a serial run
-/// has the search first, or the other way round. That changes what the
-/// search and those it calls find: a file missing or old while its
-/// commands run, an update result of 1 once the name has been examined, a
-/// missing file that nothing makes counted as examined before a
-/// dependency requires it.
-inline std::string sharedsource(const plan& p, const std::vector<std::string>& goals) {
-  /// Who reaches each name: rules by their dependencies, searches by their
-  /// candidate sources, the goals (as "").
-  std::multimap<std::string, std::string> reachedfrom;
-  std::map<std::string, std::vector<std::string>> reaches, searched;
-  for (const std::string& g : goals) reachedfrom.emplace(g, std::string());
-  for (const plannode& n : p.nodes) {
-    if (n.kind == plankind::justmade) continue;
-    const rule* r = findrule(n.name);
-    if (r != nullptr)
-      for (const target* d : r->deps) {
-        reachedfrom.emplace(d->name, n.name);
-        reaches[n.name].push_back(d->name);
-      }
-    if (!triessuffixes(r)) continue;
-    const nameparts parts = splitsuffix(n.name);
-    const std::vector<rule*>& rules = suffixrulesfor(parts.suffix);
-    for (std::size_t i = 0; i < rules.size(); ++i) {
-      if (rules[i] == nullptr) continue;
-      const std::string src = findsource(r, suffixname(i), parts.stem);
-      reachedfrom.emplace(src, n.name);
-      reaches[n.name].push_back(src);
-      bool own = false;
-      if (r != nullptr)
-        for (const target* d : r->deps) own = own || d->name == src;
-      if (!own) searched[n.name].push_back(src);
-    }
-  }
-  auto shared = [&](const std::string& name) {
-    auto [it, end] = reachedfrom.equal_range(name);
-    std::set<std::string> from;
-    for (; it != end; ++it) from.insert(it->second);
-    return from.size() > 1;
-  };
-  for (const auto& [name, sources] : searched)
-    for (const std::string& src : sources) {
-      std::set<std::string> seen{src};
-      std::vector<std::string> todo{src};
-      while (!todo.empty()) {
-        const std::string x = todo.back();
-        todo.pop_back();
-        if (shared(x)) return name + " < " + src + ": " + x;
-        for (const std::string& y : reaches[x])
-          if (seen.insert(y).second) todo.push_back(y);
-      }
-    }
+/// -q against the real run: it answers 1 exactly when the real run handed
+/// commands on.
+inline std::string checkquestion(const world& w, bool ranany, const session::ending& realend) {
+  session s(w);
+  mk->opts.question = mk->opts.dryrun = true;
+  std::size_t handed = 0;
+  const session::ending end = s.guarded([&] { handed = makegoals(w.goals); });
+  if (!(end == realend)) return "-q " + end.text() + ", the real run " + realend.text();
+  if (!end.stopped && (handed != 0) != ranany)
+    return std::string("-q answers ") + (handed != 0 ? "1" : "0") + ", the real run " +
+           (ranany ? "ran commands" : "ran none");
   return std::string();
 }
 
-/// A parallel run against the plan. Always: a target's commands start only
-/// once its rule's dependencies and the source its suffix rule was given
-/// are made (when this run makes them). Unless a frame waits for commands
-/// somewhere and a suffix search's source is shared (sharedsource), also:
-/// it starts the commands of exactly the targets that run, each only once
-/// what the plan says it needs is made, and ends as the serial run does
-/// (when that run stops, only that it stops too: other branches may get to
-/// another error first; left out for a cycle, which today's parallel walk
-/// may miss).
+/// A parallel run against the plan: a target's commands start only once
+/// its rule's dependencies and the source its suffix rule was given are
+/// made (when this run makes them); it starts the commands of exactly the
+/// targets that run, each only once what the plan says it needs is made,
+/// and ends as the serial run does. When the serial run stops, the
+/// parallel one stops too, and only that is compared: other branches run
+/// meanwhile and may get to another error first.
 inline std::string checkparallel(const world& w, verdict& v, const session::ending& realend,
                                  const std::set<std::string>& runs, const plan& p) {
   session s(w);
@@ -652,8 +651,6 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
   setjobstarter(&starter);
   mk->opts.jobs = w.jobs;
   mk->opts.silent = true;
-  /// Without commands to wait for the parallel walk is the serial one.
-  if (!runs.empty()) v.parallelskipped = sharedsource(p, w.goals);
   const session::ending end = s.guarded([&] { makegoals(w.goals); });
 
   std::set<std::string> started;
@@ -685,20 +682,9 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
           return "the parallel run started " + e.target + " before its dependency " + d->name +
                  " was made";
   }
-  if (!v.parallelskipped.empty()) {
-    v.parallelskipped = "a shared source: " + v.parallelskipped;
-    return std::string();
-  }
-
+  v.waited = !starter.log.empty();
   if (realend.stopped) {
     if (end.stopped) return std::string();
-    /// Known: a cycle that leads through a frame that waits (for a job,
-    /// or for another frame of its name) is not found; both frames wait
-    /// for each other and the run ends as if it had made its goals.
-    if (realend.message.find("Circular dependency") != std::string::npos) {
-      v.parallelskipped = "a cycle through a waiting frame is not found";
-      return std::string();
-    }
     return "the serial run " + realend.text() + ", the parallel run ends normally";
   }
   if (!(end == realend))
@@ -727,7 +713,10 @@ inline verdict check(const world& w) {
   plan p;
   v.fault = checkplan(w, v, realrun, realend, runs, p);
   if (!v.fault.empty() || v.unread) return v;
-  v.fault = checkdryrun(w, v, realrun, realend);
+  v.kept = w.keep;
+  v.fault = checkdryrun(w, realrun, realend);
+  if (!v.fault.empty()) return v;
+  v.fault = checkquestion(w, v.ranany, realend);
   if (!v.fault.empty()) return v;
   v.fault = checkparallel(w, v, realend, runs, p);
   return v;
