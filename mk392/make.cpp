@@ -182,8 +182,9 @@ void takewords(const char* progpath, int count, const char* const* words) {
 }
 
 /// Steps 10 to 18: -G, -w, the default rules file and the makefiles, MAKE
-/// and SHELLCMD.
-void readall(const char* progpath) {
+/// and SHELLCMD. `answering`: the run answers a question (--compdb ...),
+/// whose answer is all that standard output holds.
+void readall(const char* progpath, bool answering) {
   if (mk->opts.hasworkdir) {
     std::string here = host::getcwd();
     if (here.empty()) error(1, "chdir: current working directory name too long");
@@ -198,7 +199,8 @@ void readall(const char* progpath) {
     host::joinstderr();
   }
 
-  if (mk->opts.printdir) {
+  /// The answer to a question is all that standard output holds.
+  if (mk->opts.printdir && !answering) {
     mk->entered = host::getcwd();
     if (!mk->entered.empty()) directoryline(*mk, "Entering", mk->entered);
   }
@@ -270,7 +272,7 @@ int mainflow(int count, const char* const* words, query asked) {
   const char* progpath = count > 0 ? words[0] : nullptr;
   initmake();
   takewords(progpath, count, words);
-  readall(progpath);
+  readall(progpath, asked != query::none);
 
   std::vector<std::string> goals = mk->goals;
   if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);

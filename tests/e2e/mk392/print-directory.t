@@ -5,6 +5,8 @@ form that editors follow: for the outermost run, for each nested run one
 level deeper, also when a run fails (after its message). LEVEL starts
 from GNU make's MAKELEVEL. --no-print-directory after it turns the lines
 off; -w still joins standard error to standard output and prints none.
+The answer of --compdb (or --targets, --graph) is all that standard
+output holds: no directory lines, also from its nested runs.
 === file makefile
 all:
 	@echo top
@@ -30,6 +32,8 @@ echo "status $?"
 MAKELEVEL=2 mk392 -r -G sub/deeper --print-directory
 mk392 -r --print-directory --no-print-directory -G sub/deeper
 mk392 -r -w -G sub/deeper
+mk392 -r --print-directory --compdb
+mk392 -r --print-directory --targets
 === stdout
 mk392[0]: Entering directory '@WORK@'
 top
@@ -56,3 +60,5 @@ in deeper
 mk392[2]: Leaving directory '@WORK@/sub/deeper'
 in deeper
 in deeper
+[]
+all
