@@ -165,9 +165,8 @@ std::vector<std::string> reportfiles::names(reportkind kind) const {
   return out;
 }
 
-host::regularread reportfiles::read(const std::string& name) {
+host::regularread reportfiles::read(const std::string& name, int& err) {
   std::string text;
-  int err = 0;
   const host::regularread got = host::readregular(name, text, err, reportlimit);
   if (got == host::regularread::done) parse(text);
   return got;

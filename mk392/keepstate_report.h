@@ -64,8 +64,8 @@ class reportfiles {
   /// Adds the names of the report file `name` when it is a regular file
   /// of at most reportlimit bytes; a file that is not there is a report of
   /// nothing. Whatever stands in its place is never followed, waited for
-  /// or read (host::readregular).
-  host::regularread read(const std::string& name);
+  /// or read (host::readregular); `err` says why one could not be read.
+  host::regularread read(const std::string& name, int& err);
 
   /// Every name with its kind.
   const std::vector<reportedfile>& entries() const { return list; }

@@ -172,10 +172,11 @@ TEST(ReportFiles, GathersTheReportsOfSeveralCommands) {
   std::ofstream(dir + "/two") << "a.obj: a.h b.h\nbroken\n";
   reportfiles r;
   using got = host::regularread;
-  EXPECT_EQ(r.read(dir + "/one"), got::done);
-  EXPECT_EQ(r.read(dir + "/missing"), got::missing);  // a command that reported nothing
-  EXPECT_EQ(r.read(dir + "/two"), got::done);
-  EXPECT_EQ(r.read(dir), got::other);  // a directory is not read
+  int err = 0;
+  EXPECT_EQ(r.read(dir + "/one", err), got::done);
+  EXPECT_EQ(r.read(dir + "/missing", err), got::missing);  // a command that reported nothing
+  EXPECT_EQ(r.read(dir + "/two", err), got::done);
+  EXPECT_EQ(r.read(dir, err), got::other);  // a directory is not read
   EXPECT_EQ(r.files(), (files{"a.c", "a.h", "b.h"}));
   EXPECT_EQ(r.skipped(), 1u);
   const std::string cmd = "rm -rf '" + dir + "'";

@@ -411,7 +411,8 @@ bool cmdsequence::start(jobstarter& starter, const std::vector<std::string>& arg
 
 void cmdsequence::takereport() {
   if (reportname.empty()) return;
-  const host::regularread got = reports->files.read(reportname);
+  int err = 0;
+  const host::regularread got = reports->files.read(reportname, err);
   switch (got) {
     case host::regularread::done:
       host::remove(reportname);
@@ -437,6 +438,7 @@ void cmdsequence::takereport() {
     }
     case host::regularread::failed:
       reports->lost = true;
+      warning("cannot read report file " + reportname + ": " + host::errortext(err));
       host::remove(reportname);
       break;
   }
