@@ -1,3 +1,3 @@
-#include "s_main.h"
+#include "driver.h"
 
 int main(int argc, char** argv) { return drv_main(argc, argv); }

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "host.h"
-#include "s_main.h"
+#include "driver.h"
 #include "sandbox.h"
 
 namespace {

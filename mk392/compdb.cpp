@@ -11,7 +11,7 @@
 #include "id.h"
 #include "engine.h"
 #include "plan.h"
-#include "s_compdb.h"
+#include "compile_commands.h"
 #include "state.h"
 #include "suffixes.h"
 #include "token.h"

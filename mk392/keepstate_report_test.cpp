@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "s_depend.h"
+#include "dep_report.h"
 
 namespace {
 
