@@ -2,9 +2,12 @@
 //
 // The names are kept in blocks; a full block goes into a queue that the
 // threads take from, so the caller goes on handing in names while the
-// threads ask. The threads live for one queue only and hold every signal
-// back, so the stop signals keep reaching the main thread, whose handler
-// passes them on to the children (host_process.cpp).
+// threads ask. The threads are the program's: made when a queue first
+// wants them, they wait between queues and live as long as the program
+// (a copy of the program made by fork starts without them and makes its
+// own). They hold every signal back, so the stop signals keep reaching
+// the main thread, whose handler passes them on to the children
+// (host_process.cpp).
 #include "host.h"
 
 #include <algorithm>
@@ -30,6 +33,27 @@ constexpr std::size_t blocksize = 256;
 
 filetime_t askmtime(void*, const char* name) { return mtime(name); }
 
+/// The program's threads, and the queue they help with.
+struct workers {
+  explicit workers(pid_t owner) : owner(owner) {}
+  const pid_t owner;  ///< the process the threads belong to
+  std::mutex m;
+  std::condition_variable called;  ///< a queue wants help
+  std::condition_variable left;    ///< a thread has left a queue
+  int threads = 0;
+  void* current = nullptr;  ///< the queue being helped (a timequeue's state)
+  int wanted = 0;                       ///< threads it still wants
+};
+
+/// The threads of this process; a copy made by fork leaves its parent's
+/// (whose lock another thread may have held) and makes its own.
+workers& pool() {
+  static workers* w = nullptr;
+  const pid_t self = ::getpid();
+  if (w == nullptr || w->owner != self) w = new workers(self);
+  return *w;
+}
+
 }  // namespace
 
 struct timequeue::state {
@@ -49,7 +73,7 @@ struct timequeue::state {
   std::vector<std::unique_ptr<block>> blocks;
   std::size_t count = 0;
   std::size_t queued = 0;  ///< blocks handed to the threads
-  std::vector<pthread_t> threads;
+  int helpers = 0;         ///< threads asked to help
   bool finished = false;
 
   // Shared, under `m`.
@@ -60,6 +84,9 @@ struct timequeue::state {
   bool closed = false;    ///< no more blocks will come
   std::atomic<bool> stopped{false};
   std::atomic<bool> abandoned{false};
+
+  // Under the pool's lock.
+  int attached = 0;  ///< threads that help now
 
   /// The stop flag is set by a signal handler on the calling thread, so
   /// only that thread reads it; it tells the others through `abandoned`.
@@ -91,28 +118,58 @@ struct timequeue::state {
     }
   }
 
-  static void* thread(void* self) {
-    static_cast<state*>(self)->work(false);
+  /// A thread of the program: helps each queue that calls it.
+  static void* thread(void* arg) {
+    workers& w = *static_cast<workers*>(arg);
+    std::unique_lock<std::mutex> lock(w.m);
+    for (;;) {
+      w.called.wait(lock, [&] { return w.current != nullptr && w.wanted > 0; });
+      state* s = static_cast<state*>(w.current);
+      --w.wanted;
+      ++s->attached;
+      lock.unlock();
+      s->work(false);
+      lock.lock();
+      --s->attached;
+      w.left.notify_all();
+    }
     return nullptr;
   }
 
+  /// Asks one more thread to help, making it if the program has too few.
   void startthread() {
-    /// A new thread starts with the mask of the one that makes it.
-    sigset_t all, old;
-    sigfillset(&all);
-    pthread_sigmask(SIG_BLOCK, &all, &old);
-    pthread_attr_t attr;
-    pthread_attr_init(&attr);
-    pthread_attr_setstacksize(&attr, 256 * 1024);
-    pthread_t t;
-    /// A thread that cannot be had leaves its share to the others.
-    if (pthread_create(&t, &attr, thread, this) == 0) {
-      threads.push_back(t);
-    } else {
-      most = static_cast<int>(threads.size()) + 1;
+    workers& w = pool();
+    std::lock_guard<std::mutex> lock(w.m);
+    /// Another queue has the threads (none should): this one asks alone.
+    if (w.current != nullptr && w.current != this) {
+      most = helpers + 1;
+      return;
     }
-    pthread_attr_destroy(&attr);
-    pthread_sigmask(SIG_SETMASK, &old, nullptr);
+    w.current = this;
+    if (w.threads < helpers + 1) {
+      /// A new thread starts with the mask of the one that makes it.
+      sigset_t all, old;
+      sigfillset(&all);
+      pthread_sigmask(SIG_BLOCK, &all, &old);
+      pthread_attr_t attr;
+      pthread_attr_init(&attr);
+      pthread_attr_setstacksize(&attr, 256 * 1024);
+      pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
+      pthread_t t;
+      const bool made = pthread_create(&t, &attr, thread, &w) == 0;
+      pthread_attr_destroy(&attr);
+      pthread_sigmask(SIG_SETMASK, &old, nullptr);
+      /// A thread that cannot be had leaves its share to the others.
+      if (!made) {
+        most = helpers + 1;
+        if (helpers == 0) w.current = nullptr;
+        return;
+      }
+      ++w.threads;
+    }
+    ++helpers;
+    ++w.wanted;
+    w.called.notify_one();
   }
 
   void queue(block* b) {
@@ -135,8 +192,17 @@ struct timequeue::state {
     }
     more.notify_all();
     work(true);
-    for (pthread_t t : threads) pthread_join(t, nullptr);
-    threads.clear();
+    if (helpers > 0) {
+      /// The threads that helped leave the queue before it goes; those
+      /// asked that did not come are asked no more.
+      workers& w = pool();
+      std::unique_lock<std::mutex> lock(w.m);
+      if (w.current == this) {
+        w.current = nullptr;
+        w.wanted = 0;
+      }
+      w.left.wait(lock, [&] { return attached == 0; });
+    }
     return !stopped.load(std::memory_order_relaxed);
   }
 };
@@ -176,8 +242,8 @@ void timequeue::add(const char* name) {
   state::block& b = *s->blocks.back();
   b.names[b.used++] = name;
   ++s->count;
-  if (static_cast<int>(s->threads.size()) + 1 < s->most &&
-      s->count >= (s->threads.size() + 1) * s->pernames)
+  if (s->helpers + 1 < s->most &&
+      s->count >= static_cast<std::size_t>(s->helpers + 1) * s->pernames)
     s->startthread();
 }
 
