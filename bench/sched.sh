@@ -113,9 +113,9 @@ suffixtree() {
     for (k = 0; k < 100; k++) printf " .s%d", k > m
     printf " .obj\n" > m
     for (k = 0; k < 100; k++) printf ".s%d.obj:\n\tcp $< $@\n", k > m
-    printf "prog: $(OBJS)\n\tcat $(OBJS) > prog\nOBJS =" > m
+    printf "OBJS =" > m
     for (i = 0; i < n; i++) printf " \\\n\tsrc/f%d.obj", i > m
-    printf "\n" > m
+    printf "\nprog: $(OBJS)\n\tcat $(OBJS) > prog\n" > m
     close(m)
     for (i = 0; i < n; i++) print "src/f" i ".s" (i % 100) > (dir "/sources")
     for (i = 0; i < n; i++) print "src/f" i ".obj" > (dir "/objects")

@@ -21,20 +21,31 @@ constexpr host::filetime_t clockstep = host::onesecond / 10;
 constexpr std::size_t namesperquestion = 16;
 
 /// The directory and file parts of a name in the host's form.
-void split(std::string_view name, std::string& dir, std::string_view& file) {
+void split(std::string_view name, std::string_view& dir, std::string_view& file) {
   const std::size_t slash = name.rfind('/');
   if (slash == std::string_view::npos) {
-    dir.assign(".");
+    dir = ".";
     file = name;
   } else {
-    dir.assign(name.substr(0, slash == 0 ? 1 : slash));
+    dir = name.substr(0, slash == 0 ? 1 : slash);
     file = name.substr(slash + 1);
   }
 }
 
 }  // namespace
 
-dirnames::listing& dirnames::of(const std::string& dir) { return dirs[dir]; }
+dirnames::listing* dirnames::find(std::string_view dir, bool make) {
+  /// The names asked one after another are mostly in one directory.
+  if (last != nullptr && lastdir == dir) return last;
+  auto it = dirs.find(std::string(dir));
+  if (it == dirs.end()) {
+    if (!make) return nullptr;
+    it = dirs.emplace(std::string(dir), listing{}).first;
+  }
+  lastdir.assign(dir);
+  last = &it->second;
+  return last;
+}
 
 bool dirnames::holds(const listing& l, std::string_view file) const {
   const std::size_t mask = l.table.size() - 1;
@@ -119,21 +130,20 @@ bool dirnames::stands(const std::string& dir, listing& l) {
 }
 
 bool dirnames::absent(std::string_view name, bool search) {
-  std::string dir;
-  std::string_view file;
-  split(name, dir, file);
+  if (dirs.empty()) return false;
+  std::string_view dirpart, file;
+  split(name, dirpart, file);
   if (file.empty() || file == "." || file == "..") return false;
-  auto it = dirs.find(dir);
-  if (it == dirs.end()) {
-    if (!search) return false;
-    it = dirs.emplace(dir, listing{}).first;
-  }
-  listing& l = it->second;
+  listing* found = find(dirpart, false);
+  if (found == nullptr) return false;
+  listing& l = *found;
+  const std::string& dir = lastdir;  // find() left the name of the directory there
   switch (l.is) {
     case listing::state::unusable:
       return false;
     case listing::state::unread:
-      if (!search && l.misses < missesbeforereading) return false;
+      /// A directory whose names are found costs nothing to read.
+      if (l.misses < missesbeforereading) return false;
       read(dir, l);
       if (l.is != listing::state::read) return false;
       break;
@@ -151,9 +161,8 @@ bool dirnames::absent(std::string_view name, bool search) {
 }
 
 void dirnames::missed(std::string_view name) {
-  std::string dir;
-  std::string_view file;
+  std::string_view dir, file;
   split(name, dir, file);
-  listing& l = of(dir);
+  listing& l = *find(dir, true);
   if (l.is == listing::state::unread) ++l.misses;
 }

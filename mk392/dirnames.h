@@ -1,12 +1,13 @@
 // The names that directories hold, read once each, so that a question
 // about a name that its directory does not hold needs no call of the file
 // system. A suffix search asks about many names that do not exist (a
-// source under each suffix in turn); its directory is read when it first
-// looks into it, and any other directory once a few names in it were
-// missing. A directory read before something may have changed the files
-// (a command ran) answers again only once its time shows that it has not
+// source under each suffix in turn); a directory is read once a few names
+// in it were missing, so that a build whose names are all there reads
+// none. A directory read before something may have changed the files (a
+// command ran) answers again only once its time shows that it has not
 // changed since; one that has changed is asked name by name, and read
-// again once that has cost about as much as reading it.
+// again once that has cost about as much as reading it (at once for a
+// suffix search).
 #ifndef MK392_DIRNAMES_H
 #define MK392_DIRNAMES_H
 
@@ -39,7 +40,7 @@ class dirnames {
 
   /// True when `name` (in the host's form) surely names nothing: its
   /// directory has been read and does not hold it. `search`: a suffix
-  /// search asks, and the directory is read now if it has not been.
+  /// search asks, and a changed directory is read again now.
   bool absent(std::string_view name, bool search);
   /// `name` was asked about and found missing.
   void missed(std::string_view name);
@@ -65,7 +66,8 @@ class dirnames {
     std::size_t asked = 0;      ///< names asked since it was found changed
   };
 
-  listing& of(const std::string& dir);
+  /// The listing of `dir`, made when `make`; null when there is none.
+  listing* find(std::string_view dir, bool make);
   void read(const std::string& dir, listing& l);
   bool holds(const listing& l, std::string_view file) const;
   /// True when the listing answers in this generation.
@@ -73,6 +75,8 @@ class dirnames {
 
   dirreader& reader;
   std::unordered_map<std::string, listing> dirs;
+  std::string lastdir;
+  listing* last = nullptr;  ///< the listing of lastdir
   std::uint64_t generation = 1;
   std::size_t readcount = 0;
 };

@@ -61,39 +61,44 @@ class dirnamestest : public testing::Test {
   }
 };
 
-TEST_F(dirnamestest, ASearchReadsEachDirectoryOnceAndAnswersFromIt) {
+/// Reads the directory of `name` by four names in it that are missing.
+void missfour(dirnames& names, const std::string& dir) {
+  for (const char* n : {"x1", "x2", "x3", "x4"}) {
+    const std::string name = dir == "." ? n : dir + "/" + n;
+    EXPECT_FALSE(names.absent(name, true));
+    names.missed(name);
+  }
+}
+
+/// A directory is read once a few names in it were missing (a directory
+/// whose names are found is never read), and then answers.
+TEST_F(dirnamestest, ADirectoryIsReadOnceAndAnswersFromThen) {
+  EXPECT_FALSE(names.absent("src/x0", true));
+  missfour(names, "src");
+  EXPECT_EQ(fs.reads, 0);
   EXPECT_TRUE(names.absent("src/a.asm", true));
-  EXPECT_FALSE(names.absent("src/a.c", true));
+  EXPECT_FALSE(names.absent("src/a.c", false));
   EXPECT_TRUE(names.absent("src/b.txt", true)) << "case counts";
   EXPECT_FALSE(names.absent("src/B.txt", false));
-  EXPECT_FALSE(names.absent("main.asm", false)) << "not read for one plain question";
+  EXPECT_TRUE(names.absent("src/x1", false));
+  EXPECT_FALSE(names.absent("main.asm", true)) << "another directory, not read";
+  missfour(names, ".");
   EXPECT_TRUE(names.absent("main.asm", true));
-  EXPECT_TRUE(names.absent("main.asm", false));
   EXPECT_FALSE(names.absent("main.c", true));
-  EXPECT_EQ(fs.reads, 2) << "src at its first search, . at its first";
+  EXPECT_EQ(fs.reads, 2);
   /// Names that a directory does not answer for.
   EXPECT_FALSE(names.absent("src/", true));
   EXPECT_FALSE(names.absent("src/..", true));
   /// A directory that is not there holds nothing.
+  missfour(names, "obj");
   EXPECT_TRUE(names.absent("obj/a.obj", true));
-}
-
-TEST_F(dirnamestest, PlainQuestionsReadADirectoryOnlyOnceAFewNamesWereMissing) {
-  for (const char* n : {"src/x1", "src/x2", "src/x3"}) {
-    EXPECT_FALSE(names.absent(n, false));
-    names.missed(n);
-  }
-  EXPECT_FALSE(names.absent("src/x4", false));
-  names.missed("src/x4");
-  EXPECT_EQ(fs.reads, 0);
-  EXPECT_TRUE(names.absent("src/x5", false));
-  EXPECT_EQ(fs.reads, 1);
 }
 
 /// After a command ran, a directory whose time stands answers again; one
 /// that changed is asked name by name, so the file the command made is
 /// found, and read again once that cost about what reading does.
 TEST_F(dirnamestest, AFileACommandMadeIsFound) {
+  missfour(names, "src");
   EXPECT_TRUE(names.absent("src/a.s", true));
   names.changed();
   EXPECT_TRUE(names.absent("src/a.s", false));
@@ -120,6 +125,7 @@ TEST_F(dirnamestest, AFileACommandMadeIsFound) {
 /// may have changed, it is not believed.
 TEST_F(dirnamestest, ADirectoryReadJustAfterAChangeIsNotBelievedLater) {
   fs.times["src"] = fs.clock;
+  missfour(names, "src");
   EXPECT_TRUE(names.absent("src/a.s", true));
   EXPECT_TRUE(names.absent("src/a.s", false)) << "nothing changed yet";
   fs.dirs["src"].insert("a.s");
@@ -129,11 +135,13 @@ TEST_F(dirnamestest, ADirectoryReadJustAfterAChangeIsNotBelievedLater) {
 
 TEST_F(dirnamestest, ADirectoryThatIgnoresCaseIsAskedNameByName) {
   fs.ignorescase = true;
+  missfour(names, "src");
   EXPECT_FALSE(names.absent("src/A.C", true));
   EXPECT_FALSE(names.absent("src/x.c", true));
 }
 
 TEST_F(dirnamestest, ADirectoryMadeLaterIsRead) {
+  missfour(names, "obj");
   EXPECT_TRUE(names.absent("obj/a.obj", true));
   fs.make("obj", "a.obj");
   names.changed();

@@ -202,23 +202,23 @@ void cachingdisk::missed(std::string_view name) {
 }
 
 host::filetime_t cachingdisk::stat(const std::string& name) {
+  /// A name its directory does not hold takes no place in the table: a
+  /// suffix search tries many.
+  if (absent(name, false)) return host::NOTIME;
   entry& e = find(name);
   if (!e.hastime) {
-    if (absent(name, false)) {
-      e.time = host::NOTIME;
-    } else {
-      e.time = inner.stat(name);
-      if (e.time == host::NOTIME) missed(name);
-    }
+    e.time = inner.stat(name);
+    if (e.time == host::NOTIME) missed(name);
     e.hastime = true;
   }
   return e.time;
 }
 
 bool cachingdisk::exists(const std::string& name) {
+  if (absent(name, false)) return false;
   entry& e = find(name);
   if (!e.hasexists) {
-    e.exists = !absent(name, false) && inner.exists(name);
+    e.exists = inner.exists(name);
     e.hasexists = true;
   }
   return e.exists;
@@ -257,7 +257,9 @@ struct cachingdisk::batch : timebatch {
     release();
     return complete;
   }
-  host::filetime_t time(std::size_t k) const override { return cache.files[fileof[k]].e.time; }
+  host::filetime_t time(std::size_t k) const override {
+    return fileof[k] == nofile ? host::NOTIME : cache.files[fileof[k]].e.time;
+  }
 
  private:
   struct name {
@@ -276,7 +278,15 @@ struct cachingdisk::batch : timebatch {
     ++count;
   }
 
+  /// The place of a name that its directory does not hold: none.
+  static constexpr std::uint32_t nofile = UINT32_MAX;
+
   void take(const name& n) {
+    /// Reading a directory forgets nothing: the places stay the names'.
+    if (cache.absent(n.text, n.search)) {
+      fileof.push_back(nofile);
+      return;
+    }
     const auto k = static_cast<std::uint32_t>(cache.lookup(n.text, n.hash));
     /// The table was started afresh on the way (it reached its limits):
     /// the places taken so far are no longer these names'.
@@ -284,12 +294,6 @@ struct cachingdisk::batch : timebatch {
     fileof.push_back(k);
     entry& e = cache.files[k].e;
     if (e.hastime || e.asking) return;
-    /// Reading a directory forgets nothing: the places stay the names'.
-    if (cache.absent(n.text, n.search)) {
-      e.time = host::NOTIME;
-      e.hastime = true;
-      return;
-    }
     e.asking = true;
     asked.push_back(k);
     inner->add(n.text);

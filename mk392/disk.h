@@ -65,6 +65,10 @@ struct diskinterface {
   /// Forgets every remembered answer (a command ran and may have changed
   /// anything).
   virtual void invalidate() {}
+  /// True when it is known without asking that there is no file `name`
+  /// (its directory's names were read: dirnames.h), as a suffix search
+  /// wants to know of each source it tries. This one knows nothing.
+  virtual bool knownabsent(const char* name) { (void)name; return false; }
   /// A hint: `name` will be asked about soon. Changes no answer.
   virtual void prefetch(const std::string& name) { (void)name; }
   /// A number that stays the same for as long as the answers of stat stay
@@ -113,6 +117,7 @@ struct cachingdisk : diskinterface {
   }
   /// Changes whenever the remembered answers are dropped.
   std::uint64_t generation() override { return forgets; }
+  bool knownabsent(const char* name) override { return absent(name, true); }
   /// Starts loading the place of `name`, so that the question, when it
   /// comes, does not wait for memory.
   void prefetch(const std::string& name) override;

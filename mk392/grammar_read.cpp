@@ -74,7 +74,10 @@ void addrules(const std::vector<rule*>& rules, const std::vector<target*>& deps,
     if (!name.empty() && name[0] == '.') {
       if (name == ".SILENT") mk->opts.silent = true;
       if (name == ".IGNORE") mk->opts.ignore = true;
-      if (name == ".SUFFIXES") mk->suffixrule = r;
+      if (name == ".SUFFIXES") {
+        mk->suffixrule = r;
+        ++mk->suffixedits;
+      }
       if (name == ".KEEPSTATE") mk->keeping = true;
       // An empty list clears, except for the precious list.
       if (deps.empty() && !r->deps.empty() && name != ".PRECIOUS") {

@@ -10,6 +10,7 @@
 #include "host.h"
 #include "make.h"
 #include "plan.h"
+#include "prefetch.h"
 
 namespace {
 
@@ -92,6 +93,9 @@ std::vector<std::string> suffixtargets(const std::vector<std::string>& goals) {
 }
 
 int answer(query asked, const std::vector<std::string>& goals) {
+  /// The plan asks for the times a run would: ahead of it on the pool, in
+  /// the batches of a run.
+  prefetchtimes(goals);
   if (asked == query::targets) {
     for (const std::string& name : targetnames()) std::printf("%s\n", name.c_str());
     for (const std::string& name : suffixtargets(goals)) std::printf("%s\n", name.c_str());

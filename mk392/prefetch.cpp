@@ -188,12 +188,19 @@ class gatherer {
   void next(search& s) {
     const std::string_view name(s.name);
     const std::vector<rule*>& rules = suffixrulesfor(name.substr(s.stem));
-    while (s.index < rules.size() && rules[s.index] == nullptr) ++s.index;
-    if (s.index == rules.size()) return;
-    const std::string& suffix = suffixname(s.index);
-    /// Without a rule of its own the source is the stem and the suffix.
-    const char* source = s.r == nullptr ? store.keep(name.substr(0, s.stem), suffix)
-                                        : store.keep(findsource(s.r, suffix, name.substr(0, s.stem)));
+    const char* source = nullptr;
+    for (;; ++s.index) {
+      while (s.index < rules.size() && rules[s.index] == nullptr) ++s.index;
+      if (s.index == rules.size()) return;
+      const std::string& suffix = suffixname(s.index);
+      /// Without a rule of its own the source is the stem and the suffix.
+      source = s.r == nullptr ? store.keep(name.substr(0, s.stem), suffix)
+                              : store.keep(findsource(s.r, suffix, name.substr(0, s.stem)));
+      /// A source that its directory does not hold is passed over in this
+      /// round: only the others wait for an answer. (A missing source is
+      /// made next when the target has a rule of its own.)
+      if (s.r != nullptr || !disk().knownabsent(source)) break;
+    }
     s.source = source;
     s.asked = added;
     /// Most sources a search tries are not there: their directory answers.

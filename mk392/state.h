@@ -6,6 +6,7 @@
 #define MK392_STATE_H
 
 #include <csignal>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -123,6 +124,9 @@ class makerun {
 
   recordstore records;
   rule* suffixrule = nullptr;
+  /// Counts the lines that named .SUFFIXES as a target in this run (each
+  /// may change the list).
+  std::uint64_t suffixedits = 0;
   rule* firstrule = nullptr;
   bool hasshellcmds = false;
   std::vector<std::string> shellcmds;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <deque>
+#include <string_view>
+#include <unordered_map>
 
 #include "dosname.h"
 #include "state.h"
@@ -21,13 +23,22 @@ class suffixanswers {
   /// The rules for the candidates s + suffix, in suffix list order.
   const std::vector<rule*>& forsuffix(std::string_view suffix) {
     check();
-    for (entry& e : entries)
-      if (e.suffix == suffix) return e.rules;
-    /// Many different suffixes (names with odd dots): start over rather
-    /// than search a long list each time.
-    if (entries.size() >= 64) entries.clear();
+    /// A search asks for the same suffix at each of its steps.
+    if (last != nullptr && last->suffix == suffix) return last->rules;
+    if (auto it = index.find(suffix); it != index.end()) {
+      last = it->second;
+      return last->rules;
+    }
+    /// Very many different suffixes (names with odd dots): start over
+    /// rather than keep them all.
+    if (entries.size() >= 4096) {
+      index.clear();
+      entries.clear();
+    }
     entry& e = entries.emplace_back();
     e.suffix = suffix;
+    index.emplace(e.suffix, &e);
+    last = &e;
     std::string name;
     for (const target* s : suffixes) {
       name.assign(s->name).append(suffix);
@@ -51,9 +62,16 @@ class suffixanswers {
   };
   void check() {
     const std::vector<target*>* now = mk->suffixrule != nullptr ? &mk->suffixrule->deps : nullptr;
+    /// Asked at each step of every search: the list is compared name by
+    /// name only when a line of the run named .SUFFIXES since.
     if (stamp == mk->records.ruleindex.stamp() && list == mk->suffixrule &&
-        (now == nullptr ? suffixes.empty() : *now == suffixes))
+        (now == nullptr ? suffixes.empty()
+                        : (edits == mk->suffixedits && now->size() == suffixes.size()) ||
+                              *now == suffixes)) {
+      edits = mk->suffixedits;
       return;
+    }
+    edits = mk->suffixedits;
     stamp = mk->records.ruleindex.stamp();
     list = mk->suffixrule;
     if (now != nullptr) {
@@ -62,14 +80,19 @@ class suffixanswers {
       suffixes.clear();
     }
     entries.clear();
+    index.clear();
+    last = nullptr;
     hasdefault = false;
   }
 
   std::uint64_t stamp = 0;
   const rule* list = nullptr;
   std::vector<target*> suffixes;
+  std::uint64_t edits = 0;  ///< the run's suffixedits when last compared
   /// A deque: an answer stays put while others are added.
   std::deque<entry> entries;
+  std::unordered_map<std::string_view, entry*> index;  ///< by suffix
+  entry* last = nullptr;  ///< the answer given last
   bool hasdefault = false;
   rule* deflt = nullptr;
 };
