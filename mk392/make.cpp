@@ -90,13 +90,16 @@ int levelof(const char* name) {
 }
 
 /// Where the outermost run stands among the makes of a build: started by
-/// GNU make (MAKELEVEL) or by a command of mk392 (MK392_LEVEL), at which
-/// level. The programs it starts get MK392_LEVEL one higher, so that an
-/// mk392 among them knows it was started by a make.
+/// GNU make (MAKELEVEL), by a command of mk392 (MK392_LEVEL) or by a make
+/// that shares its slots (a jobserver in MAKEFLAGS: ninja 1.13 sets no
+/// level), at which level. The programs it starts get MK392_LEVEL one
+/// higher, so that an mk392 among them knows it was started by a make.
 void placerun(makerun& run) {
   const int gnu = levelof("MAKELEVEL");
   const int own = levelof(levelvariable);
-  run.shared.undermake = gnu >= 0 || own >= 0;
+  std::string flags;
+  const bool shared = host::getenv("MAKEFLAGS", flags) && gnumakeflags(flags);
+  run.shared.undermake = gnu >= 0 || own >= 0 || shared;
   run.shared.baselevel = std::max(0, std::max(gnu, own));
   host::setenv(levelvariable, std::to_string(run.shared.baselevel + 1));
 }

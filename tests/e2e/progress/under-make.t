@@ -5,7 +5,10 @@ output is what they write, with no carriage return and no escape left
 in it. The same for an mk392 started by a command of mk392 (a program,
 not a nested run: `cd sub && mk392`), while the outer mk392, itself at
 the terminal, draws its line in a parallel build of its own. A run whose
-standard output is not the terminal draws none either.
+standard output is not the terminal draws none either, and neither does
+one whose MAKEFLAGS holds a jobserver word (a make that shares its slots
+started it: ninja 1.13 sets no level; here the word that turns the
+jobserver off, so that the run builds with its own -j2).
 === needs make
 === file gnu.mk
 .PHONY: all one two
@@ -44,6 +47,11 @@ sed 's/\r$//' raw2 | sort
 ptyrun --raw -- mk392 -r -j2 -G two > raw3
 echo "status $?"
 drawn raw3
+MAKEFLAGS=' --jobserver-auth=-2,-2' ptyrun --raw -- mk392 -r -j2 -G two > raw4
+echo "status $?"
+drawn raw4
+mk392 -r -j2 -G two > raw5
+drawn raw5
 === stdout
 status 0
 raw: nothing drawn
@@ -58,3 +66,6 @@ made aa in one
 made bb in one
 status 0
 raw3: a line drawn
+status 0
+raw4: nothing drawn
+raw5: nothing drawn
