@@ -23,7 +23,7 @@ class arg_test : public drv_fixture {
     host::unsetenv(var);
   }
   std::string file(const std::string& name, const std::string& text) {
-    std::string path = ::testing::TempDir() + "s_arg_test_" + std::to_string(::getpid()) + "_" + name;
+    std::string path = ::testing::TempDir() + "arg_stream_test_" + std::to_string(::getpid()) + "_" + name;
     std::ofstream(path, std::ios::binary) << text;
     files_.push_back(path);
     return path;
@@ -102,7 +102,7 @@ TEST_F(arg_test, ten_nested_files_work_and_an_eleventh_overflows) {
 
 TEST_F(arg_test, missing_file_is_fatal) {
   int status = 0;
-  std::string missing = ::testing::TempDir() + "s_arg_test_missing";
+  std::string missing = ::testing::TempDir() + "arg_stream_test_missing";
   ::testing::internal::CaptureStderr();
   try {
     stream({"-f", missing.c_str()});

@@ -116,7 +116,7 @@ TEST(compdb_errors, what_cc392_would_end_with) {
 class compdb_argfiles : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::path(::testing::TempDir()) / "s_compdb_test.XXXXXX").string();
+    std::string tmpl = (fs::path(::testing::TempDir()) / "compile_commands_test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
   }
@@ -318,7 +318,7 @@ TEST(compdb_clangd, blinky_sources_check_clean) {
   if (host::runshell("command -v clangd >/dev/null 2>&1").status != 0)
     GTEST_SKIP() << "clangd is not installed";
   std::string blinky = std::string(TOOL392_SOURCE_DIR) + "/examples/blinky";
-  std::string tmpl = (fs::path(::testing::TempDir()) / "s_compdb_clangd.XXXXXX").string();
+  std::string tmpl = (fs::path(::testing::TempDir()) / "compile_commands_clangd.XXXXXX").string();
   ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
   fs::path db = tmpl;
   auto check = [&](const char* source, std::string& text) {

@@ -37,7 +37,7 @@ TEST(dep_escape_test, blanks_backslashes_colons_and_dollars) {
 class dep_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::path(::testing::TempDir()) / "s_depend_test.XXXXXX").string();
+    std::string tmpl = (fs::path(::testing::TempDir()) / "dep_report_test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     before_ = fs::current_path();

@@ -76,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
 class include_files_test : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string tmpl = (fs::path(::testing::TempDir()) / "s_include_test.XXXXXX").string();
+    std::string tmpl = (fs::path(::testing::TempDir()) / "includes_test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     root_ = tmpl + "/";
   }

@@ -22,7 +22,7 @@ class system_test : public drv_fixture {
  protected:
   void SetUp() override {
     /// Unique per process: the cases of this suite run in parallel.
-    std::string tmpl = (fs::path(::testing::TempDir()) / "s_system_test.XXXXXX").string();
+    std::string tmpl = (fs::path(::testing::TempDir()) / "process_test.XXXXXX").string();
     ASSERT_NE(::mkdtemp(tmpl.data()), nullptr);
     dir_ = tmpl;
     had_tmpdir_ = host::getenv("TMPDIR", old_tmpdir_);

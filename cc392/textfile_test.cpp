@@ -15,7 +15,7 @@ namespace {
 
 /// A file name of this test process: the cases run in parallel.
 std::string scratch_name() {
-  return ::testing::TempDir() + "s_file_test." + std::to_string(::getpid()) + ".txt";
+  return ::testing::TempDir() + "textfile_test." + std::to_string(::getpid()) + ".txt";
 }
 
 /// A file holding `text`, removed at the end of the test.
