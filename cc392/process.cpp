@@ -67,7 +67,7 @@ void cleanup(const run_files& files) {
   // A temporary name whose file the driver already removed may have been
   // taken by another program since; only the driver's own files go.
   for (const drv_file* f : {&files.tmp_out, &files.tmp_args, &files.tmp_fmt})
-    if (f->set != 0 && f->present != 0) host::remove(f->name);
+    if (f->set != 0 && f->present != 0) removetempfile(f->name);
   if (files.lone_obj.set != 0) host::remove(files.lone_obj.name);
 }
 
@@ -110,7 +110,11 @@ std::FILE* tmp_create(drv_file& file) {
       // The driver made this file and it is still there: reuse it.
       stream = std::fopen(file.name.c_str(), "w");
     } else {
+      // Marked before it is made, as every temporary file of a run, so
+      // that a later run removes it should this one be killed.
+      host::marktemp(file.name);
       stream = host::createexclusive(file.name, err);
+      if (stream == nullptr) host::unmarktemp(file.name);
       if (stream == nullptr && err == EEXIST) {
         std::string name;
         stream = createtempfile(tmp_dir(), "cc", ".tmp", name, err);
@@ -151,7 +155,7 @@ std::optional<std::string> env_get(const char* name) {
 void file_remove(const std::string& name) { host::remove(name); }
 
 void file_remove(drv_file& file) {
-  if (file.set != 0 && file.present != 0) host::remove(file.name);
+  if (file.set != 0 && file.present != 0) removetempfile(file.name);
   file.present = 0;
 }
 

@@ -316,7 +316,10 @@ int terminalcolumns(int fd) {
 
 // ---- The way out ------------------------------------------------------
 
-void exitnow(int status) { ::_exit(status); }
+void exitnow(int status) {
+  endmarks();
+  ::_exit(status);
+}
 
 int morefiles(int count) {
   struct rlimit lim;

@@ -251,6 +251,34 @@ bool syncfile(std::FILE* f);
 /// one, never a mix. Both in one directory. False with errno set.
 bool replacefile(const std::string& from, const std::string& to);
 
+// ---- The temporary files of a run ------------------------------------------
+
+/// A run marks every temporary name it takes, beside the file, in a
+/// directory of its own (DIR/.tool392-UID/PID) that stays locked for as
+/// long as the run (the process or a copy of it) lives, so that a later
+/// run can tell what a run that no longer exists (killed, or cut off by a
+/// power loss) left behind and remove it, never what a live run holds.
+
+/// Marks `path`, a temporary name this run takes, before its file is made.
+/// The first mark in a directory looks at what dead runs left there
+/// (sweepleftovers). Without a way to mark, the name is not looked after.
+void marktemp(const std::string& path);
+
+/// Takes the mark of `path` away: its file is gone, or the name was given
+/// up.
+void unmarktemp(const std::string& path);
+
+/// Removes what runs that no longer exist left in `dir` (the current
+/// directory when empty): the files they marked, unless a live run marked
+/// the same name, and their marks. Once per directory and process.
+void sweepleftovers(const std::string& dir);
+
+/// Removes the marks this process still holds, not their files: a file is
+/// removed by the code that made it, and a name it let go may be another
+/// program's by now. It runs at exit and in exitnow; system calls alone,
+/// so a signal handler may end with it.
+void endmarks();
+
 // ---- File times asked on several threads ---------------------------------------
 
 /// The most threads that ask about files at once: the online processors
@@ -379,7 +407,8 @@ long readinput(int fd, char* buf, std::size_t size, const volatile std::sig_atom
 /// Ends the process at once with `status`, without unwinding: for use in a
 /// signal handler, or at the end of a copy made by forkcopy, which must not
 /// unwind into the frames of the work it was copied from. Everything else
-/// ends through the exit exception.
+/// ends through the exit exception. The temporary files this process
+/// marked go first (endmarks); a copy's marks of the original's stay.
 [[noreturn]] void exitnow(int status);
 
 }  // namespace host

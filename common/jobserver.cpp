@@ -321,11 +321,15 @@ std::unique_ptr<jobserver> jobserver::serve(int jobs, std::string& error) {
   int err = 0;
   for (int attempt = 0; attempt < 100; ++attempt) {
     name = dir + "/jobserver-" + randomname();
+    /// Marked first, as every temporary file: a run killed later leaves
+    /// the fifo to the next run to remove.
+    marktemp(name);
     if (::mkfifo(name.c_str(), 0600) == 0) {
       err = 0;
       break;
     }
     err = errno;
+    unmarktemp(name);
     if (err != EEXIST) break;
   }
   if (err == 0) {
@@ -376,7 +380,10 @@ jobserver::~jobserver() {
     ::close(childread);
     ::close(childwrite);
   }
-  if (mine && removesfifo) ::unlink(fifo.c_str());
+  if (mine && removesfifo) {
+    ::unlink(fifo.c_str());
+    unmarktemp(fifo);
+  }
 }
 
 void jobserver::adopt() {

@@ -80,8 +80,19 @@ std::string tempname(const std::string& dir, const std::string& prefix,
 std::FILE* createtempfile(const std::string& dir, const std::string& prefix,
                           const std::string& ext, std::string& name, int& err) {
   for (;;) {
+    /// Marked first: a later run that finds the name marked by a run that
+    /// no longer exists leaves it alone while a live run marks it too.
     name = tempname(dir, prefix, ext);
+    host::marktemp(name);
     std::FILE* f = host::createexclusive(name, err);
-    if (f != nullptr || err != EEXIST) return f;
+    if (f != nullptr) return f;
+    host::unmarktemp(name);
+    if (err != EEXIST) return nullptr;
   }
+}
+
+bool removetempfile(const std::string& name) {
+  const bool removed = host::remove(name);
+  host::unmarktemp(name);
+  return removed;
 }

@@ -224,7 +224,7 @@ bool inlineref(std::vector<std::string>& words, std::size_t i, std::string& head
 
 void inlineset::removeall() {
   if (names.empty()) return;
-  for (const std::string& n : names) host::remove(n);
+  for (const std::string& n : names) removetempfile(n);
   names.clear();
   disk().invalidate();
 }
@@ -305,7 +305,7 @@ std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std
   }
   const bool failed = std::ferror(f) != 0;
   if (std::fclose(f) != 0 || failed) {
-    host::remove(name);
+    removetempfile(name);
     fatalerror(1, "Error creating temporary file\n");
   }
   return {prog, opt, name};

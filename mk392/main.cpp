@@ -2,10 +2,15 @@
 #include <cstdio>
 #include <new>
 
+#include "action.h"
+#include "host.h"
 #include "make.h"
 
 int main(int argc, char** argv) {
   try {
+    /// What runs that were killed left among the temporary files goes
+    /// first, also when this run makes none.
+    host::sweepleftovers(tempdir());
     makerun run;
     const int status = makemain(run, argc, argv);
     /// The records go with the process, which costs nothing, instead of one

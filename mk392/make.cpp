@@ -40,7 +40,7 @@ void readstandardinput() {
   if (copy == nullptr) error(1, "cannot open standard input.");
   struct removal {
     const std::string& name;
-    ~removal() { host::remove(name); }
+    ~removal() { removetempfile(name); }
   } removecopy{name};
   char buf[8192];
   bool ok = true;

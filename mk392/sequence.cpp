@@ -128,8 +128,8 @@ bool cmdsequence::collectoutput() {
 cmdsequence::~cmdsequence() {
   host::closefile(out);
   if (err != out) host::closefile(err);
-  if (!cmdfilename.empty()) host::remove(cmdfilename);
-  if (!reportname.empty()) host::remove(reportname);
+  if (!cmdfilename.empty()) removetempfile(cmdfilename);
+  if (!reportname.empty()) removetempfile(reportname);
 }
 
 void cmdsequence::say(const std::string& text) {
@@ -341,7 +341,7 @@ bool cmdsequence::conclude(const host::childstatus& st) {
   disk().invalidate();
   running.files.removeall();
   if (!cmdfilename.empty()) {
-    host::remove(cmdfilename);
+    removetempfile(cmdfilename);
     cmdfilename.clear();
   }
   takereport();
@@ -474,7 +474,10 @@ void cmdsequence::flush() {
 }
 
 void removelatereports(makerun& run) {
-  for (const std::string& name : run.endedreports) host::removeentry(name);
+  for (const std::string& name : run.endedreports) {
+    host::removeentry(name);
+    host::unmarktemp(name);
+  }
   run.endedreports.clear();
   run.endedreports.shrink_to_fit();
 }
