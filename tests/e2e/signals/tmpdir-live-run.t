@@ -27,7 +27,7 @@ wait $!
 echo "long: status $?"
 cat out
 mk392 -r -q long; echo "up to date: $?"
-touch -t 203001010000 input
+echo changed > input; touch -t 203001010000 input
 mk392 -r -q long; echo "after the reported input changed: $?"
 ls -A tmp
 === stdout
