@@ -4,7 +4,8 @@ while another target runs: the commands of aa, s1 and s2 (the last two
 in a nested run, in mk392 itself or, under -j 8, in a copy of it) have
 ended long before. SIGINT sent to mk392 alone or to its whole process
 group: the running command is reported and removed as usual, and none
-of the background jobs is left running.
+of the background jobs is left running. (The messages are sorted: under
+-j their order may vary.)
 === file makefile
 all: aa sub bb
 aa :
@@ -13,7 +14,7 @@ sub :
 	mk392 -r -f sub.mk
 bb :
 	+@i=0; while [ "$$(wc -l < pids)" -lt 3 ] && [ $$i -lt 3000 ]; do sleep 0.01; i=$$((i+1)); done; \
-	 touch bb.started; echo partial > $@; sleep 30
+	 echo partial > $@; echo $$$$ > bb.pid; touch bb.started; exec sleep 30
 === file sub.mk
 all: s1 s2
 s1 s2:
@@ -26,34 +27,36 @@ running() {
 }
 for jobs in 1 8; do
   for to in alone group; do
-    rm -f pids aa s1 s2 bb bb.started
+    rm -f pids aa s1 s2 bb bb.started bb.pid
     touch pids
     (
       i=0; while [ ! -e bb.started ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done
+      # The signal comes once the command waits in its sleep.
+      i=0; while [ "$(cat /proc/$(cat bb.pid)/comm 2>/dev/null)" != sleep ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done
       if [ $to = alone ]; then kill -s INT $(cat mk.pid); else kill -s INT 0; fi
     ) &
     sh -c 'echo $$ > mk.pid; exec mk392 -r -j '$jobs > out 2> err
     st=$?
     wait
     echo "-j $jobs, to $to: status $st, $(wc -l < pids) left behind before the signal"
-    grep -v '^$' err
+    grep -v '^$' err | sort
     for p in $(cat pids); do if running $p; then echo "left running: $p"; kill $p; fi; done
   done
 done
 === stdout
 -j 1, to alone: status 1, 3 left behind before the signal
 mk392: *** Error code 130.
-mk392: bb removed.
 mk392: ***Interrupt.
+mk392: bb removed.
 -j 1, to group: status 1, 3 left behind before the signal
 mk392: *** Error code 130.
-mk392: bb removed.
 mk392: ***Interrupt.
+mk392: bb removed.
 -j 8, to alone: status 1, 3 left behind before the signal
 mk392: *** Error code 130.
-mk392: bb removed.
 mk392: ***Interrupt.
+mk392: bb removed.
 -j 8, to group: status 1, 3 left behind before the signal
 mk392: *** Error code 130.
-mk392: bb removed.
 mk392: ***Interrupt.
+mk392: bb removed.
