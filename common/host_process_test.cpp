@@ -439,6 +439,43 @@ TEST_F(ProcessDeathTest, ACopyOfTheProcessIsAChildToo) {
       ::testing::ExitedWithCode(0), "");
 }
 
+/// A copy of the process is sent SIGTERM when the original ends before it,
+/// killed with SIGKILL: it stops as on a stop signal sent to it. 0 when
+/// all is well.
+volatile std::sig_atomic_t orphanstopped = 0;
+
+int copyendswithoriginal(const std::string& told) {
+  const pid_t original = ::fork();
+  if (original == 0) {
+    host::child copy;
+    int err = 0;
+    if (!host::forkcopy(copy, err)) ::_exit(10);
+    if (copy.pid == 0) {
+      host::catchstops([](int sig) { orphanstopped = sig; });
+      std::ofstream(told + ".ready") << "ready";
+      while (orphanstopped == 0) ::pause();
+      std::ofstream(told) << (orphanstopped == SIGTERM ? "SIGTERM" : "other");
+      host::exitnow(0);
+    }
+    ::pause();
+    ::_exit(11);
+  }
+  for (int i = 0; i < 500 && !host::exists(told + ".ready"); ++i) ::usleep(10000);
+  ::kill(original, SIGKILL);
+  int st = 0;
+  ::waitpid(original, &st, 0);
+  for (int i = 0; i < 500 && !host::exists(told); ++i) ::usleep(10000);
+  std::ifstream in(told);
+  std::string what;
+  in >> what;
+  return what == "SIGTERM" ? 0 : 12;
+}
+
+TEST_F(ProcessDeathTest, ACopyEndsWithItsOriginal) {
+  const std::string told = file("told");
+  EXPECT_EXIT(std::_Exit(copyendswithoriginal(told)), ::testing::ExitedWithCode(0), "");
+}
+
 /// waitreadable tells which descriptor can be read, or was closed at its
 /// other end.
 TEST_F(ProcessTest, WaitreadableTellsWhichOne) {
