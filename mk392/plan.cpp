@@ -12,6 +12,7 @@
 
 #include "engine.h"
 #include "keeprun.h"
+#include "nameindex.h"
 #include "state.h"
 #include "token.h"
 #include "walk.h"
@@ -28,14 +29,27 @@ struct planpolicy {
 
   static constexpr bool setslocals = false;
 
+  /// The node of `name`, made when there is none. The nodes are found
+  /// through a flat table of their numbers, each name kept once, in its
+  /// node, so that a plan of any size costs the same for each name.
   std::size_t node(const std::string& name) {
-    auto [it, added] = nodeof.try_emplace(name, p.nodes.size());
-    if (added) {
-      plannode& n = p.nodes.emplace_back();
-      n.name = name;
-      n.time = ::filetime(name, false);
-    }
-    return it->second;
+    const std::size_t hash = namehash(name);
+    if (2 * (p.nodes.size() + 1) > places.size()) grow();
+    const std::size_t mask = places.size() - 1;
+    std::size_t i = hash & mask;
+    for (; places[i] != 0; i = (i + 1) & mask)
+      if (p.nodes[places[i] - 1].name == name) return places[i] - 1;
+    places[i] = p.nodes.size() + 1;
+    plannode& n = p.nodes.emplace_back();
+    n.name = name;
+    n.time = ::filetime(name, false);
+    return p.nodes.size() - 1;
+  }
+  /// The node of a name that has one.
+  std::size_t nodeat(const std::string& name) const {
+    const std::size_t mask = places.size() - 1;
+    for (std::size_t i = namehash(name) & mask;; i = (i + 1) & mask)
+      if (p.nodes[places[i] - 1].name == name) return places[i] - 1;
   }
 
   static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
@@ -91,7 +105,7 @@ struct planpolicy {
   }
   void ruled(walkframe& f) { p.nodes[f.node].hasrule = true; }
   void ownrule(walkframe& f) { p.nodes[f.node].kind = plankind::commands; }
-  void edge(walkframe& f, const target* d) { p.nodes[f.node].deps.push_back(nodeof.at(d->name)); }
+  void edge(walkframe& f, const target* d) { p.nodes[f.node].deps.push_back(nodeat(d->name)); }
   void foundsource(walkframe& f) {
     const std::size_t source = node(f.src);
     plannode& n = p.nodes[f.node];
@@ -102,7 +116,19 @@ struct planpolicy {
   static void settled(walkframe&) {}
 
  private:
-  std::unordered_map<std::string, std::size_t> nodeof;
+  /// Node numbers + 1 (0: a free place); a power of two places, at most
+  /// half of them used.
+  std::vector<std::size_t> places;
+  void grow() {
+    std::vector<std::size_t> bigger(places.empty() ? 1024 : 2 * places.size(), 0);
+    const std::size_t mask = bigger.size() - 1;
+    for (std::size_t k = 0; k < p.nodes.size(); ++k) {
+      std::size_t i = namehash(p.nodes[k].name) & mask;
+      while (bigger[i] != 0) i = (i + 1) & mask;
+      bigger[i] = k + 1;
+    }
+    places.swap(bigger);
+  }
   /// The times the engine would have put into target records.
   std::unordered_map<const target*, filetime_t> times;
   keepsums sums;
