@@ -2,6 +2,7 @@
 // run would expand them, and cc392's own reading of each compile line.
 #include "compdb.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -195,6 +196,17 @@ std::vector<shellcommand> shellcommands(const std::string& line, const std::stri
   auto endcommand = [&] {
     endword();
     skipnext = false;
+    /// Keywords and assignments before the program: `then cc392 ...`,
+    /// `CC392OPT=-DX cc392 ...`.
+    static const char* const keywords[] = {"!",  "{",    "if",   "while", "until", "do",
+                                           "then", "else", "elif", "time",  "exec"};
+    std::size_t first = 0;
+    while (first < words.size() &&
+           (std::find(std::begin(keywords), std::end(keywords), words[first]) != std::end(keywords) ||
+            (words[first].find('=') != std::string::npos && words[first][0] != '=' &&
+             words[first].find_first_of("-/") > words[first].find('='))))
+      ++first;
+    words.erase(words.begin(), words.begin() + static_cast<std::ptrdiff_t>(first));
     if (words.empty()) return;
     if (words[0] == "cd") {
       if (words.size() >= 2 && words[1] != "-") dirs.back() = indirectory(dirs.back(), words[1]);

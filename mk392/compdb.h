@@ -43,7 +43,8 @@ struct shellcommand {
 /// the shell cuts it: at | || && ; & and line ends, quotes and backslashes
 /// removed, redirections and their files left out, and a `cd DIR` moving
 /// the directory (from `start`) of the commands after it, within its
-/// parentheses. Expansions ($, `) stay as written.
+/// parentheses. Keywords (then, do, ...) and assignments before a program
+/// are left out. Expansions ($, `) stay as written.
 std::vector<shellcommand> shellcommands(const std::string& line, const std::string& start);
 
 /// The JSON text of a compile database of `entries`, one a line.

@@ -266,6 +266,9 @@ TEST(ShellCommands, CutAsTheShellCutsThem) {
       {"cc392 a.c # cc392 not.c", {"/w: cc392|a.c"}},
       {"cd 'my dir'\ncc392 m.c", {"/w/my dir: cc392|m.c"}},
       {"cd && cc392 h.c", {"/w: cc392|h.c"}},
+      {"if true; then cc392 -c i.c; fi", {"/w: true", "/w: cc392|-c|i.c", "/w: fi"}},
+      {"for f in a b; do X=1 cc392 -DY=2 $f.c; done",
+       {"/w: for|f|in|a|b", "/w: cc392|-DY=2|$f.c", "/w: done"}},
       {"", {}},
   };
   for (const shellcase& c : cases) {
