@@ -18,7 +18,8 @@
 # and the hit rates of the warm builds (mk392 --cache-stats, ccache -s).
 #
 # usage: bench/cache.sh BUILD_DIR
-# N: sources (default 2000); J: jobs (default 15); RUNS: pairs (default 3).
+# N: sources (default 2000); J: jobs (default 15); RUNS: pairs (default 3);
+# ROWS: the pairs to time (default "warm remote ccache miss").
 set -eu
 
 build=${1:?usage: cache.sh BUILD_DIR}
@@ -26,6 +27,8 @@ build=$(cd "$build" && pwd)
 n=${N:-2000}
 j=${J:-15}
 runs=${RUNS:-3}
+rows=${ROWS:-warm remote ccache miss}
+wants() { case " $rows " in *" $1 "*) return 0 ;; esac; return 1; }
 pair=$build/bench/pairtime
 mk=$build/bin/mk392
 for f in "$mk" "$pair"; do
@@ -122,11 +125,12 @@ else
 fi
 
 # ---- side by side -------------------------------------------------------------------
-printf '%-12s %10s %10s %8s\n' pair A_s B_s ratio
+printf '%-12s %10s %10s %8s %12s %18s\n' pair A_s B_s ratio pair_median pair_range
 row() {
   name=$1; shift
+  wants "${name%%/*}" || return 0
   set -- $("$pair" -n "$runs" -w 1 "$@")
-  printf '%-12s %10s %10s %8s\n' "$name" "$2" "$5" "$8"
+  printf '%-12s %10s %10s %8s %12s %18s\n' "$name" "$2" "$5" "$8" "${11%,}" "${12}-${14%;}"
 }
 # shellcheck disable=SC2086
 row warm/full env MK392_CACHE="$work/cache" "$work/fresh.sh" "$work/clone" $mkb \
