@@ -134,19 +134,60 @@ std::string tracesummary(std::int64_t critical, std::int64_t wall) {
   return text;
 }
 
+namespace {
+
+/// The length of the UTF-8 sequence at text[i], 0 when it is not one.
+std::size_t utf8length(const std::string& text, std::size_t i) {
+  const auto u = static_cast<unsigned char>(text[i]);
+  std::size_t n = 0;
+  unsigned least = 0;
+  if (u >= 0xc2 && u <= 0xdf) {
+    n = 2, least = 0x80;
+  } else if (u >= 0xe0 && u <= 0xef) {
+    n = 3, least = 0x800;
+  } else if (u >= 0xf0 && u <= 0xf4) {
+    n = 4, least = 0x10000;
+  } else {
+    return 0;
+  }
+  if (i + n > text.size()) return 0;
+  unsigned code = u & (0xff >> (n + 1));
+  for (std::size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(text[i + k]);
+    if ((c & 0xc0) != 0x80) return 0;
+    code = (code << 6) | (c & 0x3f);
+  }
+  if (code < least || code > 0x10ffff || (code >= 0xd800 && code <= 0xdfff)) return 0;
+  return n;
+}
+
+}  // namespace
+
 std::string jsonstring(const std::string& text) {
   std::string out = "\"";
-  for (const char c : text) {
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
     const auto u = static_cast<unsigned char>(c);
     if (c == '"' || c == '\\') {
       out += '\\';
       out += c;
-    } else if (u < 0x20) {
+    } else if (u < 0x80) {
+      if (u < 0x20 || u == 0x7f) {
+        char esc[8];
+        std::snprintf(esc, sizeof esc, "\\u%04x", u);
+        out += esc;
+      } else {
+        out += c;
+      }
+    } else if (const std::size_t n = utf8length(text, i); n != 0) {
+      out.append(text, i, n);
+      i += n - 1;
+    } else {
+      /// A byte of no UTF-8 sequence stands for the character of its value,
+      /// so the text stays valid JSON and the byte can be told.
       char esc[8];
       std::snprintf(esc, sizeof esc, "\\u%04x", u);
       out += esc;
-    } else {
-      out += c;
     }
   }
   return out + "\"";

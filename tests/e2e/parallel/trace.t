@@ -5,7 +5,8 @@ that runs in a copy of mk392 writes its commands into the same file as
 a process of its own. The critical path's targets are marked on a row of
 their own, and --trace-summary prints the line of the critical path and
 the wall time at the end; the critical path ends with the goal. Neither word is passed on to nested runs, and a
---trace without a file is a usage error.
+--trace without a file is a usage error. A serial run puts every command on
+one slot of one process, the nested run's too.
 === file makefile
 all: a b sub c2
 	@echo "[$(MAKEFLAGS)]"
@@ -35,6 +36,10 @@ jq -e '[.traceEvents[] | select(.ph == "X" and .cat == "command")
 # the critical path ends with the goal, through targets whose commands ran
 jq -e '[.traceEvents[] | select(.cat == "critical") | .name] as $c
        | ($c | last) == "all" and ($c - ["a", "b", "c1", "c2", "sub", "all"] | length) == 0' trace.json
+# a serial run: one slot, the nested make in the same process
+mk392 -r --trace=serial.json > /dev/null 2>&1; echo "serial status $?"
+jq -r '[.traceEvents[] | select(.ph == "X" and .cat == "command") | "\(.tid) \(.pid)"] | unique | length' serial.json
+jq '[.traceEvents[] | select(.ph == "X" and .cat == "command")] | length' serial.json
 mk392 -r --trace > out 2>&1; echo "status $? $(head -1 out)"
 === stdout
 status 0
@@ -54,4 +59,7 @@ a all b c1 c2 c2 s1 s2 sub
 processes: 2
 true
 true
+serial status 0
+1
+9
 status 1 Usage:
