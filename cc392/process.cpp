@@ -161,7 +161,13 @@ void file_remove(drv_file& file) {
 
 void drv_exit(int status) { throw progexit{status}; }
 
-void on_interrupt() { drv_exit(3); }
+void on_interrupt() {
+  // What the phases that ended before the signal left running goes with
+  // the run (nothing happens when no stop signal came: a phase that ended
+  // with status 3 alone).
+  host::endleftovers();
+  drv_exit(3);
+}
 
 std::string lib_path(const std::string& dir, const std::string& name) {
   return dir + host::pathsep + name;
