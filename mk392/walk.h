@@ -279,11 +279,14 @@ class walk {
     int touch(const std::string& name) override { return disk().touch(name); }
     int createempty(const std::string& name) override { return disk().createempty(name); }
     int remove(const std::string& name) override { return disk().remove(name); }
-    /// New when the disk's answers or the walk's made targets change; a
-    /// number no other disk of the program gives.
+    /// New when the disk's answers or the walk's made targets change, and
+    /// at each call while frames wait (so that every file the state asks
+    /// about comes through stat, which notes one being made); a number no
+    /// other disk of the program gives.
     std::uint64_t generation() override {
       const std::uint64_t now = disk().generation();
-      if (now != diskgeneration || w.madechanges != madecount || answers == 0) {
+      if (now != diskgeneration || w.madechanges != madecount || answers == 0 ||
+          !w.waiting.empty() || !w.reservations.empty()) {
         diskgeneration = now;
         madecount = w.madechanges;
         answers = diskinterface::generation();

@@ -8,6 +8,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "walkfuzz_testing.h"
@@ -51,4 +54,65 @@ TEST(walkfuzz, PlanAgreesWithTheEngineOverRandomWorlds) {
   EXPECT_GT(stopped, 50);
   EXPECT_GT(kept, 80);
   EXPECT_GT(waited, 80);
+}
+
+/// Worlds the fuzz found, each a way in which a parallel run or a dry run
+/// once parted from the serial run.
+TEST(walkfuzz, WorldsTheFuzzFoundAgree) {
+  struct found {
+    const char* what;
+    walkfuzz::world w;
+  };
+  auto world = [](std::string makefile, std::vector<std::pair<std::string, filetime_t>> files,
+                  std::vector<std::string> goals, bool keep, std::string filled, std::string flags,
+                  std::map<std::string, std::string> reports) {
+    walkfuzz::world w;
+    w.makefile = std::move(makefile);
+    w.files = std::move(files);
+    w.goals = std::move(goals);
+    w.keep = keep;
+    w.filled = std::move(filled);
+    w.flags = std::move(flags);
+    w.reports = std::move(reports);
+    return w;
+  };
+  const found cases[] = {
+      {"a source being made elsewhere, and a name without a record walked again",
+       world(".SUFFIXES: .obj .y\n.y.obj:\n.obj.y:\n.DEFAULT:\n\tbuild $@ $< last$(FLAGS)\n",
+             {{"a.y", 100}}, {"a.obj", "a.y"}, false, "", "", {})},
+      {"a target .DEFAULT made, walked again under -n", 
+       world(".SUFFIXES: .y\n.y.lib:\n\tbuild $@ $< last$(FLAGS)\nb.y :\n\tbuild $@ $< last$(FLAGS)\n"
+             ".DEFAULT:\n\tbuild $@ $< last$(FLAGS)\n",
+             {{"b.y", 300}, {"b.lib", walkfuzz::runahead}}, {"b.lib", "b.lib"}, true, "-O", "-O", {})},
+      {"reported files that parallel targets make, after an earlier build",
+       [] {
+         walkfuzz::world w;
+         w.makefile =
+             ".SUFFIXES: .obj .c .lib\n.obj.c:\n\tbuild $@ $< last$(FLAGS)\n.c.lib:\n"
+             "\tbuild $@ $< last$(FLAGS)\na : src/b.y a.obj\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\n"
+             "all q : c.obj c.obj\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\nc.obj :\n"
+             "\tbuild $@ $< last$(FLAGS)\nb.y : q b.lib\n.DEFAULT:\n\tbuild $@ $< last$(FLAGS)\n";
+         w.files = {{"p", 300},   {"a.obj", 5000},   {"b.obj", 100}, {"a.c", 300},
+                    {"b.c", 100}, {"a.y", 200},      {"b.y", 5500},  {"a.lib", 300},
+                    {"src/a.c", 100}, {"src/b.y", 200}, {"c.obj", 100}, {"c.c", 300},
+                    {"a", 5000},  {"b.lib", 200},    {"q", 200}};
+         w.justmade = {"b.y", "b.y"};
+         w.goals = {"a", "b.y", "all"};
+         w.picks = {70, 71, 238, 63, 200, 105, 49, 28};
+         w.keep = true;
+         w.filled = w.flags = "-O";
+         w.reports = {{"a", "all"}, {"c.obj", "src/b.y"}};
+         w.edited = {"a", "c.c", "q"};
+         return w;
+       }()},
+      {"a target made with other flags, walked again under -n",
+       world(".SUFFIXES: .c .obj\n.obj.c:\n\tbuild $@ $< last$(FLAGS)\n",
+             {{"c.obj", 400}, {"c.c", walkfuzz::runahead}}, {"c.c", "c.c"}, true, "-O", "-g", {})},
+  };
+  for (const found& c : cases) {
+    SCOPED_TRACE(c.what);
+    const walkfuzz::verdict v = walkfuzz::check(c.w);
+    EXPECT_FALSE(v.unread);
+    EXPECT_EQ(v.fault, "") << c.w.describe();
+  }
 }

@@ -13,7 +13,8 @@
 // after its start (a world's files are older than `now`, as old, or dated
 // well after it); an empty list does nothing, as the real runner does.
 // A world may keep the state of its builds (.KEEPSTATE): a build with
-// other flags filled it before, and each command reports reading a file.
+// other flags filled it before and left its files, of which some were
+// edited since; each command reports reading a file.
 #ifndef MK392_WALKFUZZ_TESTING_H
 #define MK392_WALKFUZZ_TESTING_H
 
@@ -66,12 +67,14 @@ struct world {
   std::vector<std::string> justmade;  ///< named by -W
   std::vector<std::string> goals;
   int jobs = 2;                       ///< the places of the parallel run
-  /// .KEEPSTATE: the state was filled by a build with `filled` as FLAGS;
-  /// the runs checked have `flags`. Each target's commands report reading
-  /// the file `reports` names for it, else their source.
+  /// .KEEPSTATE: the state was filled by a build with `filled` as FLAGS,
+  /// whose files stay but for those `edited` (as the world has them); the
+  /// runs checked have `flags`. Each target's commands report reading the
+  /// file `reports` names for it, else their source.
   bool keep = false;
   std::string filled, flags;
   std::map<std::string, std::string> reports;
+  std::set<std::string> edited;
   std::vector<std::uint8_t> picks;    ///< which running command of it ends next
 
   /// The world as text, for a report.
@@ -82,10 +85,14 @@ struct world {
     for (const std::string& n : justmade) s += " " + n;
     s += "\ngoals:";
     for (const std::string& g : goals) s += " " + g;
-    s += "\n-j " + std::to_string(jobs) + "\n";
+    s += "\n-j " + std::to_string(jobs) + ", ends:";
+    for (std::uint8_t b : picks) s += " " + std::to_string(b);
+    s += "\n";
     if (keep) {
       s += "kept, filled with FLAGS=" + filled + ", run with FLAGS=" + flags + "; reports:";
       for (const auto& [name, file] : reports) s += " " + name + "<" + file;
+      s += "; edited since:";
+      for (const std::string& name : edited) s += " " + name;
       s += "\n";
     }
     return s;
@@ -217,6 +224,7 @@ inline world decode(const std::uint8_t* data, std::size_t size) {
       const std::string name = in.name();
       w.reports[name] = in.name();
     }
+    for (unsigned n = in.next() % 4, i = 0; i < n; ++i) w.edited.insert(in.name());
   }
   w.picks = in.rest();
   return w;
@@ -256,10 +264,24 @@ class session {
       by = "an earlier build ";
       if (readerror.empty()) guarded([&] { makegoals(w.goals); });
       by.clear();
+      std::set<std::string> left;
+      for (const handing& h : handed)
+        if (!h.cmds->empty() && w.edited.count(h.name) == 0) left.insert(h.name);
       run.reset();
+      const fakedisk earlier = std::move(fs);
       fs = fakedisk{};
       handed.clear();
       readerror.clear();
+      begin(w, w.flags, runnow);
+      /// What the earlier build made is there as it left it.
+      for (const std::string& name : left) {
+        auto t = earlier.files.find(name);
+        if (t == earlier.files.end()) continue;
+        fs.files[name] = t->second;
+        auto c = earlier.contents.find(name);
+        if (c != earlier.contents.end()) fs.contents[name] = c->second;
+      }
+      return;
     }
     begin(w, w.flags, runnow);
   }
