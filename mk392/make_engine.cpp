@@ -95,31 +95,30 @@ struct enginepolicy {
   static filetime_t recorded(const target* t) { return t->time; }
   static void record(target* t, filetime_t time) { t->time = time; }
 
-  int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
-    /// -t touches instead of running a rule's or a suffix rule's commands;
-    /// .DEFAULT's commands run.
-    if (to == sink::touch && how != commandsof::fallback) {
-      touchfile(f.name);
-      return 0;
-    }
-    /// The state marks a target whose commands run as being made until they
-    /// have succeeded, so that however they end otherwise (a failure, -k,
-    /// an interrupt, a fatal error, a kill) the next run makes it again.
-    /// .DEFAULT's commands run whenever they are reached: their targets are
-    /// not kept.
-    const bool runs = to == sink::run || to == sink::touch;
-    keepstate* keep = !runs || cmds.empty() ? nullptr : mk->keep.get();
-    keptjob kept;
-    if (keep != nullptr) {
-      kept.before = keep->duration(f.name);
-      keep->begin(f.name);
-      if (how == commandsof::fallback) keep = nullptr;
-    }
-    if (keep != nullptr) {
-      kept.lines = sums.sum(f, cmds, how);
-      kept.deps = keepdependencies(f, how);
-      kept.started = host::monotonicns();
-    }
+  /// The sink runs what it is handed (a run, -t); -n and -q run nothing.
+  bool runs() const { return to == sink::run || to == sink::touch; }
+
+  /// The state marks a target whose commands run as being made until they
+  /// have succeeded, so that however they end otherwise (a failure, -k, an
+  /// interrupt, a fatal error, a kill) the next run makes it again.
+  /// .DEFAULT's commands run whenever they are reached: their targets are
+  /// not kept. The state that keeps the target once its commands have
+  /// succeeded, with what it keeps in `kept`; null when none does.
+  keepstate* beginkeeping(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+                          keptjob& kept) {
+    keepstate* keep = !runs() || cmds.empty() ? nullptr : mk->keep.get();
+    if (keep == nullptr) return nullptr;
+    kept.before = keep->duration(f.name);
+    keep->begin(f.name);
+    if (how == commandsof::fallback) return nullptr;
+    kept.lines = sums.sum(f, cmds, how);
+    kept.deps = keepdependencies(f, how);
+    kept.started = host::monotonicns();
+    return keep;
+  }
+
+  /// Defines the target's local macros for commands of `how`.
+  static void definelocals(const walkframe& f, commandsof how) {
     switch (how) {
       case commandsof::own:
         setlocals("", "", f.name);
@@ -131,6 +130,36 @@ struct enginepolicy {
         setlocals(std::string(f.stem), "", f.name);
         break;
     }
+  }
+
+  /// Runs the commands here and now (or, under -n and -q, shows or counts
+  /// them); a target kept by `keep` is recorded when they succeed.
+  int runhere(walkframe& f, const std::vector<command*>& cmds, keepstate* keep,
+              const keptjob& kept, const cacheprobe& probe) {
+    commandreports reports;
+    int rc = runner(cmds, &f.name, keep != nullptr ? &reports : nullptr);
+    /// A command that ran may have changed any file. Under -n and -q none
+    /// ran (a nested run forgets the answers itself when it returns), so
+    /// each file is asked about once.
+    if (runs()) disk().invalidate();
+    if (keep != nullptr && rc == 0) {
+      keeprecord(*keep, f.name, kept.lines, kept.deps, reports, host::monotonicns() - kept.started,
+                 madefiles);
+      cachestoreresult(probe, reports);
+    }
+    return rc;
+  }
+
+  int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+    /// -t touches instead of running a rule's or a suffix rule's commands;
+    /// .DEFAULT's commands run.
+    if (to == sink::touch && how != commandsof::fallback) {
+      touchfile(f.name);
+      return 0;
+    }
+    keptjob kept;
+    keepstate* keep = beginkeeping(f, cmds, how, kept);
+    definelocals(f, how);
     /// The result cache puts the files of a target in place instead of
     /// running its commands (-n says which it would); -q answers as a run.
     cacheprobe probe;
@@ -148,20 +177,7 @@ struct enginepolicy {
         return 0;
       }
     }
-    if (jobs == nullptr || cmds.empty() || !runs) {
-      commandreports reports;
-      int rc = runner(cmds, &f.name, keep != nullptr ? &reports : nullptr);
-      /// A command that ran may have changed any file. Under -n and -q none
-      /// ran (a nested run forgets the answers itself when it returns), so
-      /// each file is asked about once.
-      if (runs) disk().invalidate();
-      if (keep != nullptr && rc == 0) {
-        keeprecord(*keep, f.name, kept.lines, kept.deps, reports, host::monotonicns() - kept.started,
-                   madefiles);
-        cachestoreresult(probe, reports);
-      }
-      return rc;
-    }
+    if (jobs == nullptr || cmds.empty() || !runs()) return runhere(f, cmds, keep, kept, probe);
     jobs->submit(&f, f.name, cmds, takelocals(), keep != nullptr);
     if (keep != nullptr) jobsums[&f] = std::move(kept);
     if (probe.usable) probes[&f] = std::move(probe);
@@ -197,8 +213,9 @@ struct enginepolicy {
   bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
                  diskinterface& times, keptas kept) {
     if (mk->keep == nullptr) return bytimes;
-    /// Made under -n or -q: a run would have kept it anew (up to date), or
-    /// forgotten it.
+    /// Made under -n or -q: a run would have kept it anew (up to date
+    /// unless something it is made from was made after it), or forgotten
+    /// it.
     if (kept != keptas::is) {
       if (kept == keptas::forgotten && mk->opts.debug >= 1) {
         keepverdict v;
