@@ -90,7 +90,9 @@ void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycomm
   rc.cmd = cmds[cursor];
 }
 
-bool echoes(const command* cmd) { return !mk->opts.silent && (mk->opts.dryrun || !cmd->noecho); }
+bool echoes(const command* cmd) {
+  return !mk->opts.silent && (sinkof(mk->opts) == sink::show || !cmd->noecho);
+}
 
 void chooseshell(readycommand& rc) {
   command* cmd = rc.cmd;
@@ -231,7 +233,7 @@ void inlineset::removeall() {
 
 std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
                        const std::string& tag, inlineset& files) {
-  const bool show = mk->opts.dryrun && !mk->opts.silent && !cmds[cursor]->noecho;
+  const bool show = sinkof(mk->opts) == sink::show && !mk->opts.silent && !cmds[cursor]->noecho;
   std::string name;
   std::FILE* out = stdout;
   if (show) {

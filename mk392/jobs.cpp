@@ -244,6 +244,6 @@ bool jobtable::drain() {
 }
 
 int jobplaces() {
-  if (mk->opts.dryrun || mk->opts.question || mk->opts.touch) return 1;
+  if (sinkof(mk->opts) != sink::run) return 1;
   return mk->opts.jobs;
 }

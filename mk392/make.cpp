@@ -179,9 +179,6 @@ void takewords(const char* progpath, int count, const char* const* words) {
   definemacro("PRODDIR=" + proddir, 0);
 
   for (const std::string& def : std::vector<std::string>(mk->cmdmacros)) definemacro(def, 1);
-
-  if (mk->opts.question) mk->opts.dryrun = true;
-  if (mk->opts.dryrun) mk->opts.touch = false;
 }
 
 /// Steps 10 to 18: -G, -w, the default rules file and the makefiles, MAKE
@@ -282,16 +279,16 @@ int mainflow(int count, const char* const* words, query asked) {
   /// What the builds of this directory remember (.KEEPSTATE); a run that
   /// makes nothing saves nothing.
   if (asked != query::targets)
-    startkeeping(asked != query::none || mk->opts.dryrun || mk->opts.touch);
+    startkeeping(asked != query::none || sinkof(mk->opts) != sink::run);
   /// Its result cache, when MK392_CACHE names one.
   if (asked == query::none)
-    startcaching(mk->opts.dryrun || mk->opts.touch || mk->opts.question);
+    startcaching(sinkof(mk->opts) != sink::run);
   if (asked != query::none) return answer(asked, goals);
 
   const std::size_t handed = makeall(goals);
   /// -q: something is out of date when a run would have handed commands
   /// on to be run.
-  int status = mk->opts.question && handed > 0 ? 1 : 0;
+  int status = sinkof(mk->opts) == sink::answer && handed > 0 ? 1 : 0;
   /// A failure that -k went past still makes the run fail.
   if (mk->level == 0 && mk->keptfailures != 0) status = 1;
   return status;

@@ -46,22 +46,6 @@ std::string filesof(const std::string& list) {
 commandrunner runner = runcommands;
 const commandtimes* knowntimes = nullptr;
 
-/// What receives "these commands for this target": the one thing in which a
-/// run, -n, -q and -t differ. The walk decides the same for each.
-enum class sink {
-  run,     ///< runs them (or hands them to the job table)
-  show,    ///< -n: shows them
-  answer,  ///< -q: notes that something is out of date
-  touch,   ///< -t: touches the target
-};
-
-sink sinkof(const options& o) {
-  if (o.question) return sink::answer;
-  if (o.dryrun) return sink::show;
-  if (o.touch) return sink::touch;
-  return sink::run;
-}
-
 /// What the state keeps of a target whose commands were handed on, once
 /// they have succeeded.
 struct keptjob {
@@ -91,7 +75,7 @@ struct enginepolicy {
 
   static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
   static filetime_t now() { return mk->now; }
-  bool predicts() const { return to == sink::show || to == sink::answer; }
+  bool predicts() const { return runsnothing(to); }
   static filetime_t recorded(const target* t) { return t->time; }
   static void record(target* t, filetime_t time) { t->time = time; }
 

@@ -167,7 +167,7 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
       if (putback) putlocals(locals);
       /// The report file is there before the line is expanded, so that
       /// $(MK392_DEPFILE) can name it.
-      if (reports != nullptr && !mk->opts.dryrun) openreport();
+      if (reports != nullptr && !runsnothing(sinkof(mk->opts))) openreport();
       {
         reportmacro named(reportname);
         makeready(cmds, cursor, rc);
@@ -190,7 +190,7 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
       runnested();
       continue;
     }
-    if (mk->opts.dryrun) {
+    if (runsnothing(sinkof(mk->opts))) {
       ++cursor;
       continue;
     }
@@ -486,7 +486,7 @@ void removelatereports(makerun& run) {
 
 int runcommands(const std::vector<command*>& cmds, const std::string* targetname,
                 commandreports* reports) {
-  if (cmds.empty() || mk->opts.question) return 0;
+  if (cmds.empty() || sinkof(mk->opts) == sink::answer) return 0;
   jobstarter& starter = jobstarting();
   cmdsequence seq(targetname, cmds, cmdsequence::mode{}, {}, false, reports);
   for (cmdsequence::state s = seq.advance(starter);;) {

@@ -38,6 +38,26 @@ struct options {
   std::string workdir;
 };
 
+/// What receives the commands of a target: the one thing in which a run,
+/// -n, -q and -t differ; the walk decides the same for each.
+enum class sink {
+  run,     ///< runs them (or hands them to the job table)
+  show,    ///< -n: shows them
+  answer,  ///< -q: notes that something is out of date
+  touch,   ///< -t: touches the target
+};
+
+/// The sink the options ask for: -q before -n before -t.
+inline sink sinkof(const options& o) {
+  if (o.question) return sink::answer;
+  if (o.dryrun) return sink::show;
+  if (o.touch) return sink::touch;
+  return sink::run;
+}
+
+/// The sink runs no command: the walk predicts what a run would make.
+inline bool runsnothing(sink s) { return s == sink::show || s == sink::answer; }
+
 inline const std::string& targetname(const target* t) { return t->name; }
 inline const std::string& rulename(const rule* r) { return r->targ->name; }
 
