@@ -143,10 +143,10 @@ void bench(int n, int runs) {
   full.load(keepstatename, keepstate::access::readwrite);
   const double save = median(runs, [&] {
     full.record(objectof(0), sumlines({std::to_string(seconds())}), {}, reportsof(filesof(0)), 1000, asked);
-    full.save();
+    full.compactnow();
   });
   full.record(objectof(0), sums[0], {}, reportsof(filesof(0)), 1000, asked);
-  full.save();
+  full.compactnow();
   struct stat st {};
   ::stat(keepstatename, &st);
 

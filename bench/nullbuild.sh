@@ -13,7 +13,12 @@
 # includes, default 0: the tree is the same as the plain null build's),
 # so every target is known and nothing runs in the null builds timed.
 # HEADERS=10 is closer to a firmware tree, whose objects each include a
-# handful of the same headers.
+# handful of the same headers. After the timing one header is touched
+# without a change (HEADERS > 0): the run after that must start no
+# command, and the count of commands it started is printed. With
+# MK392_OTHER the null build with .KEEPSTATE of this mk392 is also timed
+# side by side with that of the other binary, on a copy of the tree whose
+# state the other one filled.
 # BUILD_DIR is a configured and built tree (bin/mk392, bench/nullbuild_gen,
 # bench/pairtime, bench/statfloor). mk392 runs side by side with each other
 # tool in turn (A B B A ...), and each ratio is that of the medians of its
@@ -61,7 +66,9 @@ if [ $mode = keepstate ]; then
   mkdir "$work/report"
   cat > "$work/report/cc392" <<'EOF'
 #!/bin/sh
-# Reports "OUTPUT: SOURCE HEADERS" as the compiler does, and makes nothing.
+# Reports "OUTPUT: SOURCE HEADERS" as the compiler does, and makes nothing;
+# counts its calls in $BENCH_COUNT when that is set.
+[ -z "${BENCH_COUNT:-}" ] || echo x >> "$BENCH_COUNT"
 out=; src=
 while [ $# -gt 0 ]; do
   case $1 in
@@ -98,11 +105,34 @@ EOF
     # headers', as the tree had them.
     find src -name '*.obj' -exec touch -d '-24 hours' {} +
     touch -d '-1 hour' prog
+    # The first run after that finds the objects' times changed and their
+    # bytes the same, and keeps the new times: it is not timed.
+    PATH=$work/report:$PATH "$mk392" -r -f keep.mk >/dev/null
+    if [ -n "${MK392_OTHER:-}" ]; then
+      rm -rf "$dir.other"
+      cp -a "$dir" "$dir.other"
+      rm -f "$dir.other/.mk392.state"
+      (cd "$dir.other" && PATH=$work/report:$PATH "$MK392_OTHER" -r -j "$(getconf _NPROCESSORS_ONLN)" -f keep.mk >/dev/null &&
+        find src -name '*.obj' -exec touch -d '-24 hours' {} + && touch -d '-1 hour' prog &&
+        PATH=$work/report:$PATH "$MK392_OTHER" -r -f keep.mk >/dev/null)
+    fi
     # What that wrote reaches the disk before the timing, not during it.
     sync
     set -- $("$pair" -n "$runs" "$mk392" -r -f keep.mk -- "$mk392" -r -f mk392.mk)
     printf '%8d  %14s  %14s  %10s\n' "$n" "$2" "$5" "$8"
     echo "          (ratios of the pairs: median ${11} ${12} ${13} ${14})"
+    if [ -n "${MK392_OTHER:-}" ]; then
+      set -- $("$pair" -n "$runs" "$mk392" -r -f keep.mk -- "$MK392_OTHER" -r -C "$dir.other" -f keep.mk)
+      printf '%8s  this %s, other %s (with .KEEPSTATE): ratio %s\n' "" "$2" "$5" "$8"
+      rm -rf "$dir.other"
+    fi
+    if [ -n "$BENCH_HEADERS" ]; then
+      set -- $BENCH_HEADERS
+      touch "$1"
+      : > "$work/count"
+      BENCH_COUNT=$work/count PATH=$work/report:$PATH "$mk392" -r -f keep.mk >/dev/null
+      printf '%8s  after touching %s without a change: %d commands\n' "" "$1" "$(wc -l < "$work/count")"
+    fi
     cd "$work"
     rm -rf "$dir"
   done

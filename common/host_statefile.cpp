@@ -2,6 +2,7 @@
 #include "host_statefile.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
@@ -55,6 +56,44 @@ std::int64_t monotonicns() {
   ::clock_gettime(CLOCK_MONOTONIC, &ts);
   return static_cast<std::int64_t>(ts.tv_sec) * 1000000000 + ts.tv_nsec;
 }
+
+filemap::~filemap() { release(); }
+
+void filemap::release() {
+  if (mapped) ::munmap(const_cast<char*>(bytes), length);
+  bytes = nullptr;
+  length = 0;
+  mapped = false;
+}
+
+int filemap::fromfd(int fd) {
+  release();
+  struct stat st;
+  if (::fstat(fd, &st) != 0) return errno;
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  length = static_cast<std::size_t>(st.st_size);
+  /// An empty file maps to nothing.
+  if (length == 0) return 0;
+  void* p = ::mmap(nullptr, length, PROT_READ, MAP_PRIVATE, fd, 0);
+  if (p == MAP_FAILED) {
+    length = 0;
+    return errno;
+  }
+  bytes = static_cast<const char*>(p);
+  mapped = true;
+  return 0;
+}
+
+int filemap::open(const std::string& path) {
+  release();
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return errno;
+  const int err = fromfd(fd);
+  ::close(fd);
+  return err;
+}
+
+int lockedfile::map(filemap& m) const { return fd < 0 ? EBADF : m.fromfd(fd); }
 
 lockedfile::~lockedfile() { close(); }
 

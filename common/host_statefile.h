@@ -33,6 +33,28 @@ bool readpieces(const char* name, void (*each)(void* ctx, const char* data, std:
 /// A monotonic clock in nanoseconds, for how long something took.
 std::int64_t monotonicns();
 
+/// The bytes of a file, mapped into memory read-only (not copied).
+class filemap {
+ public:
+  filemap() = default;
+  ~filemap();
+  filemap(const filemap&) = delete;
+  filemap& operator=(const filemap&) = delete;
+  /// Maps the file `path`. 0 or an errno value (ENOENT: no file).
+  int open(const std::string& path);
+  const char* data() const { return bytes; }
+  std::size_t size() const { return length; }
+
+ private:
+  friend class lockedfile;
+  /// Maps the whole of the open file `fd`.
+  int fromfd(int fd);
+  void release();
+  const char* bytes = nullptr;
+  std::size_t length = 0;
+  bool mapped = false;
+};
+
 /// A file that processes append to, each holding a lock of the whole file
 /// while it reads what others added and appends (POSIX record locks, so a
 /// lock ends with the process however it ends). A file that is replaced
@@ -53,6 +75,8 @@ class lockedfile {
   /// from it now and what a later lock finds are known to be one file.
   /// 0 or an errno value.
   int openexisting(const std::string& path);
+  /// Maps the whole of the open file into `m`. 0 or an errno value.
+  int map(filemap& m) const;
   /// Ends the lock; the file stays open for the next.
   void unlock();
   /// The size of the locked file.

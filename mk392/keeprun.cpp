@@ -301,6 +301,12 @@ void startkeeping(bool readonly) {
   if (!mk->keeping) return;
   auto state = std::make_shared<keepstate>();
   state->load(path, readonly ? keepstate::access::readonly : keepstate::access::readwrite);
+  /// The outermost run's state lives as long as the program: a large one
+  /// is not freed piece by piece at its end.
+  if (mk->level == 0) {
+    static auto& kept = *new std::vector<std::shared_ptr<keepstate>>;
+    kept.push_back(state);
+  }
   mk->keep = std::move(state);
   attachkept();
 }
@@ -317,7 +323,7 @@ std::vector<std::string> keepdependencies(const walkframe& f, commandsof how) {
 
 bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                    bool bytimes, bool newermissing, keepsums& sums, bool asdecided,
-                   keepfiles& files, bool refresh, int debug) {
+                   keepfiles& files, bool refresh, int debug, bool recordedtimes) {
   keepstate* state = mk->keep.get();
   if (state == nullptr || how == commandsof::fallback || cmds.empty()) return bytimes;
   /// A missing target is made, whatever was kept.
@@ -332,13 +338,23 @@ bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, comman
     /// Nothing to compare: the lines are not worked out.
     v.reason = keepverdict::unknown;
   } else {
-    std::vector<std::string_view> deps;
+    std::vector<std::string_view>& deps = sums.depnames;
+    std::vector<std::int64_t>& times = sums.deptimes;
+    deps.clear();
+    times.clear();
     if (f.r != nullptr) {
-      deps.reserve(f.r->deps.size() + 1);
-      for (const target* d : f.r->deps) deps.push_back(d->name);
+      for (const target* d : f.r->deps) {
+        deps.push_back(d->name);
+        if (recordedtimes) times.push_back(d->time);
+      }
     }
-    if (how == commandsof::suffix) deps.push_back(f.src);
-    v = state->decide(r, sums.sum(f, cmds, how, asdecided), deps, files);
+    if (how == commandsof::suffix) {
+      deps.push_back(f.src);
+      /// The source has no record of the walk's to take its time from.
+      recordedtimes = false;
+    }
+    v = state->decide(r, sums.sum(f, cmds, how, asdecided), deps, files,
+                      recordedtimes ? times.data() : nullptr);
   }
   if (v.outofdate()) {
     if (debug >= 1) {

@@ -62,6 +62,10 @@ class keepsums {
   linesum sum(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
               bool asdecided = false);
 
+  /// Room for the decision's lists, kept from one target to the next.
+  std::vector<std::string_view> depnames;
+  std::vector<std::int64_t> deptimes;
+
  private:
   struct pieces;
   struct locals;
@@ -106,14 +110,16 @@ std::vector<std::string> keepdependencies(const walkframe& f, commandsof how);
 /// decides instead for a target it keeps whose file exists: from what the
 /// target was made from (keepstate::decide), the lines summed by `sums`,
 /// the files asked of `files`; and a dependency without a file is still
-/// taken by its time (`newermissing`: one is newer than the target). -d
-/// (`debug`) writes why in a line of its own. Without a state, for
+/// taken by its time (`newermissing`: one is newer than the target).
+/// `recordedtimes`: the times recorded in the dependencies' target records
+/// are their files' (a run, not a prediction), and stand for asking them.
+/// -d (`debug`) writes why in a line of its own. Without a state, for
 /// .DEFAULT's commands (which run whenever they are reached) and for a
 /// list without commands, the times decide. A target up to date whose
 /// files changed only in time is recorded again (`refresh`, read-write).
 bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                    bool bytimes, bool newermissing, keepsums& sums, bool asdecided,
-                   keepfiles& files, bool refresh, int debug);
+                   keepfiles& files, bool refresh, int debug, bool recordedtimes = false);
 
 /// The -d line (without its line end) for a verdict that makes `name` out
 /// of date.

@@ -191,6 +191,7 @@ void keepstate::clear() {
   compactsize = 0;
   log.reset();
   seen.clear();
+  hashes.clear();
   stamp = 0;
   askedfiles = nullptr;
 }
@@ -204,7 +205,9 @@ void keepstate::load(const std::string& path, access how) {
   clear();
   file = path;
   readonly = how == access::readonly;
-  std::string data;
+  /// The file is mapped, not copied: a large state is read once, by the
+  /// parse.
+  host::filemap data;
   int err = 0;
   bool read = false;
   if (!readonly) {
@@ -213,13 +216,16 @@ void keepstate::load(const std::string& path, access how) {
     log = std::make_unique<host::lockedfile>();
     err = log->openexisting(path);
     if (err == 0) {
-      err = log->read(0, static_cast<std::size_t>(log->size()), data);
+      err = log->map(data);
       read = err == 0;
     } else if (err != ENOENT) {
       log.reset();
     }
   }
-  if (!read && err != ENOENT) read = host::readfile(path, data, err);
+  if (!read && err != ENOENT) {
+    err = data.open(path);
+    read = err == 0;
+  }
   if (!read) {
     if (err == ENOENT) return;
     warning("cannot read state file " + path + ": " + host::errortext(err));
@@ -229,17 +235,18 @@ void keepstate::load(const std::string& path, access how) {
   }
   parsed result = parsed::ok;
   std::size_t at = 0;
-  if (data.size() >= headsize) {
-    if (std::memcmp(data.data(), magic, magicsize) != 0) {
+  const char* bytes = data.data();
+  const std::size_t size = data.size();
+  if (size >= headsize) {
+    if (std::memcmp(bytes, magic, magicsize) != 0) {
       result = parsed::damaged;
-    } else if (le32(data.data() + magicsize) != keepstateversion) {
+    } else if (le32(bytes + magicsize) != keepstateversion) {
       result = parsed::otherversion;
     } else {
       at = headsize;
-      result = takein(data, at);
+      result = takein(bytes, size, at);
     }
-  } else if (!data.empty() && (data.size() < magicsize ? std::memcmp(data.data(), magic, data.size())
-                                                        : std::memcmp(data.data(), magic, magicsize)) != 0) {
+  } else if (size != 0 && std::memcmp(bytes, magic, std::min(size, magicsize)) != 0) {
     result = parsed::damaged;
   }
   if (result == parsed::ok) {
@@ -257,13 +264,13 @@ void keepstate::load(const std::string& path, access how) {
   mustreplace = true;
 }
 
-keepstate::parsed keepstate::takein(const std::string& data, std::size_t& at) {
-  while (data.size() - at >= framehead) {
-    const std::uint32_t length = le32(data.data() + at);
+keepstate::parsed keepstate::takein(const char* data, std::size_t size, std::size_t& at) {
+  while (size - at >= framehead) {
+    const std::uint32_t length = le32(data + at);
     /// A frame cut short: a run was killed while it wrote it.
-    if (data.size() - at - framehead < length) break;
-    const char* body = data.data() + at + framehead;
-    if (keephash(body, length) != le64(data.data() + at + 4)) return parsed::damaged;
+    if (size - at - framehead < length) break;
+    const char* body = data + at + framehead;
+    if (keephash(body, length) != le64(data + at + 4)) return parsed::damaged;
     if (takeframe(body, length) != parsed::ok) return parsed::damaged;
     at += framehead + length;
   }
@@ -280,7 +287,10 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
   switch (kind) {
     case 'N':
       if (count > in.left() / 4) return parsed::damaged;
-      filenames.reserve(filenames.size() + count);
+      /// Room grows by half again at least: a log of many small frames
+      /// is not copied over for each.
+      if (filenames.capacity() < filenames.size() + count)
+        filenames.reserve(std::max(filenames.size() + count, filenames.capacity() * 3 / 2));
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::string_view text = in.bytes(in.u32());
         if (!in.ok) return parsed::damaged;
@@ -292,7 +302,8 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
       break;
     case 'V':
       if (count > in.left() / versionsize) return parsed::damaged;
-      fileversions.reserve(fileversions.size() + count);
+      if (fileversions.capacity() < fileversions.size() + count)
+        fileversions.reserve(std::max(fileversions.size() + count, fileversions.capacity() * 3 / 2));
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t nameid = in.u32();
         const std::uint8_t k = in.u8();
@@ -305,15 +316,18 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
         h.high = in.u64();
         if (!in.ok || nameid >= filenames.size() || k > static_cast<std::uint8_t>(keptkind::output))
           return parsed::damaged;
-        const keptfile* f = internfile(filenames[nameid], static_cast<keptkind>(k), st, h);
+        const keptfile* f = fresh ? addfile(filenames[nameid], static_cast<keptkind>(k), st, h)
+                                  : internfile(filenames[nameid], static_cast<keptkind>(k), st, h);
         const_cast<keptfile*>(f)->fileid = static_cast<std::uint32_t>(fileversions.size());
         const_cast<keptfile*>(f)->filegen = filegen;
         fileversions.push_back(f);
       }
       break;
     case 'K': {
-      if (count > in.left() / 24) return parsed::damaged;
-      std::vector<const keptfile*> list;
+      if (count > in.left() / 28) return parsed::damaged;
+      if (const std::size_t need = filelist.size() + (in.left() - 28 * std::size_t{count}) / 4;
+          filelist.capacity() < need)
+        filelist.reserve(std::max(need, filelist.capacity() * 3 / 2));
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t target = in.u32();
         linesum lines;
@@ -322,13 +336,21 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
         const auto duration = static_cast<std::int64_t>(in.u64());
         const std::uint32_t files = in.u32();
         if (!in.ok || target >= filenames.size() || files > in.left() / 4) return parsed::damaged;
-        list.clear();
+        /// The record's files go straight to the end of the file list.
+        const std::size_t at = filelist.size();
         for (std::uint32_t k = 0; k < files; ++k) {
-          const std::uint32_t v = in.u32();
+          const std::uint32_t v = le32(in.p + 4 * k);
           if (v >= fileversions.size()) return parsed::damaged;
-          list.push_back(fileversions[v]);
+          filelist.push_back(fileversions[v]);
         }
-        setrecord(filenames[target], lines, duration, list);
+        in.p += 4 * std::size_t{files};
+        keptrecord* r = recordof(filenames[target]);
+        if (!r->live) ++liverecords;
+        r->live = true;
+        r->lines = lines;
+        r->duration = duration;
+        r->filesat = static_cast<std::uint32_t>(at);
+        r->filecount = files;
       }
       break;
     }
@@ -383,18 +405,19 @@ const keptfile* keepstate::internfile(const keptname* n, keptkind kind, const ho
     auto it = versionindex->find(key);
     if (it != versionindex->end()) return it->second;
   }
+  const keptfile* f = addfile(n, kind, st, h);
+  if (versionindex != nullptr) versionindex->emplace(key, f);
+  return f;
+}
+
+const keptfile* keepstate::addfile(const keptname* n, keptkind kind, const host::filestatus& st,
+                                   const contenthash& h) {
   keptfile& f = filevs.emplace_back();
   f.name = n;
   f.kind = kind;
   f.status = st;
   f.hash = h;
-  f.id = static_cast<std::uint32_t>(filevs.size() - 1);
-  if (versionindex != nullptr) versionindex->emplace(key, &f);
-  if (st.exists && kind != keptkind::output) {
-    n->hashed = true;
-    n->hashedstatus = st;
-    n->hash = h;
-  }
+  if (st.exists && kind != keptkind::output) const_cast<keptname*>(n)->latest = &f;
   return &f;
 }
 
@@ -460,32 +483,39 @@ std::int64_t keepstate::duration(std::string_view target) const {
   return r != nullptr ? r->duration : -1;
 }
 
-const host::filestatus& keepstate::statusnow(const keptname& n, keepfiles& files,
-                                             bool reported) const {
+host::filestatus keepstate::statusnow(const keptname& n, keepfiles& files, bool reported) const {
   if (n.askedin != asking) {
-    n.status = reported ? files.reportedstatus(n.text) : files.status(n.text);
+    const host::filestatus st = reported ? files.reportedstatus(n.text) : files.status(n.text);
+    n.askedtime = st.exists ? st.time : host::NOTIME;
     n.askedin = asking;
+    return st;
   }
-  return n.status;
+  host::filestatus st;
+  st.exists = n.askedtime != host::NOTIME;
+  st.time = st.exists ? n.askedtime : 0;
+  return st;
 }
 
 bool keepstate::hashnow(const keptname& n, const host::filestatus& st, keepfiles& files,
                         bool reported, contenthash& h, host::filestatus* read) const {
-  if (n.hashed && n.hashedstatus.exists && n.hashedstatus.time == st.time) {
-    h = n.hash;
-    if (read != nullptr) *read = n.hashedstatus;
+  if (n.latest != nullptr && n.latest->status.time == st.time) {
+    h = n.latest->hash;
+    if (read != nullptr) *read = n.latest->status;
+    return true;
+  }
+  if (auto it = hashes.find(&n); it != hashes.end() && it->second.status.time == st.time) {
+    h = it->second.hash;
+    if (read != nullptr) *read = it->second.status;
     return true;
   }
   host::filestatus got;
   if (!(reported ? files.reportedhash(n.text, got, h) : files.hash(n.text, got, h))) return false;
-  n.hashed = true;
-  n.hashedstatus = got;
-  n.hash = h;
+  hashes[&n] = {got, h};
   if (read != nullptr) *read = got;
   return true;
 }
 
-std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files) const {
+std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files, const std::int64_t* time) const {
   if (f.askedin == asking) return f.answer;
   std::uint8_t a = same;
   if (f.kind == keptkind::output) {
@@ -494,7 +524,13 @@ std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files) const {
     a = madefirst;
   } else {
     const bool reported = f.kind != keptkind::dependency;
-    const host::filestatus& st = statusnow(*f.name, files, reported);
+    host::filestatus st;
+    if (time != nullptr) {
+      st.exists = *time != host::NOTIME;
+      st.time = st.exists ? *time : 0;
+    } else {
+      st = statusnow(*f.name, files, reported);
+    }
     contenthash h;
     if (!f.status.exists) {
       a = st.exists ? appears : same;
@@ -504,7 +540,8 @@ std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files) const {
       a = same;
     } else {
       host::filestatus read;
-      a = hashnow(*f.name, st, files, reported, h, &read) && read.size == f.status.size && h == f.hash ? timeonly
+      a = hashnow(*f.name, st, files, reported, h, &read) && read.size == f.status.size && h == f.hash
+              ? timeonly
                                                                                             : differs;
     }
   }
@@ -514,7 +551,8 @@ std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files) const {
 }
 
 keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
-                              const std::vector<std::string_view>& deps, keepfiles& files) const {
+                              const std::vector<std::string_view>& deps, keepfiles& files,
+                              const std::int64_t* deptimes) const {
   keepverdict v;
   if (r == nullptr || !r->live) {
     v.reason = keepverdict::unknown;
@@ -529,10 +567,12 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
   /// The dependencies in order, each once, against those it was made from.
   std::uint32_t k = 0;
   bool samedeps = true;
+  if (deptimes != nullptr && depat.size() < deps.size()) depat.resize(deps.size());
   for (std::size_t i = 0; i < deps.size() && samedeps; ++i) {
     if (k < r->filecount) {
       const keptfile* f = filelist[r->filesat + k];
       if (f->kind == keptkind::dependency && f->name->text == deps[i]) {
+        if (deptimes != nullptr) depat[k] = static_cast<std::uint32_t>(i);
         ++k;
         continue;
       }
@@ -555,9 +595,10 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
     askedgeneration = generation;
     ++asking;
   }
+  const std::uint32_t given = deptimes != nullptr ? k : 0;
   for (std::uint32_t i = 0; i < r->filecount; ++i) {
     const keptfile* f = filelist[r->filesat + i];
-    const std::uint8_t a = compare(*f, files);
+    const std::uint8_t a = compare(*f, files, i < given ? &deptimes[depat[i]] : nullptr);
     if (a == same) continue;
     if (a == timeonly) {
       v.refresh = true;
@@ -696,7 +737,7 @@ bool keepstate::catchup(bool replaced) {
   }
   indexversions();
   const std::size_t start = at;
-  const parsed result = takein(data, at);
+  const parsed result = takein(data.data(), data.size(), at);
   if (result != parsed::ok) return false;
   if (fileend == 0) compactsize = at;
   (void)start;

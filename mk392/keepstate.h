@@ -96,37 +96,37 @@ enum class keptkind : std::uint8_t {
 };
 
 struct keptrecord;
+struct keptfile;
 
 /// A name the state holds, a target's or a file's, kept once however many
-/// records use it.
+/// records use it. (A state holds many: the fields are few.)
 struct keptname {
   std::string text;
-  std::uint32_t id = 0;  ///< its place among the state's names
   /// The target's record, when the name is a target's.
   keptrecord* record = nullptr;
+  /// The version of the file taken in or recorded last: its hash serves a
+  /// file found with that time again.
+  const keptfile* latest = nullptr;
+  /// Its time, asked in the state's `asking` (0: never asked); NOTIME
+  /// when it does not exist.
+  mutable std::uint64_t askedin = 0;
+  mutable std::int64_t askedtime = 0;
+  std::uint32_t id = 0;  ///< its place among the state's names
   /// Its number in the file, valid while `filegen` is the state's.
   std::uint32_t fileid = 0;
   std::uint32_t filegen = 0;
-  /// Its status, asked in the state's `asking` (0: never asked).
-  mutable std::uint64_t askedin = 0;
-  mutable host::filestatus status;
-  /// The hash last worked out of its bytes, and the status they had.
-  mutable bool hashed = false;
-  mutable host::filestatus hashedstatus;
-  mutable contenthash hash;
 };
 
 /// One version of a file as records remember it.
 struct keptfile {
   const keptname* name = nullptr;
-  keptkind kind = keptkind::read;
   host::filestatus status;  ///< exists false: it was absent
   contenthash hash;         ///< of its bytes, when it existed
-  std::uint32_t id = 0;     ///< its place among the state's versions
-  std::uint32_t fileid = 0;
-  std::uint32_t filegen = 0;
   /// How it compares with the file now, worked out in `askedin`.
   mutable std::uint64_t askedin = 0;
+  std::uint32_t fileid = 0;
+  std::uint32_t filegen = 0;
+  keptkind kind = keptkind::read;
   mutable std::uint8_t answer = 0;
 };
 
@@ -287,10 +287,13 @@ class keepstate {
   /// in order, asked of `files`; the first reason found is the answer. A
   /// file's status is asked once for as long as the generation of `files`
   /// stays the same, however many targets remember it, and its bytes are
-  /// hashed only when its status differs from what was recorded. Not for
-  /// use from several threads.
+  /// hashed only when its status differs from what was recorded.
+  /// `deptimes`, when given, holds the dependencies' times as the walk
+  /// found them (NOTIME: no file), which stand for asking their status.
+  /// Not for use from several threads.
   keepverdict decide(const keptrecord* r, const linesum& now,
-                     const std::vector<std::string_view>& deps, keepfiles& files) const;
+                     const std::vector<std::string_view>& deps, keepfiles& files,
+                     const std::int64_t* deptimes = nullptr) const;
 
   /// Marks `target` as being made, on disk before this returns: the next
   /// run makes it again unless record follows.
@@ -349,22 +352,27 @@ class keepstate {
   void clear();
   /// Takes in the frames of `data` from `at`, numbering the file's names
   /// and versions on from what it held; the end of the last whole frame.
-  parsed takein(const std::string& data, std::size_t& at);
+  parsed takein(const char* data, std::size_t size, std::size_t& at);
   parsed takeframe(const char* body, std::size_t size);
   /// The name `text`, added when the state does not hold it yet.
   keptname* intern(std::string_view text);
   keptname* addname(std::string_view text);
   const keptfile* internfile(const keptname* n, keptkind kind, const host::filestatus& st,
                              const contenthash& h);
+  /// A new version, which the state is known not to hold.
+  const keptfile* addfile(const keptname* n, keptkind kind, const host::filestatus& st,
+                          const contenthash& h);
   keptrecord* recordof(keptname* n);
   void setrecord(keptname* n, const linesum& lines, std::int64_t duration,
                  const std::vector<const keptfile*>& list);
   void droprecord(keptname* n);
   /// What `f` says of the file now: same, timeonly or a reason.
-  std::uint8_t compare(const keptfile& f, keepfiles& files) const;
+  std::uint8_t compare(const keptfile& f, keepfiles& files, const std::int64_t* time) const;
+  /// For decide: the dependency each of a record's first files is.
+  mutable std::vector<std::uint32_t> depat;
   /// `reported`: the name is one a command reported (keepfiles). A name
   /// has one status in an asking, whoever uses it.
-  const host::filestatus& statusnow(const keptname& n, keepfiles& files, bool reported) const;
+  host::filestatus statusnow(const keptname& n, keepfiles& files, bool reported) const;
   /// The hash of `n`'s bytes with the status `st` (asked when needed).
   bool hashnow(const keptname& n, const host::filestatus& st, keepfiles& files, bool reported,
                contenthash& h, host::filestatus* read = nullptr) const;
@@ -411,6 +419,12 @@ class keepstate {
   std::uint64_t compactsize = 0;
   std::unique_ptr<host::lockedfile> log;
 
+  /// The hashes worked out in this run of files whose time no version has.
+  struct hashed {
+    host::filestatus status;
+    contenthash hash;
+  };
+  mutable std::unordered_map<const keptname*, hashed> hashes;
   /// For record: a stamp per name, to see a file given twice.
   std::vector<std::uint32_t> seen;
   std::uint32_t stamp = 0;

@@ -218,7 +218,7 @@ struct enginepolicy {
     keepviewfiles files(times);
     /// The walk has just defined $? and $! for the target's own rule.
     return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, how == commandsof::own, files,
-                         to == sink::run, mk->opts.debug);
+                         to == sink::run, mk->opts.debug, !predicts());
   }
   static int debug() { return mk->opts.debug; }
   static void showcompare(const std::string& name, filetime_t t1, const std::string& other,
