@@ -24,6 +24,7 @@ namespace {
 
 std::unique_ptr<cachestore> remote(const std::string& url, bool write, long timeoutms = 0,
                                    const std::string& header = "", const std::string& netrc = "") {
+  setenv("no_proxy", "127.0.0.1,localhost", 1);
   cacheconfig c;
   c.where = url;
   c.write = write ? cacheconfig::writing::yes : cacheconfig::writing::unset;

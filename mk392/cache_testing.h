@@ -134,6 +134,8 @@ inline pid_t startnginx(const std::string& program, const std::string& dir,
 class nginx {
  public:
   explicit nginx(const std::string& extra = std::string()) {
+    /// A proxy of the environment is no way to this machine's own server.
+    setenv("no_proxy", "127.0.0.1,localhost", 1);
     program = findnginx();
     if (program.empty() || dir.path.empty()) return;
     root = dir.path + "/files";
