@@ -6,6 +6,8 @@
 #include <ctime>
 
 #include <dirent.h>
+#include <pthread.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -112,6 +114,18 @@ std::int64_t nowns() {
 }
 
 long processid() { return static_cast<long>(::getpid()); }
+
+static_assert(sizeof(sigset_t) <= 128, "signalsblocked keeps a sigset_t");
+
+signalsblocked::signalsblocked() {
+  sigset_t all;
+  sigfillset(&all);
+  pthread_sigmask(SIG_BLOCK, &all, reinterpret_cast<sigset_t*>(old));
+}
+
+signalsblocked::~signalsblocked() {
+  pthread_sigmask(SIG_SETMASK, reinterpret_cast<sigset_t*>(old), nullptr);
+}
 
 int lockfile(const std::string& name) {
   const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0644);

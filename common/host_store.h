@@ -57,6 +57,19 @@ std::int64_t nowns();
 /// The process's id, for names no other run uses.
 long processid();
 
+/// While it lives, the calling thread takes no signal: a thread started
+/// meanwhile inherits that, and leaves the signals to the main thread.
+class signalsblocked {
+ public:
+  signalsblocked();
+  ~signalsblocked();
+  signalsblocked(const signalsblocked&) = delete;
+  signalsblocked& operator=(const signalsblocked&) = delete;
+
+ private:
+  alignas(8) unsigned char old[128];  ///< the mask it had (a sigset_t)
+};
+
 /// An exclusive lock on the file `name` (created when missing), held until
 /// `unlock`: one process at a time, and the others wait. -1 on failure.
 int lockfile(const std::string& name);

@@ -38,6 +38,14 @@ std::string environmentonly(const char* suffix) {
 
 void say(const std::string& text) { warning("result cache: " + text); }
 
+bool usable(resultcache& c, const cachestatus& st);
+
+/// What the thread of stores met since the last look.
+void sayproblems(resultcache& c) {
+  if (cachewriter* w = c.writing())
+    for (const cachestatus& st : w->problems()) usable(c, st);
+}
+
 /// Whether a store's answer can be used; a failure is said once, a
 /// refused entry each time.
 bool usable(resultcache& c, const cachestatus& st) {
@@ -207,6 +215,48 @@ bool restore(resultcache& c, const cachedfile& f) {
 
 }  // namespace
 
+resultcache::resultcache(const cacheconfig& config, std::unique_ptr<cachestore> s)
+    : store(std::move(s)), config(config), owner(host::processid()) {}
+
+resultcache::~resultcache() {
+  /// A copy leaves the original's thread alone.
+  if (owner != host::processid()) (void)stores.release();
+}
+
+bool resultcache::inthisprocess() {
+  if (owner == host::processid()) return store != nullptr;
+  /// The original's connection and thread are not this process's to use
+  /// or end.
+  (void)store.release();
+  (void)stores.release();
+  owner = host::processid();
+  cachestatus st;
+  store = opencachestore(config, st);
+  return store != nullptr;
+}
+
+cachewriter* resultcache::writer() {
+  if (stores == nullptr && store->writes()) {
+    cachestatus st;
+    std::unique_ptr<cachestore> out = opencachestore(config, st);
+    if (out == nullptr) return nullptr;
+    stores = std::make_unique<cachewriter>(std::move(out));
+  }
+  return stores.get();
+}
+
+void resultcache::close() {
+  if (!inthisprocess()) return;
+  if (stores != nullptr) {
+    stores->finish();
+    for (const cachestatus& st : stores->problems()) usable(*this, st);
+    counts.stored += stores->stored;
+    counts.storedbytes += stores->storedbytes;
+    stores.reset();
+  }
+  store->close();
+}
+
 const std::string& resultcache::hashof(const std::string& name) {
   static const std::string none = "-";
   host::entrystatus st;
@@ -330,14 +380,14 @@ void startcaching(bool readonly) {
     say(urlwithoutcredentials(config.where) + ": " + st.text + "; the build goes on without it");
     return;
   }
-  mk->cache = std::make_shared<resultcache>(std::move(store));
+  mk->cache = std::make_shared<resultcache>(config, std::move(store));
 }
 
 void closecaching(makerun& run) {
   if (run.cache == nullptr) return;
   if (run.parent != nullptr && run.parent->cache == run.cache) return;
   resultcache& c = *run.cache;
-  c.store->close();
+  c.close();
   if (run.cachestats) {
     const cachecounts& n = c.counts;
     std::fflush(stdout);
@@ -358,7 +408,9 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
                         bool dryrun, cacheprobe& probe, commandreports& restored) {
   probe = cacheprobe{};
   resultcache* c = mk->cache.get();
-  if (c == nullptr || how == commandsof::fallback || cmds.empty()) return cacheanswer::none;
+  if (c == nullptr || how == commandsof::fallback || cmds.empty() || !c->inthisprocess())
+    return cacheanswer::none;
+  sayproblems(*c);
   const std::string root = rootdir();
   const std::string rootname = root.substr(0, root.size() - 1);
   auto never = [&](const char* why) {
@@ -438,7 +490,7 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
 
 void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
   resultcache* c = mk->cache.get();
-  if (c == nullptr || !probe.usable) return;
+  if (c == nullptr || !probe.usable || !c->inthisprocess()) return;
   if (reports.lost) {
     ++c->counts.notcached;
     return;
@@ -447,7 +499,10 @@ void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
   const std::string root = rootdir();
   /// The files made: the target's own and those reported written.
   std::vector<std::string> made{probe.target};
-  cachevariant variant;
+  cachetask task;
+  task.key = probe.key;
+  task.manifest = probe.manifest;
+  cachevariant& variant = task.variant;
   for (const reportedfile& r : reports.files.entries()) {
     if (r.name.find('\n') != std::string::npos) return;
     switch (r.kind) {
@@ -487,28 +542,16 @@ void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
     variant.inputs.push_back(
         {cachevariant::env, host::getenv(v, value) ? sha256hex(value) : "-", v});
   }
-  actionresult result;
-  std::vector<std::string> contents;
+  /// The bytes are read now, before a later command may change a file;
+  /// the thread of stores hashes and stores them.
   for (const std::string& name : made) {
     host::entrystatus st;
     std::string data;
     int err = 0;
     if (!host::filestatus(name, st) || !st.regular || !host::readfile(name, data, err)) return;
-    result.files.push_back({name, sha256hex(data), data.size(), st.runnable});
-    contents.push_back(std::move(data));
+    task.files.push_back({name, std::string(), 0, st.runnable});
+    task.contents.push_back(std::move(data));
   }
-  for (std::size_t i = 0; i < contents.size(); ++i) {
-    if (!usable(*c, c->store->put(cachearea::cas, result.files[i].hash, contents[i]))) return;
-    c->counts.storedbytes += contents[i].size();
-  }
-  cachemanifest one;
-  one.variants.push_back(variant);
-  variant.key = sha256hex(probe.key + encodemanifest(one));
-  if (!usable(*c, c->store->put(cachearea::ac, variant.key, encoderesult(result)))) return;
-  cachemanifest manifest = probe.manifest;
-  manifest.add(std::move(variant));
-  actionresult entry;
-  entry.stdoutraw = encodemanifest(manifest);
-  if (!usable(*c, c->store->put(cachearea::ac, probe.key, encoderesult(entry)))) return;
-  ++c->counts.stored;
+  sayproblems(*c);
+  if (cachewriter* w = c->writer()) w->add(std::move(task));
 }

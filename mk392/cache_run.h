@@ -40,6 +40,7 @@
 
 #include "cache_entry.h"
 #include "cache_store.h"
+#include "cache_writer.h"
 #include "walk.h"
 
 struct command;
@@ -64,12 +65,29 @@ struct cachecounts {
 /// The cache of a run and the runs nested in it.
 class resultcache {
  public:
-  explicit resultcache(std::unique_ptr<cachestore> s) : store(std::move(s)) {}
+  resultcache(const cacheconfig& config, std::unique_ptr<cachestore> s);
+  ~resultcache();
+  resultcache(const resultcache&) = delete;
+  resultcache& operator=(const resultcache&) = delete;
 
+  /// What the lookups read from.
   std::unique_ptr<cachestore> store;
   cachecounts counts;
   /// A failure of the store has been said: no more are.
   bool warned = false;
+
+  /// The thread that stores results, started with the first (null when
+  /// the store takes none).
+  cachewriter* writer();
+  /// The thread of stores when it has started.
+  cachewriter* writing() const { return stores.get(); }
+  /// In a copy of the program (a nested make run in a fork) the store and
+  /// the thread are the original's: the copy opens a store of its own and
+  /// leaves theirs alone. False when it cannot.
+  bool inthisprocess();
+  /// The stores are done: the thread has stored everything, the store
+  /// keeps within its size, and the counts are complete.
+  void close();
 
   /// The SHA-256 of a file's content, or "-" when it cannot be read;
   /// asked once for as long as its size and time stay the same.
@@ -90,6 +108,9 @@ class resultcache {
   std::unordered_map<std::string, known> hashes;
   std::unordered_map<std::string, std::string> programs;
   std::string programpath;  ///< the PATH `programs` were found with
+  cacheconfig config;
+  long owner = 0;  ///< the process whose store and thread these are
+  std::unique_ptr<cachewriter> stores;
 };
 
 /// When the run keeps a state and MK392_CACHE (a macro, else the

@@ -2,7 +2,9 @@ A read-only cache. Without MK392_CACHE_WRITE a remote cache only reads: a
 target it holds comes from it, one it does not hold is made and not
 stored. A server that refuses PUT (here nginx allows GET alone) to a run
 that asks to write gives one warning at the first store; the run goes on
-reading from it, stores nothing more and succeeds.
+reading from it, stores nothing more and succeeds. (Results are stored
+on a thread of their own: the warning comes when mk392 next looks, so it
+is shown apart.)
 === needs nginx
 === file makefile
 .KEEPSTATE :
@@ -33,9 +35,10 @@ cacheserver stop srv
 echo "-- a server that takes no PUT"
 MK392_CACHE=$(cacheserver start "$PWD/srv" 'location / { limit_except GET { deny all; } }') || exit 1
 rm -f *.out .mk392.state
-MK392_CACHE_WRITE=yes mk392 -r -d --cache-stats >out 2>&1
+MK392_CACHE_WRITE=yes mk392 -r -d --cache-stats >out 2>err
 echo "status $?"
 grep -v older out | show
+show <err
 ls srv/files/ac | wc -l
 cacheserver stop srv
 === stdout
@@ -51,7 +54,7 @@ result cache http://SERVER: 1 hits, 2 misses, 0 stored, 0 not cached, 0 refused;
 status 0
 a.out: from the cache
 cp b.txt b.out
-result cache: http://SERVER: HTTP status 403 for PUT cas/HASH; nothing more is stored (warning)
 cp c.txt c.out
 result cache http://SERVER: 1 hits, 2 misses, 0 stored, 0 not cached, 0 refused; 2 bytes restored, 0 bytes stored
+result cache: http://SERVER: HTTP status 403 for PUT cas/HASH; nothing more is stored (warning)
 2
