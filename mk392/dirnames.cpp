@@ -11,10 +11,11 @@ namespace {
 /// Names missing in a directory before it is read for them.
 constexpr std::size_t missesbeforereading = 4;
 
-/// More than the step of the clock that the file system stamps a
-/// directory's changes with: a directory whose time is older than its
+/// More than the step of the times that a file system keeps for a
+/// directory's changes (two seconds on FAT, one on some others, a tick of
+/// the kernel's clock on most): a directory whose time is older than its
 /// reading by this shows every later change in its time.
-constexpr host::filetime_t clockstep = host::onesecond / 10;
+constexpr host::filetime_t clockstep = 3 * host::onesecond;
 
 /// A changed directory is read again when asking name by name has cost
 /// about what reading it costs (a name read costs a fraction of a question).

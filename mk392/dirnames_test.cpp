@@ -121,10 +121,10 @@ TEST_F(dirnamestest, AFileACommandMadeIsFound) {
 }
 
 /// A directory changed just before it was read may change again within the
-/// same step of the file system's clock, its time unchanged: once the files
-/// may have changed, it is not believed.
+/// same step of the file system's times (up to two seconds), its time
+/// unchanged: once the files may have changed, it is not believed.
 TEST_F(dirnamestest, ADirectoryReadJustAfterAChangeIsNotBelievedLater) {
-  fs.times["src"] = fs.clock;
+  fs.times["src"] = fs.clock - 2 * host::onesecond;
   missfour(names, "src");
   EXPECT_TRUE(names.absent("src/a.s", true));
   EXPECT_TRUE(names.absent("src/a.s", false)) << "nothing changed yet";
