@@ -255,7 +255,8 @@ bool replacefile(const std::string& from, const std::string& to);
 
 /// A run marks every temporary name it takes, beside the file, in a
 /// directory of its own (DIR/.tool392-UID/PID) that stays locked for as
-/// long as the run (the process or a copy of it) lives, so that a later
+/// long as the run (the process, a copy of it, or a program it started and
+/// what that left running) lives, so that a later
 /// run can tell what a run that no longer exists (killed, or cut off by a
 /// power loss) left behind and remove it, never what a live run holds.
 

@@ -3,8 +3,8 @@
 // Beside the temporary files of a directory, DIR/.tool392-UID holds a
 // directory for each run that has temporary files there, named by the pid
 // of the process that made it and locked (flock, shared) for as long as
-// that process or a copy of it lives: the lock goes with the last process
-// that holds it, however it ends. In it, one mark (a symbolic link) for
+// that process, a copy of it or a program it started lives: the lock goes
+// with the last process that holds it, however it ends. In it, one mark (a symbolic link) for
 // each temporary name the run took, made before the file is and removed
 // after it. A run whose directory nobody holds and whose pid no process
 // has any more is gone: what its marks name is its, unless a live run has
@@ -226,7 +226,11 @@ bool openrun(markdir& d) {
       ::close(basefd);
       continue;
     }
-    const int fd = ::openat(basefd, d.run, O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    /// Not closed on exec: every program the run starts holds the lock
+    /// too, so a run that was killed is not taken for gone while one of
+    /// its commands (or what that left running) may still write to its
+    /// files.
+    const int fd = ::openat(basefd, d.run, O_RDONLY | O_DIRECTORY | O_NOFOLLOW);
     ::close(basefd);
     if (fd < 0) continue;
     if (!trusted(fd) || ::flock(fd, LOCK_SH) != 0) {
