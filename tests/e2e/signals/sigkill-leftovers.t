@@ -3,9 +3,10 @@ target of its own runs (the kill comes once every command has written
 its marker). The copies end with it, as on SIGTERM, and their commands
 end too; what the killed run left in TMPDIR (the jobserver's fifo, the
 report file of its own running command, the directory that marks a
-run's temporary files) stays until the next run, which removes it
-before it does anything else: TMPDIR is empty again, and no process of
-the killed run is left.
+run's temporary files) stays while that command runs on, since it may
+still write to it, and is removed by the first run after it has ended,
+before that run does anything else: TMPDIR is empty again, and no
+process of the killed run is left.
 === file makefile
 .KEEPSTATE:
 all: n1 n2 t1
@@ -36,19 +37,25 @@ cat /proc/$mk/task/*/children > procs
 echo "$(wc -w < procs) children, $(wc -l < pids) commands in the copies"
 kill -9 $mk
 wait
+left() {
+  ls -A tmp | sed -e 's/^mk[0-9a-z]*\.tmp$/mkNAME.tmp/' -e 's/^jobserver-[0-9a-f]*$/jobserver-NAME/' \
+    -e 's/^\.tool392-[0-9]*$/.tool392-UID/' | sort | paste -s -d ' '
+}
+# The copies end with their commands; t1 runs on until it is told.
+for p in $(cat pids); do gone $p || echo "left running: $p"; done
+for p in $(cat procs); do [ "$(cat /proc/$p/comm 2>/dev/null)" = mk392 ] && { gone $p || echo "left running: copy $p"; }; done
+echo "left in TMPDIR by the killed run: $(left)"
+mk392 -r again
+echo "while its command still runs, the next run leaves them: $(left)"
 touch killed
-for p in $(cat procs pids); do gone $p || echo "left running: $p"; done
-echo "left in TMPDIR by the killed run:"
-ls -A tmp | sed -e 's/^mk[0-9a-z]*\.tmp$/mkNAME.tmp/' -e 's/^jobserver-[0-9a-f]*$/jobserver-NAME/' \
-  -e 's/^\.tool392-[0-9]*$/.tool392-UID/' | sort
+for p in $(cat procs); do gone $p || echo "left running: $p"; done
 mk392 -r again
 echo "status $?"
 ls -A tmp
 === stdout
 3 children, 4 commands in the copies
-left in TMPDIR by the killed run:
-.tool392-UID
-jobserver-NAME
-mkNAME.tmp
+left in TMPDIR by the killed run: .tool392-UID jobserver-NAME mkNAME.tmp
+again
+while its command still runs, the next run leaves them: .tool392-UID jobserver-NAME mkNAME.tmp
 again
 status 0
