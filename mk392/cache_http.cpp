@@ -148,5 +148,8 @@ cachestatus httpstore::put(cachearea area, const std::string& hash, const std::s
     return cachestatus::error(shown + ": " + error);
   }
   putsdown = true;
-  return cachestatus::error(shown + ": HTTP status " + std::to_string(code) + " for PUT " + name);
+  cachestatus st =
+      cachestatus::error(shown + ": HTTP status " + std::to_string(code) + " for PUT " + name);
+  st.down = false;
+  return st;
 }

@@ -29,6 +29,7 @@ class httpstore : public cachestore {
   cachestatus put(cachearea area, const std::string& hash, const std::string& data) override;
   bool writes() const override { return writing && !putsdown && !down; }
   bool reads() const override { return !down; }
+  void giveup() override { down = true; }
   std::string where() const override { return shown; }
 
   /// The default time a request may take, in milliseconds.

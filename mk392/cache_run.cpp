@@ -59,8 +59,10 @@ bool usable(resultcache& c, const cachestatus& st) {
       say(st.text + "; not used");
       return false;
     case cachestatus::failed:
-      if (!c.warned)
-        say(st.text + (c.store->reads() ? "; nothing more is stored" : "; the build goes on without it"));
+      /// What the thread of stores found of the server holds for the
+      /// lookups too.
+      if (st.down) c.store->giveup();
+      if (!c.warned) say(st.text + (st.down ? "; the build goes on without it" : "; nothing more is stored"));
       c.warned = true;
       return false;
   }

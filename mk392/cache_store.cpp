@@ -40,6 +40,13 @@ bool makedirs(const std::string& dir, unsigned mode, bool& made, int& err) {
 
 std::string why(const std::string& what, int err) { return what + ": " + host::errortext(err); }
 
+/// A write that failed: the reads go on.
+cachestatus writefailed(std::string text) {
+  cachestatus st = cachestatus::error(std::move(text));
+  st.down = false;
+  return st;
+}
+
 }  // namespace
 
 std::unique_ptr<dirstore> dirstore::open(const std::string& dir, std::uint64_t limit, bool writes,
@@ -66,12 +73,13 @@ std::string dirstore::path(cachearea area, const std::string& hash) const {
 
 cachestatus dirstore::get(cachearea area, const std::string& hash, std::string& data) {
   data.clear();
-  if (!ishash(hash)) return cachestatus::none();
+  if (stopped || !ishash(hash)) return cachestatus::none();
   const std::string name = path(area, hash);
   int err = 0;
   ++traffic.gets;
   if (!host::readfile(name, data, err)) {
     if (err == ENOENT || err == ENOTDIR) return cachestatus::none();
+    stopped = true;
     return cachestatus::error(why(name, err));
   }
   traffic.bytesin += data.size();
@@ -94,7 +102,7 @@ cachestatus dirstore::get(cachearea area, const std::string& hash, std::string& 
 }
 
 cachestatus dirstore::put(cachearea area, const std::string& hash, const std::string& data) {
-  if (!writing || !ishash(hash)) return cachestatus::none();
+  if (!writing || stopped || !ishash(hash)) return cachestatus::none();
   const std::string name = path(area, hash);
   /// A content is the same whoever wrote it: one that is there stays.
   if (area == cachearea::cas && host::exists(name)) {
@@ -104,7 +112,7 @@ cachestatus dirstore::put(cachearea area, const std::string& hash, const std::st
   const std::string sub = name.substr(0, name.size() - hash.size() - 1);
   bool made = false;
   int err = 0;
-  if (!makedirs(sub, 0777, made, err)) return cachestatus::error(why(sub, err));
+  if (!makedirs(sub, 0777, made, err)) return writefailed(why(sub, err));
   std::string bytes;
   const std::string* out = &data;
   if (area == cachearea::ac) {
@@ -117,7 +125,7 @@ cachestatus dirstore::put(cachearea area, const std::string& hash, const std::st
                            std::to_string(++serial);
   /// Not synced: an entry that a crash left damaged does not match its
   /// hash, and is refused and removed when it is read.
-  if (!host::writereplace(temp, name, *out, err, 0644, true)) return cachestatus::error(why(name, err));
+  if (!host::writereplace(temp, name, *out, err, 0644, true)) return writefailed(why(name, err));
   ++traffic.puts;
   traffic.bytesout += out->size();
   added += out->size();

@@ -28,6 +28,9 @@ struct cachestatus {
   };
   code what = found;
   std::string text;
+  /// failed: the store is not asked again in this run (else only its
+  /// writes stop).
+  bool down = true;
 
   static cachestatus ok() { return {}; }
   static cachestatus none() { return {missing, {}}; }
@@ -54,6 +57,9 @@ class cachestore {
   virtual bool writes() const = 0;
   /// Whether gets are still asked (a server that failed is not).
   virtual bool reads() const { return true; }
+  /// Another store of the same place failed for good: this one is not
+  /// asked again either.
+  virtual void giveup() {}
   /// The store for a message: a directory or a URL without its user or
   /// password.
   virtual std::string where() const = 0;
@@ -83,7 +89,9 @@ class dirstore : public cachestore {
 
   cachestatus get(cachearea area, const std::string& hash, std::string& data) override;
   cachestatus put(cachearea area, const std::string& hash, const std::string& data) override;
-  bool writes() const override { return writing; }
+  bool writes() const override { return writing && !stopped; }
+  bool reads() const override { return !stopped; }
+  void giveup() override { stopped = true; }
   std::string where() const override { return dir; }
   void close() override;
 
@@ -98,6 +106,7 @@ class dirstore : public cachestore {
   std::string dir;
   std::uint64_t limit = 0;
   bool writing = true;
+  bool stopped = false;     ///< a read failed: not asked again
   std::uint64_t added = 0;  ///< bytes written by this run
 };
 
