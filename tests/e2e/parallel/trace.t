@@ -1,12 +1,15 @@
 --trace=FILE writes the run's timeline in the trace event format: valid
-JSON, one complete event ("ph": "X") for each command, on the slot
-(tid) that ran it, with the target and the command line; a nested make
-that runs in a copy of mk392 writes its commands into the same file as
-a process of its own. The critical path's targets are marked on a row of
+JSON, one complete event ("ph": "X") for each command, on the slot (tid)
+that ran it, with the target and the command line; a nested make that
+runs in a copy of mk392 writes its commands into the same file as a
+process of its own. The critical path's targets are marked on a row of
 their own, and --trace-summary prints the line of the critical path and
-the wall time at the end; the critical path ends with the goal. Neither word is passed on to nested runs, and a
---trace without a file is a usage error. A serial run puts every command on
-one slot of one process, the nested run's too.
+the wall time at the end; the critical path ends with the goal. Neither
+word is passed on to nested runs, and a --trace without a file is a
+usage error. A serial run puts every command on one slot of one process,
+the nested run's too. The checks read the timeline with jq; without it
+the case is skipped.
+=== needs jq
 === file makefile
 all: a b sub c2
 	@echo "[$(MAKEFLAGS)]"
