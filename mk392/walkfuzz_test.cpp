@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <random>
 #include <map>
@@ -29,7 +28,7 @@ std::vector<std::uint8_t> input(std::mt19937& gen) {
 
 TEST(walkfuzz, PlanAgreesWithTheEngineOverRandomWorlds) {
   const char* many = std::getenv("WALKFUZZ_WORLDS");
-  const int worlds = many != nullptr ? std::atoi(many) : 400;
+  const int worlds = many != nullptr ? std::atoi(many) : 2000;
   const char* seed = std::getenv("WALKFUZZ_SEED");
   std::mt19937 gen(seed != nullptr ? static_cast<unsigned>(std::atoi(seed)) : 392u);
   int read = 0, ran = 0, stopped = 0, kept = 0, waited = 0;
@@ -48,12 +47,11 @@ TEST(walkfuzz, PlanAgreesWithTheEngineOverRandomWorlds) {
   /// The worlds reach what the checks are about: readable makefiles,
   /// targets that run, runs that end on a cycle or a missing target,
   /// states of earlier builds, parallel runs that wait for commands.
-  std::printf("%d read, %d ran, %d stopped, %d kept, %d waited\n", read, ran, stopped, kept, waited);
-  EXPECT_GT(read, 380);
-  EXPECT_GT(ran, 100);
-  EXPECT_GT(stopped, 50);
-  EXPECT_GT(kept, 80);
-  EXPECT_GT(waited, 80);
+  EXPECT_GT(read, worlds * 19 / 20);
+  EXPECT_GT(ran, worlds / 4);
+  EXPECT_GT(stopped, worlds / 8);
+  EXPECT_GT(kept, worlds / 5);
+  EXPECT_GT(waited, worlds / 5);
 }
 
 /// Worlds the fuzz found, each a way in which a parallel run or a dry run
