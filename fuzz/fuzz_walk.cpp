@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <new>
 
+#include "host.h"
 #include "sandbox.h"
 #include "walkfuzz_testing.h"
 
@@ -32,6 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     v = walkfuzz::check(w);
   } catch (const std::bad_alloc&) {
   }
+  /// A parallel run that keeps its state took report files in TMPDIR, and
+  /// marked them beside them for as long as the process lives: the marks
+  /// go with the input, as they would with the program.
+  host::endmarks();
   sandbox::end();
   if (!v.fault.empty()) sandbox::finding(v.fault + "\n" + w.describe());
   if (mk != nullptr) sandbox::finding("a run is still current after the checks");
