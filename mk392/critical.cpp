@@ -127,19 +127,28 @@ std::vector<std::size_t> criticalpath(const planpaths& ways, const std::vector<d
   return chain;
 }
 
-buildranks::buildranks(const std::vector<std::string>& goals, const commandtimes* known)
-    : p(planahead(goals)) {
+void buildranks::work() {
+  if (planned) return;
+  planned = true;
+  p = planahead(goals);
   ranks = longestways(p, planweights(p, known)).remaining;
   nodeof.reserve(p.nodes.size());
   for (std::size_t i = 0; i < p.nodes.size(); ++i) nodeof.emplace(p.nodes[i].name, i);
 }
 
-double buildranks::rank(const std::string& target) const {
+const plan& buildranks::ahead() {
+  work();
+  return p;
+}
+
+double buildranks::rank(const std::string& target) {
+  work();
   auto it = nodeof.find(target);
   return it != nodeof.end() ? ranks[it->second] : 0.0;
 }
 
-void buildranks::tracecritical(tracer& t) const {
+void buildranks::tracecritical(tracer& t) {
+  work();
   std::vector<double> took(p.nodes.size(), 0.0);
   for (std::size_t i = 0; i < p.nodes.size(); ++i) {
     const std::int64_t us = t.spent(p.nodes[i].name);

@@ -49,18 +49,27 @@ std::vector<std::size_t> criticalpath(const planpaths& ways, const std::vector<d
 class tracer;
 
 /// The plan ahead of one build and the ranks of its targets (the longest
-/// way from each to the goals), worked out once as the build starts.
+/// way from each to the goals), worked out once, when first asked: a build
+/// that starts no target (a null build) plans nothing. Asked while the
+/// build's walk is under way, the plan takes the targets the walk has
+/// dealt with as made, and plans the rest.
 class buildranks {
  public:
-  buildranks(const std::vector<std::string>& goals, const commandtimes* known);
+  buildranks(const std::vector<std::string>& goals, const commandtimes* known)
+      : goals(goals), known(known) {}
   /// The rank of a target of the plan; 0 for a name the plan does not know.
-  double rank(const std::string& target) const;
-  const plan& ahead() const { return p; }
+  double rank(const std::string& target);
+  const plan& ahead();
   /// After the build: its critical path by what the commands of each target
   /// took (as the timeline has them), handed to the timeline.
-  void tracecritical(tracer& t) const;
+  void tracecritical(tracer& t);
 
  private:
+  void work();
+
+  const std::vector<std::string>& goals;
+  const commandtimes* known;
+  bool planned = false;
   plan p;
   std::vector<double> ranks;
   std::unordered_map<std::string_view, std::size_t> nodeof;

@@ -32,8 +32,9 @@ struct target {
   /// What the state of the directory's builds remembers of it (.KEEPSTATE),
   /// kept here when the state is loaded.
   const keptrecord* kept = nullptr;
-  /// A frame of the engine's walk deep in its stack makes it (walk.h).
-  bool beingmade = false;
+  /// The walk a frame of which, deep in its stack, makes it (walk.h);
+  /// null when none does. Each walk sees only its own marks.
+  const void* beingmade = nullptr;
 };
 
 struct command {

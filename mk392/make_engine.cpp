@@ -258,15 +258,19 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   tracer* trace = mk->level == 0 ? mk->trace : nullptr;
   if (places <= 1) {
     std::unique_ptr<buildranks> ranks;
-    if (trace != nullptr) ranks = std::make_unique<buildranks>(goals, known);
+    if (trace != nullptr) {
+      /// Planned before the walk deals with anything.
+      ranks = std::make_unique<buildranks>(goals, known);
+      ranks->ahead();
+    }
     walk<enginepolicy> w(run);
     for (const std::string& goal : goals) w.call(goal, true);
     if (ranks != nullptr) ranks->tracecritical(*trace);
     return w.handed();
   }
   /// Of the targets ready to run, the one with the longest way to the
-  /// goals starts first.
-  const buildranks ranks(goals, known);
+  /// goals starts first (planned when the first target is handed on).
+  buildranks ranks(goals, known);
   auto table = std::make_unique<jobtable>(places, jobstarting());
   jobtable& jobs = *table;
   /// The run's way out drains the table, which outlives the walk.

@@ -149,6 +149,7 @@ struct walkframe {
     std::string newer, older;
     std::size_t processed = 0;  ///< dependencies whose times are taken in
     bool marked = false;        ///< the name is in the set of deep names being made
+    bool byname = false;        ///< marked in `deep`, not in its target record
   } deps;
 
   /// makeimplied's: the suffix search.
@@ -202,7 +203,7 @@ class walk {
   /// marked for the next walk.
   ~walk() {
     for (walkframe* f : stack)
-      if (f->deps.marked && f->t != nullptr) f->t->beingmade = false;
+      if (f->deps.marked && f->t != nullptr && f->t->beingmade == this) f->t->beingmade = nullptr;
   }
   walk(const walk&) = delete;
   walk& operator=(const walk&) = delete;
@@ -374,12 +375,13 @@ class walk {
     walkframe& f = *stack.back();
     stack.pop_back();
     if (f.deps.marked) {
-      if (f.t != nullptr) {
-        f.t->beingmade = false;
+      if (f.t != nullptr && !f.deps.byname) {
+        f.t->beingmade = nullptr;
       } else {
         deep.erase(f.name);
       }
       f.deps.marked = false;
+      f.deps.byname = false;
     }
   }
 
@@ -619,8 +621,17 @@ class walk {
     }
     if (below < scanned) return false;
     if (top.t != nullptr) {
-      if (top.t->beingmade) return true;
-      top.t->beingmade = true;
+      if (top.t->beingmade == this) return true;
+      /// Another walk (the plan of the work ahead, asked meanwhile) keeps
+      /// its own marks: this frame is found by the names below it.
+      if (top.t->beingmade != nullptr) {
+        if (deep.count(top.name) != 0) return true;
+        deep.insert(top.name);
+        top.deps.marked = true;
+        top.deps.byname = true;
+        return false;
+      }
+      top.t->beingmade = this;
     } else {
       if (deep.count(top.name) != 0) return true;
       deep.insert(top.name);
