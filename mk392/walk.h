@@ -947,7 +947,10 @@ class walk {
     /// -B remakes a target through the suffix rule whose source exists.
     const bool bytimes = stime > f.ttime || (f.search.outofdate && f.result != 0);
     const bool forced = p.always() && stime != NOTIME;
-    if (p.debug() >= 2 ? stime != NOTIME || bytimes || forced : p.debug() == 1 && (bytimes || forced))
+    /// A decision taken again after a wait has had its -d line.
+    const bool again = f.at == step::decide;
+    if (!again &&
+        (p.debug() >= 2 ? stime != NOTIME || bytimes || forced : p.debug() == 1 && (bytimes || forced)))
       p.showcompare(f.name, f.ttime, f.src, stime);
     /// A source that exists ends the search; whether the suffix rule is due
     /// the state may decide.
