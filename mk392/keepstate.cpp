@@ -243,6 +243,11 @@ void keepstate::load(const std::string& path, access how) {
     } else if (le32(bytes + magicsize) != keepstateversion) {
       result = parsed::otherversion;
     } else {
+      /// Room for as much as the file can hold, so no table is copied
+      /// over as it grows: what is never used is never touched.
+      filelist.reserve(size / 4);
+      filenames.reserve(size / 8);
+      fileversions.reserve(size / versionsize);
       at = headsize;
       result = takein(bytes, size, at);
     }
