@@ -292,22 +292,32 @@ void startkeeping(bool readonly) {
   /// has loaded, with or without a line of its own: two copies would each
   /// miss the other's records.
   for (const makerun* outer = mk->parent; outer != nullptr; outer = outer->parent) {
-    if (outer->keep != nullptr && outer->keep->path() == path) {
+    if (outer->keep == nullptr) continue;
+    outer->keep->ready();
+    if (outer->keep->path() == path) {
       mk->keep = outer->keep;
-      attachkept();
       return;
     }
   }
   if (!mk->keeping) return;
   auto state = std::make_shared<keepstate>();
-  state->load(path, readonly ? keepstate::access::readonly : keepstate::access::readwrite);
-  /// The outermost run's state lives as long as the program: a large one
-  /// is not freed piece by piece at its end.
+  const keepstate::access how = readonly ? keepstate::access::readonly : keepstate::access::readwrite;
   if (mk->level == 0) {
+    /// The outermost run reads its state while it reads the times of the
+    /// files it will look at; it lives as long as the program, so that a
+    /// large one is not freed piece by piece at its end.
+    state->loadlater(path, how);
     static auto& kept = *new std::vector<std::shared_ptr<keepstate>>;
     kept.push_back(state);
+  } else {
+    state->load(path, how);
   }
   mk->keep = std::move(state);
+}
+
+void readykeeping() {
+  if (mk->keep == nullptr) return;
+  mk->keep->ready();
   attachkept();
 }
 
@@ -427,6 +437,7 @@ const commandtimes* keptcommandtimes() {
 void savekeeping(makerun& run) {
   /// A nested run that shares its outer run's state leaves it to that run.
   if (run.keep == nullptr) return;
+  run.keep->ready();
   for (const makerun* outer = run.parent; outer != nullptr; outer = outer->parent)
     if (outer->keep == run.keep) return;
   run.keep->save();

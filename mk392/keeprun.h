@@ -24,12 +24,17 @@
 struct commandreports;
 class makerun;
 
-/// When a makefile of the current run named .KEEPSTATE: loads the state of
+/// When a makefile of the current run named .KEEPSTATE: starts to load the state of
 /// the directory the run is in now (keepstatename there, by its absolute
 /// name). A nested run in a directory whose state an outer run keeps
 /// shares that state, whether or not its own makefiles name .KEEPSTATE.
 /// `readonly`: the run writes nothing (-n, -q, -t, --graph, --compdb).
 void startkeeping(bool readonly);
+
+/// Waits until the state that startkeeping began to load is there (the
+/// outermost run's is loaded while the run goes on); before the walk, and
+/// before anything else uses the state.
+void readykeeping();
 
 /// The sums of the command lines of the targets that one walk looks at
 /// (each policy keeps one).

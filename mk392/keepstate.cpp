@@ -170,7 +170,32 @@ linesum sumlines(const std::vector<std::string>& lines) {
 void setkeepstatehooks(const keepstatehooks& h) { hooks = h; }
 
 keepstate::keepstate() = default;
-keepstate::~keepstate() = default;
+keepstate::~keepstate() {
+  if (loader.joinable()) loader.join();
+}
+
+void keepstate::say(const std::string& text) {
+  if (deferring) {
+    deferred.push_back(text);
+  } else {
+    warning(text);
+  }
+}
+
+void keepstate::loadlater(const std::string& path, access how) {
+  ready();
+  file = path;
+  deferring = true;
+  loader = std::thread([this, path, how] { load(path, how); });
+}
+
+void keepstate::ready() {
+  if (!loader.joinable()) return;
+  loader.join();
+  deferring = false;
+  for (const std::string& text : deferred) warning(text);
+  deferred.clear();
+}
 
 void keepstate::clear() {
   appended = false;
@@ -228,7 +253,7 @@ void keepstate::load(const std::string& path, access how) {
   }
   if (!read) {
     if (err == ENOENT) return;
-    warning("cannot read state file " + path + ": " + host::errortext(err));
+    say("cannot read state file " + path + ": " + host::errortext(err));
     clear();
     mustreplace = true;
     return;
@@ -259,8 +284,8 @@ void keepstate::load(const std::string& path, access how) {
     compactsize = at;
     return;
   }
-  warning(result == parsed::otherversion ? "state file " + path + " of another version ignored"
-                                         : "damaged state file " + path + " ignored");
+  say(result == parsed::otherversion ? "state file " + path + " of another version ignored"
+                                     : "damaged state file " + path + " ignored");
   /// Nothing of it is used, and the next write replaces it.
   std::unique_ptr<host::lockedfile> keep = std::move(log);
   clear();

@@ -46,6 +46,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
@@ -263,6 +264,12 @@ class keepstate {
   /// cannot be read, is damaged or is of another version gives one warning
   /// and is an empty state, which the next write replaces.
   void load(const std::string& path, access how);
+  /// Starts the same on a thread of its own, so that the run goes on
+  /// meanwhile; nothing of the state may be used until ready() returns.
+  /// Its warnings are written by ready().
+  void loadlater(const std::string& path, access how);
+  /// Waits for a load that loadlater started (none: returns at once).
+  void ready();
 
   /// The record of `target`, or nullptr. The pointer stays valid (and
   /// shows the target's latest record) until the next load.
@@ -387,6 +394,11 @@ class keepstate {
   /// Rewrites the file as one compact block, under the lock.
   bool compact();
   void warnonce(const std::string& text);
+  /// A warning of the load: written now, or kept for ready().
+  void say(const std::string& text);
+  std::thread loader;
+  bool deferring = false;
+  std::vector<std::string> deferred;
 
   std::string file;
   bool readonly = false;

@@ -245,6 +245,7 @@ std::size_t makeall(const std::vector<std::string>& goals) {
   setupslots(*mk);
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
   prefetchtimes(goals);
+  readykeeping();
 
   const std::size_t handed = makegoals(goals);
   savekeeping(*mk);
@@ -283,7 +284,10 @@ int mainflow(int count, const char* const* words, query asked) {
   /// Its result cache, when MK392_CACHE names one.
   if (asked == query::none)
     startcaching(sinkof(mk->opts) != sink::run);
-  if (asked != query::none) return answer(asked, goals);
+  if (asked != query::none) {
+    readykeeping();
+    return answer(asked, goals);
+  }
 
   const std::size_t handed = makeall(goals);
   /// -q: something is out of date when a run would have handed commands
