@@ -26,20 +26,21 @@ constexpr const char* compiler = "cc392";
 
 /// The local macros of a target of the plan, as when its commands run;
 /// for a rule of its own $? is empty and $! the whole dependency list, as
-/// when nothing is newer than the target.
-void definelocals(const plan& p, const plannode& n) {
+/// when nothing is newer than the target. Other targets' $? and $! stay
+/// those of the target before, as in a run.
+void definelocals(localscope& l, const plan& p, const plannode& n) {
   if (n.kind == plankind::suffix) {
-    setlocals(std::string(splitsuffix(n.name).stem), p.nodes[n.source].name, n.name);
+    setlocalparts(l, stemslot, splitsuffix(n.name).stem);
+    setlocalparts(l, sourceslot, p.nodes[n.source].name);
   } else {
-    setlocals("", "", n.name);
+    setlocalparts(l, stemslot, std::string_view());
+    setlocalparts(l, sourceslot, std::string_view());
   }
+  setlocalparts(l, nameslot, n.name);
   if (!n.hasrule) return;
   std::string all;
   for (const target* d : findrule(n.name)->deps) all.append(d->name).append(" ");
-  setmacro("?", std::string(), 0);
-  setfilelist("?", std::string());
-  setmacro("!", all, 0);
-  setfilelist("!", all);
+  setdeplocals(l, std::string(), all);
 }
 
 /// The inline text that follows cmds[cursor] up to the line beginning with
@@ -270,12 +271,14 @@ std::vector<shellcommand> shellcommands(const std::string& line, const std::stri
 void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
                      const std::optional<std::string>& cc392opt, std::vector<std::string>& entries) {
   const plan p = makeplan(goals);
+  localscope l;
+  usinglocals in(l);
   for (const plannode& n : p.nodes) {
     const rule* r = nullptr;
     if (n.kind == plankind::commands) r = findrule(n.name);
     if (n.kind == plankind::suffix) r = findrule(n.via);
     if (r == nullptr) continue;
-    definelocals(p, n);
+    definelocals(l, p, n);
     targetentries(n.name, r->cmds, directory, cc392opt, entries);
   }
 }

@@ -91,6 +91,9 @@ std::string expand(const std::string& text, const std::string* self = nullptr);
 /// "$(name)", "${name}" or "$name" for closer ')', '}' or 0.
 std::string macroref(const std::string& name, char closer);
 void exportmacro(const std::string& name);
+/// The macro has a value: a target's local macro, or the table's record
+/// (looked up as a reference would be).
+bool macrodefined(const std::string& name);
 /// The value of the macro (looked up with fixed 0, so a name not yet known
 /// takes the environment's value); false when it has none.
 bool macrovalue(const std::string& name, std::string& value);

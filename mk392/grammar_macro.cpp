@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "grammar.h"
+#include "locals.h"
 #include "state.h"
 #include "token.h"
 
@@ -30,6 +31,7 @@ macro* lookupmacro(const std::string& name, bool fixed) {
 /// are freed; with `keep` the shadow starts with the outer value.
 static macro* definedrecord(macro* m, bool fixed, bool keep) {
   if (m->fixed && !fixed) return nullptr;
+  tablelocal(m->name);
   if (m->level < mk->level) m = shadowmacro(m, keep && m->hasvalue ? &m->value : nullptr);
   m->hasvalue = true;
   m->fixed = fixed;
@@ -125,6 +127,24 @@ static void substitute(std::string& out, const std::string& name, char closer,
     out += macroref(name, closer);
     return;
   }
+  /// A target's local macros stand in front of the table.
+  if (const localslot s = localof(name); s != localslots) {
+    if (localscope* l = mk->localsnow->holder(s)) {
+      if (l->busy[s] != 0) fatalerror(1, "Loop detected while expanding " + name);
+      const std::string& v = l->value[s];
+      if (v.size() >= 2 && v.find('$') != std::string::npos) {
+        ++l->busy[s];
+        struct down {
+          int& busy;
+          ~down() { --busy; }
+        } guard{l->busy[s]};
+        expandinto(out, v, self);
+        return;
+      }
+      out += v;
+      return;
+    }
+  }
   macro* m = lookupmacro(name, 0);
   if (!m->hasvalue) return;
   if (m->value.size() >= 2 && m->value.find('$') != std::string::npos) {
@@ -219,15 +239,26 @@ static void expandinto(std::string& out, const std::string& text, const std::str
 void exportmacro(const std::string& name) {
   macro* m = lookupmacro(name, 0);
   std::string value;
-  {
+  if (const std::string* local = localvalue(name)) {
+    value = expand(*local);
+  } else {
     busyguard guard(m);
     if (m->hasvalue) value = expand(m->value);
   }
   host::setenv(name, value);
 }
 
+bool macrodefined(const std::string& name) {
+  const bool table = lookupmacro(name, 0)->hasvalue;
+  return localvalue(name) != nullptr || table;
+}
+
 bool macrovalue(const std::string& name, std::string& value) {
   macro* m = lookupmacro(name, 0);
+  if (const std::string* local = localvalue(name)) {
+    value = *local;
+    return true;
+  }
   if (m == nullptr || !m->hasvalue) return false;
   value = m->value;
   return true;

@@ -249,7 +249,7 @@ void conditional(reader& rd, bool ifndef, const std::string& rest) {
   if (name.empty()) fatalerror(1, "ifdef: missing or invalid macro name");
   rd.skip <<= 1;
   rd.taken <<= 1;
-  bool defined = lookupmacro(name, 0)->hasvalue;
+  bool defined = macrodefined(name);
   if (defined != ifndef) {
     rd.taken |= 1u;
   } else {

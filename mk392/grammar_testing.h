@@ -70,8 +70,9 @@ inline outcome readtext(const std::string& text,
 }
 
 /// The value of a macro, or "<none>" when it has no value (looked up
-/// without making a record).
+/// without making a record): a local macro's first, as a reference.
 inline std::string valueof(const std::string& name) {
+  if (const std::string* local = localvalue(name)) return *local;
   const auto& index = mk->shared.macroindex;
   auto it = index.find(name);
   if (it == index.end() || !it->second->hasvalue) return "<none>";

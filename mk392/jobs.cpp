@@ -48,7 +48,7 @@ bool startslater(const std::unique_ptr<job>& a, const std::unique_ptr<job>& b) {
 }  // namespace
 
 void jobtable::submit(walkframe* owner, const std::string& target,
-                      const std::vector<command*>& cmds, localmacros locals, bool report) {
+                      const std::vector<command*>& cmds, localscope locals, bool report) {
   auto j = std::make_unique<job>(owner, target, cmds, how, std::move(locals), report);
   j->order = submitted++;
   if (rank) j->rank = rank(target);

@@ -27,7 +27,7 @@ struct walkframe;
 /// The commands of one target, and the engine's frame that waits for them.
 struct job {
   job(walkframe* owner, const std::string& target, const std::vector<command*>& cmds,
-      const cmdsequence::mode& how, localmacros locals, bool report)
+      const cmdsequence::mode& how, localscope locals, bool report)
       : owner(owner), seq(&target, cmds, how, std::move(locals), true, report ? &reports : nullptr) {}
   walkframe* owner;
   /// What its commands reported reading, when they report (.KEEPSTATE).
@@ -57,7 +57,7 @@ class jobtable : public runningjobs {
   /// in a later step, when a place is free. `report`: its commands report
   /// what they read (job::reports).
   void submit(walkframe* owner, const std::string& target, const std::vector<command*>& cmds,
-              localmacros locals, bool report = false);
+              localscope locals, bool report = false);
 
   /// True while a target runs, or waits for a place it can still get.
   bool busy() const;

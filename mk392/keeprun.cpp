@@ -13,201 +13,34 @@
 #include "timetext.h"
 #include "token.h"
 
-namespace {
-
-/// The current value of a macro; empty when it has none.
-std::string_view valueof(const char* name) {
-  const macro* m = lookupmacro(name, 0);
-  return m->hasvalue ? std::string_view(m->value) : std::string_view();
-}
-
-}  // namespace
-
-// ---- The pieces of a command text -------------------------------------------
-
-struct keepsums::pieces {
-  struct piece {
-    std::string text;           ///< for a local macro: unused
-    localslot slot = localslots;  ///< localslots: the text itself
-  };
-  std::vector<piece> list;
-};
-
-const keepsums::pieces* keepsums::piecesof(const command* c) {
-  auto [it, added] = texts.try_emplace(c);
-  if (!added) return it->second.get();
-  /// The references as expand reads them; whatever it would read otherwise
-  /// (a function call, a computed name, a value that expands further, a
-  /// text that ends the run) is left to it.
-  auto made = std::make_unique<pieces>();
-  std::string literal;
-  auto flush = [&] {
-    if (literal.empty()) return;
-    made->list.push_back({std::move(literal), localslots});
-    literal.clear();
-  };
-  const std::string& t = c->text;
-  std::size_t i = 0;
-  while (i < t.size()) {
-    const std::size_t dollar = t.find('$', i);
-    if (dollar == std::string::npos) {
-      literal.append(t, i, std::string::npos);
-      break;
-    }
-    literal.append(t, i, dollar - i);
-    i = dollar + 1;
-    if (i >= t.size()) return nullptr;
-    std::string ref;
-    if (t[i] != '(' && t[i] != '{') {
-      ref.assign(1, t[i]);
-      ++i;
-    } else {
-      const std::size_t close = t.find(t[i] == '(' ? ')' : '}', i + 1);
-      if (close == std::string::npos) return nullptr;
-      ref.assign(t, i + 1, close - i - 1);
-      if (ref.size() > 90 || ref.find_first_of("$ \t") != std::string::npos) return nullptr;
-      i = close + 1;
-    }
-    const macro* m = lookupmacro(ref, 0);
-    if (const localslot s = localof(ref); s != localslots) {
-      /// A local macro fixed by the command line keeps its value.
-      if (m->fixed) return nullptr;
-      flush();
-      made->list.push_back({std::string(), s});
-      continue;
-    }
-    if (!m->hasvalue) continue;
-    if (m->value.size() >= 2 && m->value.find('$') != std::string::npos) return nullptr;
-    literal += m->value;
-  }
-  flush();
-  it->second = std::move(made);
-  return it->second.get();
-}
-
-// ---- The local macros defined -----------------------------------------------
-
-/// The records of the local macros of the run, found once: defining one is
-/// then one assignment. A record fixed by the command line keeps its value,
-/// as with setmacro.
-struct keepsums::locals {
-  bool heldvalue[localslots] = {};
-  std::string held[localslots];
-
-  /// Defines the macro for as long as a sum is computed (release puts the
-  /// old value back).
-  void hold(localslot s, std::string_view value) {
-    macro* m = localrecord(s);
-    if (m == nullptr) return;
-    heldvalue[s] = m->hasvalue;
-    held[s].swap(m->value);
-    m->hasvalue = true;
-    m->value.assign(value.data(), value.size());
-  }
-  void release(localslot s) {
-    macro* m = localrecord(s);
-    if (m == nullptr) return;
-    m->hasvalue = heldvalue[s];
-    m->value.swap(held[s]);
-  }
-};
-
-keepsums::keepsums() : defined(std::make_unique<locals>()) {}
-keepsums::~keepsums() = default;
-
 linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                       bool asdecided) {
   const std::string_view stemvalue = how == commandsof::own ? std::string_view() : f.stem;
   const std::string_view sourcevalue =
       how == commandsof::suffix ? std::string_view(f.src) : std::string_view();
-  /// $! and $!F of a target with a rule, made when a text asks for them.
-  bool haveall = false;
-  std::string allvalue, allfilesvalue;
-  auto makeall = [&] {
-    if (haveall) return;
-    haveall = true;
+  /// As the engine defines them before the commands run, in a scope of
+  /// the sum's own: the run's local macros stay as they are.
+  localscope& l = scope;
+  for (int s = 0; s < localslots; ++s) l.clear(static_cast<localslot>(s));
+  setlocalparts(l, stemslot, stemvalue);
+  setlocalparts(l, sourceslot, sourcevalue);
+  setlocalparts(l, nameslot, f.name);
+  if (f.r != nullptr && !asdecided) {
+    all.clear();
+    allfiles.clear();
     for (const target* d : f.r->deps) {
-      allvalue += d->name;
-      allvalue += ' ';
-      allfilesvalue += filepart(d->name);
-      allfilesvalue += ' ';
+      all += d->name;
+      all += ' ';
+      allfiles += filepart(d->name);
+      allfiles += ' ';
     }
-  };
-
-  /// The commands of a suffix rule come again and again: their pieces are
-  /// looked up when the list is another one. (No rule or command is made
-  /// or freed in a run while its walk goes on.)
-  if (&cmds != lastcmds) {
-    lastcmds = &cmds;
-    lastpieced = true;
-    found.clear();
-    for (const command* c : cmds) {
-      const pieces* p = piecesof(c);
-      if (p == nullptr) {
-        lastpieced = false;
-        break;
-      }
-      found.push_back(p);
-    }
+    setlocal(l, newerslot, std::string_view());
+    setlocal(l, newerfilesslot, std::string_view());
+    setlocal(l, allslot, all);
+    setlocal(l, allfilesslot, allfiles);
   }
-  const bool pieced = lastpieced;
+  usinglocals in(l);
   linesum total;
-  if (pieced) {
-    for (const pieces* text : found) {
-      line.clear();
-      for (const pieces::piece& p : text->list) {
-        switch (p.slot) {
-          case localslots: line.append(p.text.data(), p.text.size()); break;
-          case stemslot: line += stemvalue; break;
-          case stemfileslot: line += filepart(stemvalue); break;
-          case stemdirslot: line += dirpart(stemvalue); break;
-          case sourceslot: line += sourcevalue; break;
-          case sourcefileslot: line += filepart(sourcevalue); break;
-          case sourcedirslot: line += dirpart(sourcevalue); break;
-          case nameslot: line += f.name; break;
-          case namefileslot: line += filepart(f.name); break;
-          case namedirslot: line += dirpart(f.name); break;
-          case newerslot:
-          case newerfilesslot:
-            if (f.r == nullptr) line += valueof(localnames[p.slot]);
-            break;
-          case allslot:
-          case allfilesslot:
-            if (f.r == nullptr) {
-              line += valueof(localnames[p.slot]);
-            } else {
-              makeall();
-              line += p.slot == allslot ? allvalue : allfilesvalue;
-            }
-            break;
-        }
-      }
-      total.add(line);
-    }
-    return total;
-  }
-
-  /// As setlocals defines them before the commands run.
-  locals& l = *defined;
-  setlocalparts(stemslot, stemvalue);
-  setlocalparts(sourceslot, sourcevalue);
-  setlocalparts(nameslot, f.name);
-  const bool hold = f.r != nullptr && !asdecided;
-  if (hold) {
-    makeall();
-    l.hold(newerslot, std::string_view());
-    l.hold(newerfilesslot, std::string_view());
-    l.hold(allslot, allvalue);
-    l.hold(allfilesslot, allfilesvalue);
-  }
-  struct putback {
-    locals& l;
-    bool hold;
-    ~putback() {
-      if (!hold) return;
-      for (localslot s : {newerslot, newerfilesslot, allslot, allfilesslot}) l.release(s);
-    }
-  } after{l, hold};
   for (const command* c : cmds) total.add(expand(c->text));
   return total;
 }

@@ -19,6 +19,7 @@
 #include "disk.h"
 #include "grammar.h"
 #include "keepstate.h"
+#include "locals.h"
 #include "walk.h"
 
 struct commandreports;
@@ -40,24 +41,16 @@ void readykeeping();
 /// (each policy keeps one).
 ///
 /// The lines are each command record's text expanded with the target's
-/// local macros set as when its commands run (`how`: whose commands they
-/// are), except that for a target with a rule of its own $? and $?F are
-/// empty and $! and $!F list its dependencies in their order, as when none
-/// is newer than the target: so a line that names the newer dependencies
+/// local macros as when its commands run (`how`: whose commands they are),
+/// except that for a target with a rule of its own $? and $?F are empty
+/// and $! and $!F list its dependencies in their order, as when none is
+/// newer than the target: so a line that names the newer dependencies
 /// compares alike from one run to the next. The decision and the record
-/// both use these sums, so they always compare alike.
-///
-/// The decision sums the lines of every target a null build looks at, so
-/// a command text is read once: when every reference in it is to a local
-/// macro, to "$$" or to a macro whose value holds no further reference
-/// (values that stay as they are while the walk goes on), its lines come
-/// from its pieces and the target's names without defining a macro.
-/// Other texts are expanded with the local macros defined, and $? and $!
-/// put back afterwards.
+/// both use these sums, so they always compare alike. The local macros
+/// are a scope of the sum's own, in front of the run's.
 class keepsums {
  public:
-  keepsums();
-  ~keepsums();
+  keepsums() = default;
   keepsums(const keepsums&) = delete;
   keepsums& operator=(const keepsums&) = delete;
 
@@ -72,17 +65,10 @@ class keepsums {
   std::vector<std::int64_t> deptimes;
 
  private:
-  struct pieces;
-  struct locals;
-  /// The pieces of `c`'s text; null when it has to be expanded.
-  const pieces* piecesof(const command* c);
-  std::unordered_map<const command*, std::unique_ptr<pieces>> texts;
-  std::unique_ptr<locals> defined;
-  /// The pieces of the commands of the list summed last.
-  const std::vector<command*>* lastcmds = nullptr;
-  bool lastpieced = false;
-  std::vector<const pieces*> found;
-  std::string line;
+  /// The local macros of the target summed, kept with their room from one
+  /// target to the next.
+  localscope scope;
+  std::string all, allfiles;
 };
 
 /// The files as the walk sees them: times through `view` (the walk's view

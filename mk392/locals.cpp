@@ -1,50 +1,80 @@
 // The local macros of a target.
 #include "locals.h"
 
-#include "dosname.h"
 #include "host.h"
 #include "keepstate_report.h"
 #include "state.h"
-
-static_assert(sizeof(makerun::localrecords) / sizeof(macro*) == localslots);
+#include "token.h"
 
 const char* const localnames[localslots] = {"*", "*F", "*D", "<", "<F", "<D", "@",
                                             "@F", "@D", "?", "?F", "!", "!F"};
 
-localslot localof(std::string_view name) {
-  for (int s = 0; s < localslots; ++s)
-    if (name == localnames[s]) return static_cast<localslot>(s);
-  return localslots;
+static_assert(localof("*") == stemslot && localof("*D") == stemdirslot &&
+              localof("<F") == sourcefileslot && localof("@D") == namedirslot &&
+              localof("?F") == newerfilesslot && localof("!F") == allfilesslot &&
+              localof("?D") == localslots && localof("@@") == localslots);
+
+const std::string* localvalue(std::string_view name) {
+  const localslot s = localof(name);
+  if (s == localslots) return nullptr;
+  const localscope* h = mk->localsnow->holder(s);
+  return h != nullptr ? &h->value[s] : nullptr;
 }
 
-macro* localrecord(localslot s) {
+usinglocals::usinglocals(localscope& scope) : before(mk->localsnow) {
+  scope.outer = before;
+  mk->localsnow = &scope;
+}
+
+usinglocals::~usinglocals() { mk->localsnow = before; }
+
+/// A local macro that the command line (or the environment under -e)
+/// fixed keeps that value: asked once per run, since the record's fixing
+/// does not change while the run lasts.
+static bool fixedlocal(localslot s) {
   makerun& run = *mk;
   if (!run.localfound[s]) {
-    /// The record of the run's own level, made with the value it has: it
-    /// stays the one every lookup of the name finds while the run lasts.
-    macro* m = lookupmacro(localnames[s], false);
-    if (m->fixed) {
-      m = nullptr;
-    } else if (m->level < run.level) {
-      m = shadowmacro(m, m->hasvalue ? &m->value : nullptr);
-    }
-    run.localrecords[s] = m;
+    run.localfixed[s] = lookupmacro(localnames[s], false)->fixed;
     run.localfound[s] = true;
   }
-  return run.localrecords[s];
+  return run.localfixed[s];
 }
 
-void setlocal(localslot s, std::string_view value) {
-  if (macro* m = localrecord(s)) {
-    m->hasvalue = true;
-    m->value.assign(value.data(), value.size());
+void setlocal(localscope& scope, localslot s, std::string_view value) {
+  if (!fixedlocal(s)) scope.set(s, value);
+}
+
+void setlocal(localslot s, std::string_view value) { setlocal(mk->locals, s, value); }
+
+void setlocalparts(localscope& scope, localslot x, std::string_view value) {
+  setlocal(scope, x, value);
+  setlocal(scope, static_cast<localslot>(x + 1), filepart(value));
+  setlocal(scope, static_cast<localslot>(x + 2), dirpart(value));
+}
+
+void setlocalparts(localslot x, std::string_view value) { setlocalparts(mk->locals, x, value); }
+
+std::string filesof(const std::string& list) {
+  std::string copy = list;
+  std::string files;
+  for (const char* word : wordvec(copy.data())) {
+    files += filepart(word);
+    files += ' ';
   }
+  return files;
 }
 
-void setlocalparts(localslot x, std::string_view value) {
-  setlocal(x, value);
-  setlocal(static_cast<localslot>(x + 1), filepart(value));
-  setlocal(static_cast<localslot>(x + 2), dirpart(value));
+void setdeplocals(localscope& scope, const std::string& newer, const std::string& all) {
+  setlocal(scope, newerslot, newer);
+  setlocal(scope, allslot, all);
+  setlocal(scope, newerfilesslot, filesof(newer));
+  setlocal(scope, allfilesslot, filesof(all));
+}
+
+void tablelocal(std::string_view name) {
+  const localslot s = localof(name);
+  if (s == localslots) return;
+  for (localscope* l = mk->localsnow; l != nullptr; l = l->outer) l->clear(s);
 }
 
 void definereportmacro() { setmacro(reportvariable, host::nullfile, 0); }

@@ -32,17 +32,6 @@
 namespace {
 
 
-/// The file part of each word of `list`, each followed by one blank.
-std::string filesof(const std::string& list) {
-  std::string copy = list;
-  std::string files;
-  for (const char* word : wordvec(copy.data())) {
-    files += filepart(word);
-    files += ' ';
-  }
-  return files;
-}
-
 commandrunner runner = runcommands;
 const commandtimes* knowntimes = nullptr;
 
@@ -162,7 +151,7 @@ struct enginepolicy {
       }
     }
     if (jobs == nullptr || cmds.empty() || !runs()) return runhere(f, cmds, keep, kept, probe);
-    jobs->submit(&f, f.name, cmds, takelocals(), keep != nullptr);
+    jobs->submit(&f, f.name, cmds, mk->localsnow->flattened(), keep != nullptr);
     if (keep != nullptr) jobsums[&f] = std::move(kept);
     if (probe.usable) probes[&f] = std::move(probe);
     return PENDING;
@@ -186,10 +175,7 @@ struct enginepolicy {
   }
 
   static void deplocals(const std::string& newer, const std::string& all) {
-    setlocal(newerslot, newer);
-    setlocal(allslot, all);
-    setlocal(newerfilesslot, filesof(newer));
-    setlocal(allfilesslot, filesof(all));
+    setdeplocals(mk->locals, newer, all);
   }
 
   static bool always() { return mk->opts.always; }

@@ -77,34 +77,8 @@ std::string newreportfile() {
 jobstarter& jobstarting() { return *starting; }
 void setjobstarter(jobstarter* s) { starting = s != nullptr ? s : &hoststarter; }
 
-localmacros takelocals() {
-  localmacros locals;
-  locals.reserve(std::size(localnames));
-  for (const char* name : localnames) {
-    localmacro m;
-    m.name = name;
-    m.hasvalue = macrovalue(name, m.value);
-    locals.push_back(std::move(m));
-  }
-  return locals;
-}
-
-void putlocals(const localmacros& locals) {
-  for (const localmacro& m : locals) {
-    /// A local macro that had no value yet when the job was made has none
-    /// for its commands either, whatever other targets defined since.
-    if (m.hasvalue) {
-      setmacro(m.name, m.value, 0);
-    } else if (macro* now = lookupmacro(m.name, 0); now->hasvalue && !now->fixed &&
-                                                     now->level == mk->level) {
-      now->hasvalue = false;
-      now->value.clear();
-    }
-  }
-}
-
 cmdsequence::cmdsequence(const std::string* target, const std::vector<command*>& cmds,
-                         const mode& how, localmacros locals, bool putback,
+                         const mode& how, localscope locals, bool putback,
                          commandreports* reports)
     : name(target != nullptr ? *target : std::string()),
       hasname(target != nullptr),
@@ -164,7 +138,7 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
   while (cursor < cmds.size() && cmds[cursor] != nullptr) {
     readycommand& rc = running;
     if (!waitsalone) {
-      if (putback) putlocals(locals);
+      if (putback) mk->locals = locals;
       /// The report file is there before the line is expanded, so that
       /// $(MK392_DEPFILE) can name it.
       if (reports != nullptr && !runsnothing(sinkof(mk->opts))) openreport();

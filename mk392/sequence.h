@@ -23,6 +23,7 @@
 #include "nestedcopy.h"
 #include "runstop.h"
 #include "keepstate_report.h"
+#include "locals.h"
 
 /// How the commands of a run reach the system. The real one starts
 /// programs through the platform layer; a test puts one in place that
@@ -68,18 +69,6 @@ struct jobstarter {
 jobstarter& jobstarting();
 void setjobstarter(jobstarter* starter);
 
-/// The local macros of a target ($@ $* $< $? $! and their D and F forms).
-/// A target of a parallel build takes them when its commands are handed
-/// on and puts them back before each of its commands is expanded, since
-/// other targets' commands are expanded in between.
-struct localmacro {
-  std::string name;
-  bool hasvalue = false;
-  std::string value;
-};
-using localmacros = std::vector<localmacro>;
-localmacros takelocals();
-void putlocals(const localmacros& locals);
 
 /// What the commands of a target reported reading (.KEEPSTATE): each
 /// program it starts finds in its environment (reportvariable) the name of
@@ -128,11 +117,13 @@ class cmdsequence {
     stopped,  ///< a nested make in a copy of the program ended the run; stop() tells how
   };
 
-  /// `target`: null for .INIT and .DONE. `locals`: put back before each
-  /// command is expanded, when given. `reports`: when given, what the
+  /// `target`: null for .INIT and .DONE. `locals`: with `putback`, the
+  /// target's local macros ($@ $* $< $? $! and their D and F forms), which
+  /// become the run's again before each of its commands is expanded, since
+  /// other targets' are defined in between (a parallel build). `reports`: when given, what the
   /// commands report reading is added to it.
   cmdsequence(const std::string* target, const std::vector<command*>& cmds, const mode& how,
-              localmacros locals = {}, bool putback = false, commandreports* reports = nullptr);
+              localscope locals = {}, bool putback = false, commandreports* reports = nullptr);
   ~cmdsequence();
   cmdsequence(const cmdsequence&) = delete;
   cmdsequence& operator=(const cmdsequence&) = delete;
@@ -228,7 +219,7 @@ class cmdsequence {
   bool hasname;
   const std::vector<command*>& cmds;
   mode how;
-  localmacros locals;
+  localscope locals;
   bool putback;
   std::size_t cursor = 0;  ///< the command that runs or runs next
   readycommand running;    ///< the command that runs now

@@ -75,6 +75,7 @@ makerun::makerun(makerun& outer)
       status(outer.status),
       trace(outer.trace),
       nestedflow(outer.nestedflow),
+      locals(outer.localsnow->flattened()),
       previous(mk),
       outermacros(outer.shared.macrolist) {
   /// Of the outer options, -d, -w and -G are the outer run's own.

@@ -15,6 +15,7 @@
 
 #include "grammar.h"
 #include "jobserver.h"
+#include "locals.h"
 #include "nameindex.h"
 
 struct options {
@@ -212,10 +213,14 @@ class makerun {
   /// How a nested run is made: the main flow's entry for it (the command
   /// runner sits below the main flow), handed down to nested runs.
   int (*nestedflow)(int count, const char* const* words) = nullptr;
-  /// The records of the local macros ($@ ...) the run defines, found once
-  /// (locals.h).
-  macro* localrecords[13] = {};
-  bool localfound[13] = {};
+  /// The local macros ($@ ...) of the target whose commands the run
+  /// expands now (locals.h), and the scope they are looked up in first:
+  /// these, or a target's of its own in front of them.
+  localscope locals;
+  localscope* localsnow = &locals;
+  /// Whether the command line fixed each local macro, asked once.
+  bool localfixed[localslots] = {};
+  bool localfound[localslots] = {};
   /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
   /// on with other targets but does not end as a success.
   int keptfailures = 0;

@@ -354,8 +354,7 @@ class session {
                     commandreports* reports) {
     session& s = *current;
     std::string source;
-    auto it = mk->shared.macroindex.find("<");
-    if (it != mk->shared.macroindex.end() && it->second->hasvalue) source = it->second->value;
+    if (const std::string* v = localvalue("<")) source = *v;
     s.handed.push_back({name != nullptr ? *name : std::string(), &cmds, source, s.fs.asked.size()});
     if (reports != nullptr && name != nullptr) {
       auto r = s.reports.find(*name);
