@@ -1,6 +1,7 @@
 // The command runner: expands each command of a rule, rebuilds its line,
 // shows it and runs it as a nested make, through the command interpreter
 // or as a program of its own.
+#include "buildstatus.h"
 #include "action.h"
 
 #include <cerrno>
@@ -239,7 +240,7 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
   if (show) {
     /// Shown, not written: nothing to remove afterwards.
     name = tempname(tempdir(), "mk", ".tmp");
-    std::printf("%s:\n", name.c_str());
+    mk->status->sayline(name + ":");
   } else {
     int err = 0;
     out = createtempfile(tempdir(), "mk", ".tmp", name, err);
@@ -263,8 +264,12 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
     cur->useshell = prev->useshell;
     if (startswith(text, tag)) break;
     unquote(text);
-    std::fputs(text.c_str(), out);
-    std::fputc('\n', out);
+    if (show) {
+      mk->status->sayline(text.c_str());
+    } else {
+      std::fputs(text.c_str(), out);
+      std::fputc('\n', out);
+    }
   }
   /// Without a terminating line every remaining line became text and the
   /// cursor stays on the last one.

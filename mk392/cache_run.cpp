@@ -393,14 +393,12 @@ void closecaching(makerun& run) {
   if (run.cachestats) {
     const cachecounts& n = c.counts;
     std::fflush(stdout);
-    std::printf("result cache %s: %llu hits, %llu misses, %llu stored, %llu not cached, "
-                "%llu refused; %llu bytes restored, %llu bytes stored\n",
-                c.store->where().c_str(), static_cast<unsigned long long>(n.hits),
-                static_cast<unsigned long long>(n.misses), static_cast<unsigned long long>(n.stored),
-                static_cast<unsigned long long>(n.notcached),
-                static_cast<unsigned long long>(n.refused),
-                static_cast<unsigned long long>(n.restoredbytes),
-                static_cast<unsigned long long>(n.storedbytes));
+    run.status->sayline("result cache " + std::string(c.store->where().c_str()) + ": " +
+                        std::to_string(n.hits) + " hits, " + std::to_string(n.misses) + " misses, " +
+                        std::to_string(n.stored) + " stored, " + std::to_string(n.notcached) +
+                        " not cached, " + std::to_string(n.refused) + " refused; " +
+                        std::to_string(n.restoredbytes) + " bytes restored, " +
+                        std::to_string(n.storedbytes) + " bytes stored");
     std::fflush(stdout);
   }
   run.cache.reset();
@@ -418,8 +416,7 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
   auto never = [&](const char* why) {
     ++c->counts.notcached;
     if (mk->opts.debug >= 1) {
-      mk->status->hide();
-      std::printf("%s: not cached (%s)\n", f.name.c_str(), why);
+      mk->status->sayline(std::string(f.name.c_str()) + ": not cached (" + why + ")");
     }
     return cacheanswer::none;
   };
@@ -449,8 +446,8 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
   probe.key = key.hash();
   probe.usable = true;
   if (mk->opts.debug >= 3) {
-    mk->status->hide();
-    std::printf("%s: cache key %s of\n%s", f.name.c_str(), probe.key.c_str(), key.fields().c_str());
+    mk->status->say(std::string(f.name.c_str()) + ": cache key " + probe.key.c_str() + " of\n" +
+                    key.fields().c_str());
   }
 
   ++c->counts.misses;
@@ -484,8 +481,7 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
   --c->counts.misses;
   ++c->counts.hits;
   if (mk->opts.debug >= 1 || dryrun) {
-    mk->status->hide();
-    std::printf("%s: from the cache\n", f.name.c_str());
+    mk->status->sayline(std::string(f.name.c_str()) + ": from the cache");
   }
   return cacheanswer::hit;
 }
@@ -513,9 +509,8 @@ void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
         if (!treename(root, r.name, inside)) {
           ++c->counts.notcached;
           if (mk->opts.debug >= 1) {
-            mk->status->hide();
-            std::printf("%s: not cached (%s is outside the directory)\n", probe.target.c_str(),
-                        r.name.c_str());
+            mk->status->sayline(std::string(probe.target.c_str()) + ": not cached (" +
+                                r.name.c_str() + " is outside the directory)");
           }
           return;
         }

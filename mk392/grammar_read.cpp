@@ -5,6 +5,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "buildstatus.h"
 #include "dosname.h"
 #include "grammar.h"
 #include "state.h"
@@ -295,8 +296,7 @@ void treatline(reader& rd, std::string& line) {
   }
 
   if (mk->opts.showlines) {
-    std::fwrite(line.data(), 1, line.size(), stdout);
-    std::fputc('\n', stdout);
+    mk->status->sayline(line);
   }
   std::size_t end = commentcut(line, p);
   while (end > p && white(line[end - 1])) --end;
@@ -321,7 +321,7 @@ int readfile(std::FILE* stream, const std::string& name, std::string hostname) {
   if (stream == nullptr) return 0;
   streamcloser closer{stream};
   if (mk->opts.showlines) {
-    std::printf(">>>>>>>>>>>>>> Reading %s\n", name.c_str());
+    mk->status->sayline(std::string(">>>>>>>>>>>>>> Reading ") + name.c_str());
   }
   readingentry entry(std::move(hostname));
   reader rd;
@@ -338,7 +338,7 @@ int readfile(std::FILE* stream, const std::string& name, std::string hostname) {
   std::fclose(stream);
   mk->curline = -1;
   if (mk->opts.showlines) {
-    std::printf(">>>>>>>>>>>>>> End of  %s\n", name.c_str());
+    mk->status->sayline(std::string(">>>>>>>>>>>>>> End of  ") + name.c_str());
   }
   return 1;
 }

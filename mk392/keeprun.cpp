@@ -201,8 +201,7 @@ bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, comman
   }
   if (v.outofdate()) {
     if (debug >= 1) {
-      mk->status->hide();
-      std::printf("%s\n", keepreason(f.name, v).c_str());
+      mk->status->sayline(keepreason(f.name, v).c_str());
     }
     return true;
   }

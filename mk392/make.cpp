@@ -1,5 +1,7 @@
 // The main flow of a run: start-up, the command line, the default rules
 // file and the makefiles, .INIT, the goals, .DONE.
+#include "buildstatus.h"
+#include "state.h"
 #include "make.h"
 
 #include <algorithm>
@@ -107,12 +109,10 @@ void placerun(makerun& run) {
 /// "mk392[LEVEL]: Entering directory 'DIR'" or "Leaving", on standard
 /// output, in the form GNU make writes and editors follow.
 void directoryline(makerun& run, const char* what, const std::string& dir) {
-  run.status->hide();
   std::fflush(stderr);
-  std::printf("%s[%d]: %s directory '%s'\n", ident.progname, directorylevel(run), what,
-              dir.c_str());
+  run.status->sayline(std::string(ident.progname) + "[" + std::to_string(directorylevel(run)) +
+                      "]: " + what + " directory '" + dir.c_str() + "'");
   std::fflush(stdout);
-  run.status->wrote('\n');
 }
 
 /// The run's "Leaving directory" line, once, when it printed the
@@ -377,7 +377,7 @@ int makemain(makerun& run, int count, const char* const* words) {
     timeline.close();
     run.trace = nullptr;
     if (traced.summary) {
-      std::printf("%s\n", tracesummary(timeline.criticaltime(), timeline.now()).c_str());
+      run.status->sayline(tracesummary(timeline.criticaltime(), timeline.now()).c_str());
       std::fflush(stdout);
     }
   }

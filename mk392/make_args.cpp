@@ -10,6 +10,8 @@
 #include "host.h"
 #include "id.h"
 #include "make.h"
+#include "buildstatus.h"
+#include "state.h"
 #include "token.h"
 
 namespace {
@@ -422,38 +424,48 @@ std::vector<std::string> parseflags(const std::string& value) {
   return defs;
 }
 
+/// The invocation syntax and the summary of options.
+static std::string usagetext() {
+  const std::string name = ident.progname;
+  return "Usage:\n\t" + name + " [option...] [target...] [mac=def ...]\n"
+         "\t" + name + " -V\n"
+         "\t" + name + " -?\n"
+         "\nSummary of options:\n"
+         "\t-?\tShow invocation syntax.\n"
+         "\t-D\tPrint makefile lines while being read. ``-DD'' produces more\n"
+         "\t\tdetails.\n"
+         "\t-G dirname\n"
+         "\t\tChange to specified directory before reading a makefile\n"
+         "\t-S\tUndo the effect of ``-k''\n"
+         "\t-V\tDisplay version header only.\n"
+         "\t-W target\n"
+         "\t\tTreat target as if it has just been reconstructed.\n"
+         "\t-d\tDisplay all time comparisons which indicate a target is out of\n"
+         "\t\tdate. ``-dd'' produces more details.\n"
+         "\t-e\tEnvironment variables override macro definitions.\n"
+         "\t-f file\tUse file instead of ``makefile''. ``makefile''. ``-'' denotes\n"
+         "\t\tstandard input.\n"
+         "\t-i\tIgnore error codes returned by commands.\n"
+         "\t-j [N]\tBuild up to N targets at the same time (no N: one per processor).\n"
+         "\t-k\tOn error, abandon the work for the current target only.\n"
+         "\t-n\tPerform a dry run.\n"
+         "\t-q\tQuestion mode, don't build but set the exit status indicating\n"
+         "\t\twhether or not the target is up to date.\n"
+         "\t-r\tDo not read in the ``" + name + ".mk'' file.\n"
+         "\t-s\tSilent mode. Do not print commands before execution.\n"
+         "\t-t\tTouch the target files instead of reconstructing them.\n"
+         "\t-w\tRedirect warnings and errors to standard output.\n";
+}
+
 void printusage(std::FILE* stream) {
-  const char* name = ident.progname;
-  std::fprintf(stream, "Usage:\n\t%s [option...] [target...] [mac=def ...]\n", name);
-  std::fprintf(stream, "\t%s -V\n", name);
-  std::fprintf(stream, "\t%s -?\n", name);
-  std::fputs("\nSummary of options:\n", stream);
-  std::fputs("\t-?\tShow invocation syntax.\n", stream);
-  std::fputs("\t-D\tPrint makefile lines while being read. ``-DD'' produces more\n", stream);
-  std::fputs("\t\tdetails.\n", stream);
-  std::fputs("\t-G dirname\n", stream);
-  std::fputs("\t\tChange to specified directory before reading a makefile\n", stream);
-  std::fputs("\t-S\tUndo the effect of ``-k''\n", stream);
-  std::fputs("\t-V\tDisplay version header only.\n", stream);
-  std::fputs("\t-W target\n", stream);
-  std::fputs("\t\tTreat target as if it has just been reconstructed.\n", stream);
-  std::fputs("\t-d\tDisplay all time comparisons which indicate a target is out of\n", stream);
-  std::fputs("\t\tdate. ``-dd'' produces more details.\n", stream);
-  std::fputs("\t-e\tEnvironment variables override macro definitions.\n", stream);
-  std::fputs("\t-f file\tUse file instead of ``makefile''. ``makefile''. ``-'' denotes\n",
-             stream);
-  std::fputs("\t\tstandard input.\n", stream);
-  std::fputs("\t-i\tIgnore error codes returned by commands.\n", stream);
-  std::fputs("\t-j [N]\tBuild up to N targets at the same time (no N: one per processor).\n",
-             stream);
-  std::fputs("\t-k\tOn error, abandon the work for the current target only.\n", stream);
-  std::fputs("\t-n\tPerform a dry run.\n", stream);
-  std::fputs("\t-q\tQuestion mode, don't build but set the exit status indicating\n", stream);
-  std::fputs("\t\twhether or not the target is up to date.\n", stream);
-  std::fprintf(stream, "\t-r\tDo not read in the ``%s.mk'' file.\n", name);
-  std::fputs("\t-s\tSilent mode. Do not print commands before execution.\n", stream);
-  std::fputs("\t-t\tTouch the target files instead of reconstructing them.\n", stream);
-  std::fputs("\t-w\tRedirect warnings and errors to standard output.\n", stream);
+  const std::string text = usagetext();
+  /// Standard output goes through the run's writer; the start of the
+  /// program, before a run exists, writes it as it is.
+  if (stream == stdout && mk != nullptr) {
+    mk->status->say(text);
+  } else {
+    std::fwrite(text.data(), 1, text.size(), stream);
+  }
 }
 
 void usage(std::FILE* stream) {

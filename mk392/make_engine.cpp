@@ -190,8 +190,7 @@ struct enginepolicy {
       if (kept == keptas::forgotten && mk->opts.debug >= 1) {
         keepverdict v;
         v.reason = keepverdict::unknown;
-        mk->status->hide();
-        std::printf("%s\n", keepreason(f.name, v).c_str());
+        mk->status->sayline(keepreason(f.name, v).c_str());
       }
       return kept != keptas::anew;
     }
@@ -309,18 +308,17 @@ void setfilelist(const std::string& x, const std::string& list) { setmacro(x + "
 
 void showcompare(const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {
-  mk->status->hide();
-  std::printf("%s (%s) %s than %s (%s)\n", name.c_str(), timetext(t1).c_str(),
-              t2 > t1 ? "older" : "newer", other.c_str(), timetext(t2).c_str());
+  mk->status->sayline(std::string(name.c_str()) + " (" + timetext(t1).c_str() + ") " +
+                      (t2 > t1 ? "older" : "newer") + " than " + other.c_str() + " (" +
+                      timetext(t2).c_str() + ")");
 }
 
 void touchfile(const std::string& name) {
-  std::printf("touch %s\n", name.c_str());
+  mk->status->sayline(std::string("touch ") + name.c_str());
   int err = disk().touch(name);
   if (err == ENOENT) err = disk().createempty(name);
   if (err == 0) return;
-  std::fflush(stdout);
-  std::fprintf(stderr, "touch: %s\n", host::errortext(err).c_str());
+  mk->status->tell("touch: " + host::errortext(err) + "\n");
   stoprun(1);
 }
 

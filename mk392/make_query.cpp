@@ -5,6 +5,8 @@
 #include <cstring>
 #include <optional>
 
+#include "buildstatus.h"
+#include "state.h"
 #include "compdb.h"
 #include "dotgraph.h"
 #include "host.h"
@@ -34,8 +36,7 @@ void writecompdb(const std::vector<std::string>& goals) {
     compiledatabase(goals, host::getcwd(), cc392opt, *mk->compdb);
     return;
   }
-  const std::string text = compiledatabase(goals, host::getcwd(), cc392opt);
-  std::fwrite(text.data(), 1, text.size(), stdout);
+  mk->status->say(compiledatabase(goals, host::getcwd(), cc392opt));
 }
 
 }  // namespace
@@ -97,13 +98,12 @@ int answer(query asked, const std::vector<std::string>& goals) {
   /// the batches of a run.
   prefetchtimes(goals);
   if (asked == query::targets) {
-    for (const std::string& name : targetnames()) std::printf("%s\n", name.c_str());
-    for (const std::string& name : suffixtargets(goals)) std::printf("%s\n", name.c_str());
+    for (const std::string& name : targetnames()) mk->status->sayline(name.c_str());
+    for (const std::string& name : suffixtargets(goals)) mk->status->sayline(name.c_str());
   } else if (asked == query::compdb) {
     writecompdb(goals);
   } else {
-    const std::string text = dotgraph(makeplan(goals));
-    std::fwrite(text.data(), 1, text.size(), stdout);
+    mk->status->say(dotgraph(makeplan(goals)));
   }
   return 0;
 }

@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "buildstatus.h"
+#include "state.h"
 #include "host.h"
 #include "id.h"
 #include "action.h"
@@ -21,7 +23,7 @@ void onintr(int) {
 void removetarget(makerun& run) {
   if (!run.curtarget) return;
   const std::string message = removetargetfile(*run.curtarget);
-  if (!message.empty()) std::fprintf(stderr, "%s: %s\n", ident.progname, message.c_str());
+  if (!message.empty()) run.status->tell(std::string(ident.progname) + ": " + message.c_str() + "\n");
   run.curtarget.reset();
 }
 
@@ -37,7 +39,7 @@ void wayout(makerun& run, runstop& stop) {
   /// An interrupted run never ends as a success, also when the interrupt
   /// came after the last point that looks at it.
   if (interrupted && !stop.noticed) {
-    std::fprintf(stderr, "\n%s: ***Interrupt.\n", ident.progname);
+    run.status->tell("\n" + std::string(ident.progname) + ": ***Interrupt.\n");
     stop.noticed = true;
     if (stop.status == 0) stop.status = 1;
   }

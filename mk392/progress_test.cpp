@@ -322,3 +322,28 @@ TEST_F(progresstest, TargetsTheCacheServedCountAsDoneAndApart) {
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(drawn(o.out), (list{"[1/3, 1 from the cache] b", "[3/3, 2 from the cache] c"}));
 }
+
+/// Every write of the writer takes the line off the screen first, and the
+/// line comes back below a line the writing left unfinished; what goes to
+/// standard error lands after what went to standard output before it.
+TEST_F(progresstest, TheWriterTakesTheLineOffAndKnowsHowItsTextEnded) {
+  const auto one = [] { return list{"a"}; };
+  outcome o = runcaptured([&] {
+    host::joinstderr();
+    line->buildstarted(false, false, one);
+    line->targetbegun("a");
+    line->waiting();
+    mk->status->say("half");
+    line->waiting();
+    mk->status->sayline("whole");
+    line->waiting();
+    mk->status->say("out\n");
+    mk->status->tell("err\n");
+    line->waiting();
+    warning("careful");
+    line->buildended();
+  });
+  ASSERT_FALSE(o.exited) << o.err;
+  EXPECT_EQ(visible(o.out),
+            "{[0/1] a}{}half\n{[0/1] a}{}whole\n{[0/1] a}{}out\nerr\n{[0/1] a}{}careful (warning)\n");
+}

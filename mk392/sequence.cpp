@@ -112,7 +112,7 @@ void cmdsequence::say(const std::string& text) {
   } else {
     /// Standard output is flushed before a program starts and before a
     /// message is written, which keeps every line in its place.
-    std::fputs(text.c_str(), stdout);
+    mk->status->say(text.c_str());
   }
 }
 
@@ -121,8 +121,7 @@ void cmdsequence::sayline(const std::string& line) {
     host::appendto(out, line + "\n");
   } else {
     /// Straight out, the line is not copied to add its end.
-    std::fputs(line.c_str(), stdout);
-    std::fputc('\n', stdout);
+    mk->status->sayline(line.c_str());
   }
 }
 
@@ -428,22 +427,17 @@ void cmdsequence::removeown() {
 }
 
 void cmdsequence::flush() {
-  mk->status->hide();
-  int last = -1;
   if (out >= 0) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    last = host::copyout(out, stdout);
+    mk->status->sayfile(out);
     host::emptyfile(out);
     if (err != out) {
-      host::copyout(err, stderr);
+      mk->status->tellfile(err);
       host::emptyfile(err);
     }
   }
   for (const std::string& m : messages) error(0, m);
   /// Messages to the same place end the block's last line.
-  if (how.onefile && !messages.empty()) last = '\n';
-  mk->status->wrote(last);
+  if (how.onefile && !messages.empty()) mk->status->wrote('\n');
   messages.clear();
 }
 

@@ -59,10 +59,7 @@ static std::string messagetext(const std::string& text) {
 void writemessage(const std::string& message) {
   /// Standard output is flushed first so that under -w the message lands
   /// after the lines written before it.
-  mk->status->hide();
-  std::fflush(stdout);
-  std::fputs(message.c_str(), stderr);
-  std::fflush(stderr);
+  mk->status->tell(message.c_str());
 }
 
 void error(int code, const std::string& text) {
@@ -78,9 +75,8 @@ runstop errorstop(int code, const std::string& text) { return runstop{code, mess
 void fatalerror(int code, const std::string& text) { throw errorstop(code, text); }
 
 void warning(const std::string& text) {
-  std::fflush(stdout);
-  std::fprintf(stderr, "%s (warning)\n", text.c_str());
-  std::fflush(stderr);
+  buildstatus& to = mk != nullptr ? *mk->status : nostatus();
+  to.tell(std::string(text.c_str()) + " (warning)\n");
 }
 
 // ---- Line reader ----------------------------------------------------------
