@@ -111,9 +111,10 @@ std::string fprotect(callbuffer& buf) {
 }
 
 std::string fexist(callbuffer& buf) {
-  nextword(buf.data());
+  wordsplitter split(buf.data());
+  split.next();
   char sep = '\0';
-  char* file = nextword(nullptr, &sep);
+  char* file = split.next(&sep);
   if (file == nullptr) {
     fatalerror(1, "exist: first argument (file name) is missing");
   }
@@ -143,7 +144,7 @@ const function functiontable[] = {
 std::string callfunction(const std::string& text) {
   callbuffer buf = tobuffer(text);
   char sep = '\0';
-  char* word = nextword(buf.data(), &sep);
+  char* word = wordsplitter(buf.data()).next(&sep);
   if (word == nullptr) return std::string();
   for (const function& f : functiontable) {
     if (std::strcmp(f.name, word) == 0) {

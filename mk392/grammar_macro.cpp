@@ -108,11 +108,11 @@ constexpr int maxnesting = 32;
 /// Values that refer to values that refer to values... expand recursively;
 /// a chain deeper than this ends the run before the stack runs out.
 constexpr int maxexpanddepth = 2000;
-int expanddepth = 0;
 
 struct depthguard {
-  depthguard() { ++expanddepth; }
-  ~depthguard() { --expanddepth; }
+  int& depth;
+  depthguard() : depth(mk->shared.expanddepth) { ++depth; }
+  ~depthguard() { --depth; }
   depthguard(const depthguard&) = delete;
   depthguard& operator=(const depthguard&) = delete;
 };
@@ -166,7 +166,7 @@ std::string expand(const std::string& text, const std::string* self) {
 /// is written where it ends up, not copied through a string of its own.
 static void expandinto(std::string& out, const std::string& text, const std::string* self) {
   depthguard depth;
-  if (expanddepth > maxexpanddepth) {
+  if (depth.depth > maxexpanddepth) {
     fatalerror(1, "Macro/function nesting too deep: " + text.substr(0, shownlength));
   }
   const std::string::size_type start = out.size();

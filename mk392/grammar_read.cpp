@@ -141,9 +141,10 @@ void ruleline(reader& rd, const std::string& text) {
   buf.push_back('\0');
 
   char sep = '\0';
-  char* word = nextword(buf.data(), &sep);
+  wordsplitter split(buf.data());
+  char* word = split.next(&sep);
   char* colon = nullptr;
-  for (; word != nullptr; word = nextword(nullptr, &sep)) {
+  for (; word != nullptr; word = split.next(&sep)) {
     colon = rulecolon(word);
     if (colon != nullptr) *colon = '\0';
     if (*word != '\0') {
@@ -166,7 +167,7 @@ void ruleline(reader& rd, const std::string& text) {
     done = dependency(rd, dep, sep);
   }
   while (!done) {
-    dep = nextword(nullptr, &sep);
+    dep = split.next(&sep);
     if (dep == nullptr) break;
     done = dependency(rd, dep, sep);
   }
@@ -196,19 +197,16 @@ std::size_t commentcut(const std::string& line, std::size_t p) {
   return static_cast<std::size_t>(q - s);
 }
 
-/// The host's names (hostpath) of the makefiles being read: an include of
-/// one of them would read it again without end. The host's form is the
-/// file that is opened, so that is the name compared. The names live in
-/// the entries below, one for each file being read.
-std::unordered_set<std::string_view> reading;
-
-/// Keeps a file's host name in `reading` while the file is read, also when
-/// reading ends the run. Only an include asks first; a name that is there
-/// already stays the older entry's.
+/// Keeps a file's host name (hostpath) in the set of the makefiles being
+/// read (programstate::reading) while the file is read, also when reading
+/// ends the run. The host's form is the file that is opened, so that is
+/// the name compared; the names live in these entries, one for each file
+/// being read. Only an include asks first; a name that is there already
+/// stays the older entry's.
 class readingentry {
  public:
   explicit readingentry(std::string hostname)
-      : name(std::move(hostname)), owner(reading.insert(name).second) {}
+      : reading(mk->shared.reading), name(std::move(hostname)), owner(reading.insert(name).second) {}
   ~readingentry() {
     if (owner) reading.erase(name);
   }
@@ -216,6 +214,7 @@ class readingentry {
   readingentry& operator=(const readingentry&) = delete;
 
  private:
+  std::unordered_set<std::string_view>& reading;
   const std::string name;
   const bool owner;
 };
@@ -226,7 +225,7 @@ void include(const std::string& rest) {
   std::string path = expand(rest);
   if (path.empty()) fatalerror(1, "include: requires a pathname");
   std::string hostname = hostpath(path);
-  if (reading.count(hostname) != 0) fatalerror(1, "include: " + path + " is already being read");
+  if (mk->shared.reading.count(hostname) != 0) fatalerror(1, "include: " + path + " is already being read");
   std::string savedfile = mk->curfile;
   int savedline = mk->curline;
   std::FILE* stream = openhostfile(hostname);

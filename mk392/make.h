@@ -74,10 +74,17 @@ enum class optionarg {
           ///< when that is a number, else none (the letter's own default)
 };
 
+/// What one parse of option words (a command line, a MAKEFLAGS value)
+/// keeps while it goes on.
+struct optionparse {
+  bool undokeepgoing = false;  ///< -S was seen: it wins over -k in this parse
+  bool afterdashes = false;    ///< the words after the "--" of MAKEFLAGS
+};
+
 struct optionentry {
   char letter;
   optionarg arg;
-  void (*apply)(const char* arg);
+  void (*apply)(optionparse& parse, const char* arg);
   bool passedon;  ///< the word goes into MAKEFLAGS for nested runs
 };
 
@@ -91,7 +98,7 @@ extern const optionentry optiontable[];
 struct longoption {
   const char* word;  ///< without the leading "--"
   char letter;
-  void (*apply)(const char* arg) = nullptr;
+  void (*apply)(optionparse& parse, const char* arg) = nullptr;
 };
 
 /// The long spellings, ended by a row with word nullptr.

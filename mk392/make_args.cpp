@@ -16,34 +16,31 @@
 
 namespace {
 
-/// Set by -S in the current parse; -S then wins over -k in that parse.
-bool undokeepgoing = false;
-
-void countd(const char*) { ++mk->dcount; }
-void setworkdir(const char* dir) {
+void countd(optionparse&, const char*) { ++mk->dcount; }
+void setworkdir(optionparse&, const char* dir) {
   mk->opts.hasworkdir = true;
   mk->opts.workdir = dir;
 }
-void seenS(const char*) { undokeepgoing = true; }
-void justmade(const char* name) { addtarget(name)->time = mk->now; }
-void setalways(const char*) { mk->opts.always = true; }
-void countdebug(const char*) { ++mk->opts.debug; }
-void setenvfirst(const char*) { mk->opts.envfirst = true; }
-void addmakefile(const char* name) { mk->makefiles.push_back(name); }
-void setignore(const char*) { mk->opts.ignore = true; }
-void setkeepgoing(const char*) { mk->opts.keepgoing = true; }
-void setdryrun(const char*) { mk->opts.dryrun = true; }
-void setquestion(const char*) { mk->opts.question = true; }
-void norules(const char*) { mk->shared.readrules = false; }
-void setsilent(const char*) { mk->opts.silent = true; }
-void settouch(const char*) { mk->opts.touch = true; }
-void settostdout(const char*) { mk->opts.tostdout = true; }
-void noeffect(const char*) {}
+void seenS(optionparse& parse, const char*) { parse.undokeepgoing = true; }
+void justmade(optionparse&, const char* name) { addtarget(name)->time = mk->now; }
+void setalways(optionparse&, const char*) { mk->opts.always = true; }
+void countdebug(optionparse&, const char*) { ++mk->opts.debug; }
+void setenvfirst(optionparse&, const char*) { mk->opts.envfirst = true; }
+void addmakefile(optionparse&, const char* name) { mk->makefiles.push_back(name); }
+void setignore(optionparse&, const char*) { mk->opts.ignore = true; }
+void setkeepgoing(optionparse&, const char*) { mk->opts.keepgoing = true; }
+void setdryrun(optionparse&, const char*) { mk->opts.dryrun = true; }
+void setquestion(optionparse&, const char*) { mk->opts.question = true; }
+void norules(optionparse&, const char*) { mk->shared.readrules = false; }
+void setsilent(optionparse&, const char*) { mk->opts.silent = true; }
+void settouch(optionparse&, const char*) { mk->opts.touch = true; }
+void settostdout(optionparse&, const char*) { mk->opts.tostdout = true; }
+void noeffect(optionparse&, const char*) {}
 /// -j without a number: one target per processor.
-void setjobs(const char* count) { mk->opts.jobs = count != nullptr ? std::atoi(count) : host::processors(); }
+void setjobs(optionparse&, const char* count) { mk->opts.jobs = count != nullptr ? std::atoi(count) : host::processors(); }
 
-void setprintdir(const char*) { mk->opts.printdir = true; }
-void noprintdir(const char*) { mk->opts.printdir = false; }
+void setprintdir(optionparse&, const char*) { mk->opts.printdir = true; }
+void noprintdir(optionparse&, const char*) { mk->opts.printdir = false; }
 
 /// A bad option word: a line on standard error that names it, then the
 /// usage text.
@@ -97,13 +94,11 @@ enum class wordsource { commandline, makeflags };
 /// are; joining the jobserver reads them (slots.h).
 const char* const jobserverspellings[] = {"jobserver-auth", "jobserver-fds"};
 
-/// Set while the words after the "--" of MAKEFLAGS are parsed.
-bool afterdashes = false;
-
 /// The letters of the option word words[i], one by one; `i` moves over an
 /// argument word a letter takes. The text passed on in MAKEFLAGS, empty
 /// when the last letter handled is not passed on.
-std::string letterword(int count, const char* const* words, int& i, wordsource from) {
+std::string letterword(optionparse& parse, int count, const char* const* words, int& i,
+                       wordsource from) {
   const char* word = words[i];
   bool passedon = false;
   /// A count is passed on as the word up to its letter and the number it
@@ -125,7 +120,7 @@ std::string letterword(int count, const char* const* words, int& i, wordsource f
       }
       if (arg != nullptr && !isjobcount(arg)) badcount(spelling);
     }
-    e->apply(arg);
+    e->apply(parse, arg);
     passedon = e->passedon;
     if (e->arg == optionarg::count) {
       passed = std::string(word, p + 1) + std::to_string(mk->opts.jobs);
@@ -138,7 +133,8 @@ std::string letterword(int count, const char* const* words, int& i, wordsource f
 
 /// The long option word words[i] ("--word" or "--word=value"), as
 /// letterword. It is passed on as its letter would be on its own.
-std::string longword(int count, const char* const* words, int& i, wordsource from) {
+std::string longword(optionparse& parse, int count, const char* const* words, int& i,
+                     wordsource from) {
   const char* word = words[i];
   const char* eq = std::strchr(word, '=');
   const std::string_view name(word + 2, eq != nullptr ? static_cast<std::size_t>(eq - word - 2)
@@ -149,12 +145,12 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
   if (l == nullptr) {
     if (from == wordsource::commandline) unknownoption(spelling);
     for (const char* js : jobserverspellings)
-      if (name == js) (afterdashes ? mk->jobserverfallback : mk->jobserverword) = word;
+      if (name == js) (parse.afterdashes ? mk->jobserverfallback : mk->jobserverword) = word;
     return {};
   }
   if (l->letter == 0) {
     if (value != nullptr) badoption(spelling + ": takes no argument");
-    l->apply(nullptr);
+    l->apply(parse, nullptr);
     return {};
   }
   const optionentry* e = findoption(l->letter);
@@ -181,7 +177,7 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
       if (arg != nullptr && !isjobcount(arg)) badcount(spelling);
       break;
   }
-  e->apply(arg);
+  e->apply(parse, arg);
   if (e->arg == optionarg::count && from == wordsource::commandline) mk->jobsgiven = true;
   if (!e->passedon) return {};
   std::string passed{'-', e->letter};
@@ -191,10 +187,11 @@ std::string longword(int count, const char* const* words, int& i, wordsource fro
 
 /// The option word words[i]: a long one when it begins with "--" and goes
 /// on, else letters ("--" alone is the letter '-').
-std::string optionword(int count, const char* const* words, int& i, wordsource from) {
+std::string optionword(optionparse& parse, int count, const char* const* words, int& i,
+                       wordsource from) {
   const char* word = words[i];
-  if (word[1] == '-' && word[2] != '\0') return longword(count, words, i, from);
-  return letterword(count, words, i, from);
+  if (word[1] == '-' && word[2] != '\0') return longword(parse, count, words, i, from);
+  return letterword(parse, count, words, i, from);
 }
 
 /// The start of each parse: it writes its lists from the start, so a
@@ -205,11 +202,10 @@ void startparse() {
   mk->goals.clear();
   mk->makefiles.clear();
   mk->cmdmacros.clear();
-  undokeepgoing = false;
 }
 
-void endparse() {
-  if (undokeepgoing) mk->opts.keepgoing = false;
+void endparse(const optionparse& parse) {
+  if (parse.undokeepgoing) mk->opts.keepgoing = false;
 }
 
 /// Finds the word "--" in a MAKEFLAGS value, its words cut as GNU make
@@ -298,18 +294,19 @@ static void passon(const std::string& text) {
 }
 
 void parseargs(int count, const char* const* words) {
+  optionparse parse;
   startparse();
   for (int i = 0; i < count; ++i) {
     const char* word = words[i];
     if (word[0] == '-') {
-      passon(optionword(count, words, i, wordsource::commandline));
+      passon(optionword(parse, count, words, i, wordsource::commandline));
     } else if (std::strchr(word, '=') != nullptr) {
       mk->cmdmacros.push_back(word);
     } else {
       mk->goals.push_back(word);
     }
   }
-  endparse();
+  endparse(parse);
 }
 
 namespace {
@@ -351,13 +348,13 @@ bool isownform(const std::string& word) {
 }
 
 /// One word of a MAKEFLAGS that GNU make wrote, before its "--".
-void gnuword(int count, const char* const* words, int& i) {
+void gnuword(optionparse& parse, int count, const char* const* words, int& i) {
   const std::string word = words[i];
   if (i == 0 && word[0] != '-' && word.find('=') == std::string::npos) {
     if (!isgnucluster(word)) return;  // a name, of no effect
     for (char c : word) {
-      if (c == 'w') setprintdir(nullptr);
-      if (sharedgnuletters.find(c) != std::string_view::npos) findoption(c)->apply(nullptr);
+      if (c == 'w') setprintdir(parse, nullptr);
+      if (sharedgnuletters.find(c) != std::string_view::npos) findoption(c)->apply(parse, nullptr);
     }
     return;
   }
@@ -365,11 +362,11 @@ void gnuword(int count, const char* const* words, int& i) {
     const std::string name = word.substr(2, word.find('=') - 2);
     for (const char* js : jobserverspellings)
       if (name == js) mk->jobserverword = word;
-    if (name == "no-print-directory") noprintdir(nullptr);
-    if (name == "print-directory") setprintdir(nullptr);
+    if (name == "no-print-directory") noprintdir(parse, nullptr);
+    if (name == "print-directory") setprintdir(parse, nullptr);
     return;
   }
-  if (isownform(word)) optionword(count, words, i, wordsource::makeflags);
+  if (isownform(word)) optionword(parse, count, words, i, wordsource::makeflags);
 }
 
 }  // namespace
@@ -400,27 +397,28 @@ std::vector<std::string> parseflags(const std::string& value) {
   for (const std::string& w : words) argv.push_back(w.c_str());
   const int n = static_cast<int>(argv.size());
 
+  optionparse parse;
   startparse();
   std::vector<std::string> defs;
   for (int i = 0; i < n; ++i) {
     const char* word = argv[i];
     const bool after = static_cast<std::size_t>(i) >= definitions;
     if (gnu && !after) {
-      gnuword(n, argv.data(), i);
+      gnuword(parse, n, argv.data(), i);
       continue;
     }
     /// Option words after "--" are those that a run of mk392 appended,
     /// and the jobserver word of its fifo.
     if (word[0] == '-') {
       if (gnu && word[1] != '-' && !isownform(word)) continue;
-      afterdashes = after;
-      optionword(n, argv.data(), i, wordsource::makeflags);
-      afterdashes = false;
+      parse.afterdashes = after;
+      optionword(parse, n, argv.data(), i, wordsource::makeflags);
+      parse.afterdashes = false;
     } else if (after && std::strchr(word, '=') != nullptr) {
       defs.emplace_back(word);
     }
   }
-  endparse();
+  endparse(parse);
   return defs;
 }
 

@@ -10,7 +10,9 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "grammar.h"
@@ -93,6 +95,11 @@ struct programstate {
   /// The newest macro record of each name.
   std::unordered_map<std::string, macro*> macroindex;
   bool readrules = true;  ///< -r clears it
+  /// How deep the expansion of values that refer to values has gone.
+  int expanddepth = 0;
+  /// The host names of the makefiles being read now (an include of one of
+  /// them would read it again without end).
+  std::unordered_set<std::string_view> reading;
   /// The program was started by another make: GNU make (MAKELEVEL) or a
   /// command of mk392 (MK392_LEVEL) was in its environment.
   bool undermake = false;

@@ -150,8 +150,6 @@ bool getlogline(std::FILE* stream, std::string& line) {
 
 // ---- Word splitting -------------------------------------------------------
 
-static char* cursor = nullptr;
-
 namespace {
 
 const char* skipwhite(const char* p) {
@@ -200,8 +198,7 @@ const char* skipquote(const char* p) {
   return p;
 }
 
-char* nextword(char* text, char* sepch) {
-  if (text != nullptr) cursor = text;
+char* wordsplitter::next(char* sepch) {
   if (sepch != nullptr) *sepch = '\0';
   if (cursor == nullptr || *cursor == '\0') return nullptr;
   char* word = const_cast<char*>(skipwhite(cursor));
@@ -220,7 +217,8 @@ char* nextword(char* text, char* sepch) {
 std::vector<char*> wordvec(char* text) {
   std::vector<char*> words;
   words.reserve(20);
-  for (char* w = nextword(text); w != nullptr; w = nextword(nullptr)) {
+  wordsplitter split(text);
+  for (char* w = split.next(); w != nullptr; w = split.next()) {
     words.push_back(w);
   }
   return words;
@@ -256,7 +254,7 @@ template <const char* (*endof)(const char*)>
 std::vector<std::string> splitby(const std::string& text) {
   /// The text is read where it is, twice: once to count the words, so that
   /// the vector is made at its size, once to copy them out. A NUL ends the
-  /// text, as for nextword.
+  /// text, as a wordsplitter splits it.
   const char* start = text.c_str();
   std::size_t count = 0;
   for (const char* p = skipwhite(start); *p != '\0'; p = skipwhite(endof(p))) ++count;

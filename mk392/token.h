@@ -50,11 +50,19 @@ bool getlogline(std::FILE* stream, std::string& line);
 
 /// Splits a text in place at white space; quoted stretches stay inside one
 /// word with their quotes. Outside quotes a backslash before a quote or a
-/// backslash makes it an ordinary character (skipescape). Start with nextword(text, ...) and continue with
-/// nextword(nullptr, ...). Returns the next word (NUL-terminated inside the
-/// text) or nullptr. `sepch` receives the white-space character that ended
-/// the word, or NUL at the end of the text.
-char* nextword(char* text, char* sepch = nullptr);
+/// backslash makes it an ordinary character (skipescape). Each splitter
+/// keeps its own place, so one text can be split while another is.
+class wordsplitter {
+ public:
+  explicit wordsplitter(char* text) : cursor(text) {}
+  /// The next word (NUL-terminated inside the text) or nullptr. `sepch`
+  /// receives the white-space character that ended the word, or NUL at
+  /// the end of the text.
+  char* next(char* sepch = nullptr);
+
+ private:
+  char* cursor;
+};
 
 /// The position of the closing quote of the quoted stretch starting at p
 /// (or of the terminating NUL when it is not closed); for a character

@@ -163,12 +163,13 @@ TEST(token, NextwordKeepsQuotedStretchesInOneWord) {
   for (const row& r : rows) EXPECT_EQ(words(r.text), r.words) << r.text;
 }
 
-/// The words nextword gives, one call after another, as strings.
+/// The words a splitter gives, one call after another, as strings.
 std::vector<std::string> nextwords(const std::string& text) {
   std::vector<char> buf(text.begin(), text.end());
   buf.push_back('\0');
   std::vector<std::string> out;
-  for (char* w = nextword(buf.data()); w != nullptr; w = nextword(nullptr)) out.emplace_back(w);
+  wordsplitter split(buf.data());
+  for (char* w = split.next(); w != nullptr; w = split.next()) out.emplace_back(w);
   return out;
 }
 
@@ -197,19 +198,27 @@ TEST(token, SplitwordsAgreesWithNextwordOnLongTexts) {
 TEST(token, NextwordReportsTheSeparatorSoTheTextCanBeRejoined) {
   char text[] = "ab\tcd ef";
   char sep = 'x';
-  char* w = nextword(text, &sep);
+  wordsplitter split(text);
+  char* w = split.next(&sep);
   ASSERT_STREQ(w, "ab");
   EXPECT_EQ(sep, '\t');
   w[std::strlen(w)] = sep;
   EXPECT_STREQ(text, "ab\tcd ef");
-  w = nextword(nullptr, &sep);
+  w = split.next(&sep);
   ASSERT_STREQ(w, "cd");
   EXPECT_EQ(sep, ' ');
-  w = nextword(nullptr, &sep);
+  w = split.next(&sep);
   ASSERT_STREQ(w, "ef");
   EXPECT_EQ(sep, '\0');
-  EXPECT_EQ(nextword(nullptr, &sep), nullptr);
+  EXPECT_EQ(split.next(&sep), nullptr);
   EXPECT_EQ(sep, '\0');
+  /// Two texts split at once each keep their place.
+  char one[] = "a b", two[] = "c d";
+  wordsplitter first(one), second(two);
+  EXPECT_STREQ(first.next(), "a");
+  EXPECT_STREQ(second.next(), "c");
+  EXPECT_STREQ(first.next(), "b");
+  EXPECT_STREQ(second.next(), "d");
 }
 
 TEST(token, SkipquoteFindsTheClosingQuote) {
