@@ -377,3 +377,32 @@ TEST_F(KeepState, OnlyAFileWhoseStatusChangedIsReadAndOnlyOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KeepState, ALoadOnAThreadOfItsOwnSaysItsWarningsWhenItIsWaitedFor) {
+  {
+    keepstate s;
+    s.load(path, keepstate::access::readwrite);
+    recordthree(s);
+  }
+  keepstate t;
+  EXPECT_EQ(stderrof([&] {
+              t.loadlater(path, keepstate::access::readwrite);
+              t.ready();
+            }),
+            "");
+  EXPECT_EQ(t.size(), 3u);
+  EXPECT_EQ(t.path(), path);
+  write(path, "this is no state of mk392\n");
+  keepstate u;
+  std::string early, late;
+  early = stderrof([&] { u.loadlater(path, keepstate::access::readonly); });
+  late = stderrof([&] { u.ready(); });
+  EXPECT_EQ(early, "");
+  EXPECT_NE(late.find("damaged state file " + path), std::string::npos) << late;
+  EXPECT_EQ(u.size(), 0u);
+  u.ready();  // once more: nothing to wait for
+}
+
+}  // namespace
