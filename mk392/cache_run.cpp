@@ -221,8 +221,11 @@ resultcache::resultcache(const cacheconfig& config, std::unique_ptr<cachestore> 
     : store(std::move(s)), config(config), owner(host::processid()) {}
 
 resultcache::~resultcache() {
-  /// A copy leaves the original's thread alone.
-  if (owner != host::processid()) (void)stores.release();
+  /// A copy leaves the original's thread and connection alone.
+  if (owner != host::processid()) {
+    (void)stores.release();
+    (void)store.release();
+  }
 }
 
 bool resultcache::inthisprocess() {
