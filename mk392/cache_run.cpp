@@ -235,13 +235,14 @@ bool resultcache::inthisprocess() {
   (void)store.release();
   (void)stores.release();
   owner = host::processid();
+  copy = true;
   cachestatus st;
   store = opencachestore(config, st);
   return store != nullptr;
 }
 
 cachewriter* resultcache::writer() {
-  if (stores == nullptr && store->writes()) {
+  if (stores == nullptr && !copy && store->writes()) {
     cachestatus st;
     std::unique_ptr<cachestore> out = opencachestore(config, st);
     if (out == nullptr) return nullptr;
@@ -553,5 +554,11 @@ void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
     task.contents.push_back(std::move(data));
   }
   sayproblems(*c);
-  if (cachewriter* w = c->writer()) w->add(std::move(task));
+  if (cachewriter* w = c->writer()) {
+    w->add(std::move(task));
+  } else if (c->copy) {
+    std::uint64_t bytes = 0;
+    if (usable(*c, storetask(*c->store, task, bytes))) ++c->counts.stored;
+    c->counts.storedbytes += bytes;
+  }
 }

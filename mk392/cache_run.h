@@ -77,8 +77,11 @@ class resultcache {
   bool warned = false;
 
   /// The thread that stores results, started with the first (null when
-  /// the store takes none).
+  /// the store takes none, and in a copy of the program, which may end at
+  /// any time and stores each result itself).
   cachewriter* writer();
+  /// This is a copy of the program.
+  bool copy = false;
   /// The thread of stores when it has started.
   cachewriter* writing() const { return stores.get(); }
   /// In a copy of the program (a nested make run in a fork) the store and

@@ -48,40 +48,39 @@ void cachewriter::work() {
       t = std::move(tasks.front());
       tasks.pop_front();
     }
-    if (!failed) store(t);
+    if (failed) continue;
+    std::uint64_t bytes = 0;
+    const cachestatus st = storetask(*out, t, bytes);
+    storedbytes += bytes;
+    if (st.what == cachestatus::found) {
+      ++stored;
+    } else if (st.what == cachestatus::failed) {
+      failed = true;
+      std::lock_guard<std::mutex> hold(lock);
+      said.push_back(st);
+    }
   }
 }
 
-bool cachewriter::put(cachearea area, const std::string& hash, const std::string& data) {
-  const cachestatus st = out->put(area, hash, data);
-  if (st.what == cachestatus::found) return true;
-  if (st.what == cachestatus::failed) {
-    failed = true;
-    std::lock_guard<std::mutex> hold(lock);
-    said.push_back(st);
-  }
-  return false;
-}
-
-void cachewriter::store(cachetask& t) {
+cachestatus storetask(cachestore& out, cachetask& t, std::uint64_t& bytes) {
   actionresult result;
-  std::uint64_t bytes = 0;
   for (std::size_t i = 0; i < t.files.size(); ++i) {
     cachedfile& f = t.files[i];
     f.hash = sha256hex(t.contents[i]);
     f.size = t.contents[i].size();
-    if (!put(cachearea::cas, f.hash, t.contents[i])) return;
+    if (cachestatus st = out.put(cachearea::cas, f.hash, t.contents[i]); st.what != cachestatus::found)
+      return st;
     bytes += f.size;
     result.files.push_back(f);
   }
   cachemanifest one;
   one.variants.push_back(t.variant);
   t.variant.key = sha256hex(t.key + encodemanifest(one));
-  if (!put(cachearea::ac, t.variant.key, encoderesult(result))) return;
+  if (cachestatus st = out.put(cachearea::ac, t.variant.key, encoderesult(result));
+      st.what != cachestatus::found)
+    return st;
   t.manifest.add(std::move(t.variant));
   actionresult entry;
   entry.stdoutraw = encodemanifest(t.manifest);
-  if (!put(cachearea::ac, t.key, encoderesult(entry))) return;
-  ++stored;
-  storedbytes += bytes;
+  return out.put(cachearea::ac, t.key, encoderesult(entry));
 }

@@ -26,6 +26,11 @@ struct cachetask {
   std::vector<std::string> contents;  ///< their bytes, in the same order
 };
 
+/// Stores `t` in `out`: its contents, its result, the manifest with its
+/// variant first. What stopped it (found when it was all stored); `bytes`
+/// counts the contents stored.
+cachestatus storetask(cachestore& out, cachetask& t, std::uint64_t& bytes);
+
 /// Puts tasks into a store of its own, in the order given, on one thread.
 class cachewriter {
  public:
@@ -49,8 +54,6 @@ class cachewriter {
 
  private:
   void work();
-  bool put(cachearea area, const std::string& hash, const std::string& data);
-  void store(cachetask& t);
 
   std::unique_ptr<cachestore> out;
   std::mutex lock;
