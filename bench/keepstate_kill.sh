@@ -29,11 +29,12 @@ mkdir tmp src inc
 export TMPDIR=$work/tmp
 export COPYRIGHT=VORTANE
 
-# Random numbers below $1, from a seeded generator (awk), one per call.
+# A random number below $1 in r, from a seeded generator (awk); it runs
+# in this shell, so that the seed goes on from one call to the next.
 seed=${SEED:-$$}
-random() {
-  seed=$(awk -v s="$seed" 'BEGIN { s = (s * 1103515245 + 12345) % 2147483648; print s }')
-  echo $((seed % $1))
+rnd() {
+  seed=$(awk -v s="$seed" 'BEGIN { s = (s * 1103515245 + 12345) % 2147483648; printf "%d", s }')
+  r=$((seed / 65536 % $1))
 }
 
 headers=10
@@ -83,22 +84,30 @@ start=$(date +%s)
 while [ $round -lt "$rounds" ]; do
   round=$((round + 1))
   # A few edits: sources and sometimes a header, other bytes each time.
-  edits=$(( $(random 5) + 1 ))
+  rnd 5
+  edits=$((r + 1))
   while [ $edits -gt 0 ]; do
-    i=$(random "$targets")
-    echo "s$i $round" > src/s$(printf %03d $i)
+    rnd "$targets"
+    echo "s$r $round" > src/s$(printf %03d $r)
     edits=$((edits - 1))
   done
-  echo "h $round" > inc/h$(random $headers)
-  # Now and then the file is touched without a change, or put back older.
-  [ "$(random 3)" -ne 0 ] || touch src/s$(printf %03d "$(random "$targets")")
+  rnd $headers
+  echo "h $round" > inc/h$r
+  # Now and then a file is touched without a change.
+  rnd 3
+  if [ $r -eq 0 ]; then
+    rnd "$targets"
+    touch src/s$(printf %03d $r)
+  fi
   # One run in four is -B: every target is made again, its inputs as they
   # were, so only the mark on disk that it was being made tells.
   always=
-  [ "$(random 4)" -ne 0 ] || always=-B
+  rnd 4
+  [ $r -ne 0 ] || always=-B
   "$mk392" -r -s $always -j "$jobs" >/dev/null 2>&1 &
   pid=$!
-  sleep "0.0$(random 8)$(random 10)"
+  rnd 80
+  sleep "$(awk -v ms=$r 'BEGIN { printf "%.3f", ms / 1000 }')"
   kill -KILL $pid 2>/dev/null || true
   wait $pid 2>/dev/null && status=0 || status=$?
   [ "$status" -lt 128 ] || killed=$((killed + 1))

@@ -126,6 +126,7 @@ void jobtable::step() {
       }
       next.seq.onslot(next.slot);
       next.started = host::monotonicns();
+      if (begun) begun(next);
       mk->status->targetbegun(next.seq.target());
       after(next, next.seq.advance(starter));
       started = true;

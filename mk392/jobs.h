@@ -67,7 +67,9 @@ class jobtable : public runningjobs {
   /// written out and handed to `done` (unless the run is stopping).
   void step();
 
-  /// Called with each target whose commands have ended.
+  /// Called with each target as its commands start, and with each whose
+  /// commands have ended.
+  std::function<void(job&)> begun;
   std::function<void(job&)> done;
 
   /// The rank of a target that is submitted (job::rank); without one,

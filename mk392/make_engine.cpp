@@ -82,7 +82,9 @@ struct enginepolicy {
     keepstate* keep = !runs() || cmds.empty() ? nullptr : mk->keep.get();
     if (keep == nullptr) return nullptr;
     kept.before = keep->duration(f.name);
-    keep->begin(f.name);
+    /// A job is marked when it starts (jobbegun): one that waits for a
+    /// place while the run is killed is not made again for that.
+    if (jobs == nullptr || how == commandsof::fallback) keep->begin(f.name);
     if (how == commandsof::fallback) return nullptr;
     kept.lines = sums.sum(f, cmds, how);
     kept.deps = keepdependencies(f, how);
@@ -155,6 +157,11 @@ struct enginepolicy {
     if (keep != nullptr) jobsums[&f] = std::move(kept);
     if (probe.usable) probes[&f] = std::move(probe);
     return PENDING;
+  }
+
+  /// The commands of a job start: the state marks its target as being made.
+  void jobbegun(const job& j) {
+    if (mk->keep != nullptr && jobsums.count(j.owner) != 0) mk->keep->begin(j.seq.target());
   }
 
   /// The commands of a job have ended: a target that succeeded is kept.
@@ -262,6 +269,7 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   mk->jobs = std::move(table);
   run.jobs = &jobs;
   walk<enginepolicy> w(run);
+  jobs.begun = [&run](job& j) { run.jobbegun(j); };
   jobs.done = [&w, &run](job& j) {
     run.jobended(j);
     w.commandsdone(*j.owner, j.result);
