@@ -7,7 +7,8 @@
 # commands report; the first of its two command lines writes a partial
 # file). The loop counts the kills that came in the middle of a build, the
 # targets each check run made again and those it left stale (there must be
-# none), and what was left in TMPDIR by the killed runs. One killed run in
+# none), and what the killed runs left in TMPDIR that the next run did not
+# remove. One killed run in
 # four is mk392 -B, which makes targets whose inputs did not change.
 #
 # usage: bench/keepstate_kill.sh BUILD_DIR [ROUNDS [TARGETS]]
@@ -111,12 +112,13 @@ while [ $round -lt "$rounds" ]; do
   kill -KILL $pid 2>/dev/null || true
   wait $pid 2>/dev/null && status=0 || status=$?
   [ "$status" -lt 128 ] || killed=$((killed + 1))
-  left=$((left + $(ls tmp | grep -c -v '^jobserver-' || true)))
-  rm -rf tmp/*
   # The check: a run that makes whatever is out of date, counting what it makes.
   : > made.log
   "$mk392" -r -s -j "$jobs" >check.log 2>&1 || { echo "round $round: check run failed" >&2; cat check.log >&2; exit 1; }
   made=$(wc -l < made.log)
+  # What the killed run left in TMPDIR that the check run did not remove.
+  left=$((left + $(ls tmp | wc -l)))
+  rm -rf tmp/*
   remade=$((remade + made))
   n=$(stale)
   if [ "$n" -ne 0 ]; then
@@ -128,6 +130,6 @@ end=$(date +%s)
 echo "rounds $rounds, targets $targets, -j $jobs: $killed killed in the middle of the build"
 echo "check runs made $remade targets again in all ($(awk -v a=$remade -v b=$rounds 'BEGIN { printf "%.1f", a / b }') a round)"
 echo "stale after a check run: $stalecount"
-echo "left in TMPDIR by killed runs: $left files"
+echo "left in TMPDIR by killed runs after the next run: $left files"
 echo "$((end - start)) s"
 [ "$stalecount" -eq 0 ]
