@@ -3,7 +3,11 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
 #include <mutex>
+#include <set>
 
 void fakedisk::create(const std::string& name, host::filetime_t time) {
   files[name] = time != 0 ? time : clock;
@@ -37,6 +41,23 @@ host::filetime_t fakedisk::stat(const std::string& name) {
   askers.push_back(std::this_thread::get_id());
   auto it = files.find(name);
   return it != files.end() ? it->second : host::NOTIME;
+}
+
+void fakedisk::waitfortwoaskers() {
+  struct waiting {
+    std::mutex m;
+    std::condition_variable cv;
+    std::set<std::thread::id> asking;
+    bool invain = false;
+  };
+  auto w = std::make_shared<waiting>();
+  beforeask = [w] {
+    std::unique_lock<std::mutex> lock(w->m);
+    w->asking.insert(std::this_thread::get_id());
+    w->cv.notify_all();
+    if (!w->invain && !w->cv.wait_for(lock, std::chrono::seconds(30), [&] { return w->asking.size() > 1; }))
+      w->invain = true;
+  };
 }
 
 bool fakedisk::exists(const std::string& name) {

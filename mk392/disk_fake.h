@@ -29,6 +29,11 @@ struct fakedisk : diskinterface {
   int invalidations = 0;
   /// Called before each stat is answered, on the thread that asks.
   std::function<void()> beforeask;
+  /// Makes each stat wait until two threads have asked, so that one thread
+  /// of a pool cannot answer a whole batch before the others start, however
+  /// the threads are scheduled; a pool that leaves the work to one thread
+  /// shows after one wait (of 30 seconds at most).
+  void waitfortwoaskers();
 
   /// Puts a file with the time `time` (0: the clock) on the disk.
   void create(const std::string& name, host::filetime_t time = 0);

@@ -4,13 +4,10 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
@@ -179,23 +176,8 @@ TEST(CachingDisk, ABatchAsksEachNewNameOnceFromThePool) {
   for (int i = 0; i < 3000; ++i) fs.create("d/f" + std::to_string(i), 100 + i);
   cachingdisk cache(fs);
   EXPECT_EQ(cache.stat("d/f0"), 100);
-  // Each question waits until two threads of the pool have asked, so that
-  // one thread cannot answer them all before the others start; a pool
-  // that leaves the work to one thread fails after one wait.
-  std::mutex m;
-  std::condition_variable cv;
-  std::set<std::thread::id> asking;
-  bool waitedinvain = false;
   const bool pool = host::poolsize() > 1;
-  if (pool) {
-    fs.beforeask = [&] {
-      std::unique_lock<std::mutex> lock(m);
-      asking.insert(std::this_thread::get_id());
-      cv.notify_all();
-      if (!waitedinvain && !cv.wait_for(lock, std::chrono::seconds(30), [&] { return asking.size() > 1; }))
-        waitedinvain = true;
-    };
-  }
+  if (pool) fs.waitfortwoaskers();
   std::vector<std::string> batch;
   for (int round = 0; round < 2; ++round)
     for (int i = 0; i < 3000; ++i) batch.push_back("d/f" + std::to_string(i));

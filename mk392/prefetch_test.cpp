@@ -209,7 +209,10 @@ TEST_F(prefetchtest, ALargeBuildIsAskedOnThePoolBeforeTheWalk) {
   read(nullbuild(fs, 3000));
   cachingdisk cache(fs);
   setdisk(&cache);
+  const bool pool = host::poolsize() > 1;
+  if (pool) fs.waitfortwoaskers();
   prefetchtimes({"prog"});
+  fs.beforeask = nullptr;
   const list ahead = fs.asked;
   const std::set<std::thread::id> threads(fs.askers.begin(), fs.askers.end());
   EXPECT_EQ(result("prog"), 1);
@@ -218,7 +221,7 @@ TEST_F(prefetchtest, ALargeBuildIsAskedOnThePoolBeforeTheWalk) {
   EXPECT_EQ(ahead.size(), 6001u);  // prog, every object and every source, once
   EXPECT_EQ(std::set<std::string>(ahead.begin(), ahead.end()).size(), 6001u);
   EXPECT_EQ(fs.asked, ahead);  // the walk asked nothing more
-  if (host::poolsize() > 1) {
+  if (pool) {
     EXPECT_GT(threads.size(), 1u);
   }
 }
