@@ -32,6 +32,10 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libstdc++6, libgcc-s1")
 endif()
 
+# mk392 loads libcurl only for a remote result cache (an http:// or
+# https:// MK392_CACHE), and builds without one when it is missing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libcurl4")
+
 set(CPACK_DEBIAN_PACKAGE_CONTROL_EXTRA ${CMAKE_CURRENT_LIST_DIR}/debian/conffiles)
 set(CPACK_TOOL392_DEBIAN_DIR ${CMAKE_CURRENT_LIST_DIR}/debian)
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian-layout.cmake)

@@ -1,18 +1,84 @@
 // The remote store of the result cache, through libcurl.
+//
+// libcurl and the libraries it needs are loaded when a store first sends a
+// request, not when the program starts: most runs of mk392 use no remote
+// cache, and loading them would cost every run, every nested make
+// included, more than its own start.
 #include "cache_http.h"
 
 #include <cstring>
+#include <mutex>
 
 #include <curl/curl.h>
 
 #include "cache_key.h"
+#include "host_library.h"
+
+namespace {
+
+/// The library, by the name of its interface's version: the one that
+/// curl's headers describe.
+constexpr const char* curllibrary = "libcurl.so.4";
+
+/// The functions of libcurl that the store calls, with the types of
+/// curl's headers.
+struct curlfunctions {
+  decltype(&curl_global_init) global_init = nullptr;
+  decltype(&curl_easy_init) easy_init = nullptr;
+  decltype(&curl_easy_cleanup) easy_cleanup = nullptr;
+  decltype(&curl_easy_setopt) easy_setopt = nullptr;
+  decltype(&curl_easy_perform) easy_perform = nullptr;
+  decltype(&curl_easy_getinfo) easy_getinfo = nullptr;
+  decltype(&curl_easy_strerror) easy_strerror = nullptr;
+  decltype(&curl_slist_append) slist_append = nullptr;
+  decltype(&curl_slist_free_all) slist_free_all = nullptr;
+};
+
+template <typename function>
+bool find(void* library, const char* name, function& into, std::string& error) {
+  into = reinterpret_cast<function>(host::librarysymbol(library, name, error));
+  return into != nullptr;
+}
+
+/// libcurl, loaded and set up once for the program, whichever thread asks
+/// first; nullptr with `error` (the same for every later caller) when it
+/// cannot be used.
+const curlfunctions* loadcurl(std::string& error) {
+  static std::once_flag once;
+  static curlfunctions functions;
+  static bool ready = false;
+  static std::string failure;
+  std::call_once(once, [] {
+    std::string why;
+    void* library = host::openlibrary(curllibrary, why);
+    curlfunctions& f = functions;
+    const bool found =
+        library != nullptr && find(library, "curl_global_init", f.global_init, why) &&
+        find(library, "curl_easy_init", f.easy_init, why) &&
+        find(library, "curl_easy_cleanup", f.easy_cleanup, why) &&
+        find(library, "curl_easy_setopt", f.easy_setopt, why) &&
+        find(library, "curl_easy_perform", f.easy_perform, why) &&
+        find(library, "curl_easy_getinfo", f.easy_getinfo, why) &&
+        find(library, "curl_easy_strerror", f.easy_strerror, why) &&
+        find(library, "curl_slist_append", f.slist_append, why) &&
+        find(library, "curl_slist_free_all", f.slist_free_all, why);
+    if (found && f.global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) why = "libcurl cannot start";
+    ready = found && why.empty();
+    if (!ready) failure = "cannot use libcurl: " + why;
+  });
+  if (!ready) error = failure;
+  return ready ? &functions : nullptr;
+}
+
+}  // namespace
 
 struct httpstore::handle {
-  CURL* curl = nullptr;
+  const curlfunctions* curl = nullptr;
+  CURL* easy = nullptr;
   curl_slist* headers = nullptr;
   ~handle() {
-    if (curl != nullptr) curl_easy_cleanup(curl);
-    curl_slist_free_all(headers);
+    if (easy != nullptr) curl->easy_cleanup(easy);
+    if (headers != nullptr) curl->slist_free_all(headers);
   }
 };
 
@@ -50,64 +116,73 @@ std::string urlwithoutcredentials(const std::string& url) {
 }
 
 std::unique_ptr<httpstore> httpstore::open(const cacheconfig& config, cachestatus& status) {
-  static const bool ready = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
   auto s = std::unique_ptr<httpstore>(new httpstore);
   s->h = std::make_unique<handle>();
-  s->h->curl = ready ? curl_easy_init() : nullptr;
-  if (s->h->curl == nullptr) {
-    status = cachestatus::error("no HTTP client");
-    return nullptr;
-  }
+  s->config = config;
   s->base = config.where;
   while (!s->base.empty() && s->base.back() == '/') s->base.pop_back();
   s->shown = urlwithoutcredentials(s->base);
   s->writing = config.write == cacheconfig::writing::yes;
-
-  CURL* c = s->h->curl;
-  const long timeout = config.timeoutms > 0 ? config.timeoutms : defaulttimeout;
-  curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeout);
-  curl_easy_setopt(c, CURLOPT_TIMEOUT_MS, timeout);
-  curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
-  curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, takebody);
-  curl_easy_setopt(c, CURLOPT_READFUNCTION, givebody);
-  curl_easy_setopt(c, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
-  if (!config.netrc.empty()) curl_easy_setopt(c, CURLOPT_NETRC_FILE, config.netrc.c_str());
-  /// A PUT goes at once, without waiting to hear whether the server wants it.
-  s->h->headers = curl_slist_append(s->h->headers, "Expect:");
-  s->h->headers = curl_slist_append(s->h->headers, "Content-Type: application/octet-stream");
-  if (!config.header.empty()) s->h->headers = curl_slist_append(s->h->headers, config.header.c_str());
-  curl_easy_setopt(c, CURLOPT_HTTPHEADER, s->h->headers);
   status = cachestatus::ok();
   return s;
+}
+
+bool httpstore::connect(std::string& error) {
+  if (h->easy != nullptr) return true;
+  h->curl = loadcurl(error);
+  if (h->curl == nullptr) return false;
+  const curlfunctions& f = *h->curl;
+  h->easy = f.easy_init();
+  if (h->easy == nullptr) {
+    error = "no HTTP client";
+    return false;
+  }
+  CURL* c = h->easy;
+  const long timeout = config.timeoutms > 0 ? config.timeoutms : defaulttimeout;
+  f.easy_setopt(c, CURLOPT_NOSIGNAL, 1L);
+  f.easy_setopt(c, CURLOPT_CONNECTTIMEOUT_MS, timeout);
+  f.easy_setopt(c, CURLOPT_TIMEOUT_MS, timeout);
+  f.easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L);
+  f.easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https");
+  f.easy_setopt(c, CURLOPT_WRITEFUNCTION, takebody);
+  f.easy_setopt(c, CURLOPT_READFUNCTION, givebody);
+  f.easy_setopt(c, CURLOPT_NETRC, static_cast<long>(CURL_NETRC_OPTIONAL));
+  if (!config.netrc.empty()) f.easy_setopt(c, CURLOPT_NETRC_FILE, config.netrc.c_str());
+  /// A PUT goes at once, without waiting to hear whether the server wants it.
+  h->headers = f.slist_append(h->headers, "Expect:");
+  h->headers = f.slist_append(h->headers, "Content-Type: application/octet-stream");
+  if (!config.header.empty()) h->headers = f.slist_append(h->headers, config.header.c_str());
+  f.easy_setopt(c, CURLOPT_HTTPHEADER, h->headers);
+  return true;
 }
 
 httpstore::~httpstore() = default;
 
 long httpstore::request(const std::string& url, const std::string* body, std::string& data,
                         std::string& error) {
-  CURL* c = h->curl;
+  if (!connect(error)) return 0;
+  const curlfunctions& f = *h->curl;
+  CURL* c = h->easy;
   char errors[CURL_ERROR_SIZE] = "";
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
-  curl_easy_setopt(c, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(c, CURLOPT_WRITEDATA, &data);
+  f.easy_setopt(c, CURLOPT_ERRORBUFFER, errors);
+  f.easy_setopt(c, CURLOPT_URL, url.c_str());
+  f.easy_setopt(c, CURLOPT_WRITEDATA, &data);
   upload u{body};
   if (body != nullptr) {
-    curl_easy_setopt(c, CURLOPT_UPLOAD, 1L);
-    curl_easy_setopt(c, CURLOPT_READDATA, &u);
-    curl_easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body->size()));
+    f.easy_setopt(c, CURLOPT_UPLOAD, 1L);
+    f.easy_setopt(c, CURLOPT_READDATA, &u);
+    f.easy_setopt(c, CURLOPT_INFILESIZE_LARGE, static_cast<curl_off_t>(body->size()));
   } else {
-    curl_easy_setopt(c, CURLOPT_HTTPGET, 1L);
+    f.easy_setopt(c, CURLOPT_HTTPGET, 1L);
   }
-  const CURLcode rc = curl_easy_perform(c);
-  curl_easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
+  const CURLcode rc = f.easy_perform(c);
+  f.easy_setopt(c, CURLOPT_ERRORBUFFER, nullptr);
   if (rc != CURLE_OK) {
-    error = errors[0] != '\0' ? errors : curl_easy_strerror(rc);
+    error = errors[0] != '\0' ? errors : f.easy_strerror(rc);
     return 0;
   }
   long code = 0;
-  curl_easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
+  f.easy_getinfo(c, CURLINFO_RESPONSE_CODE, &code);
   return code;
 }
 

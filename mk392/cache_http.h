@@ -1,7 +1,7 @@
 // A store of the result cache on a server of the remote caches' HTTP
 // protocol: GET and PUT of BASE/ac/HASH and BASE/cas/HASH, as bazel-remote,
 // nginx with WebDAV and their kin serve it. One connection is kept for the
-// run.
+// run; libcurl is loaded at the first request.
 //
 // Reads by default; writes only when the configuration asks. A server
 // that cannot be reached, is too slow or answers with an error is said
@@ -21,7 +21,7 @@
 class httpstore : public cachestore {
  public:
   /// The store at `config.where` (http:// or https://); nothing is asked
-  /// of the server before the first request.
+  /// of the server, nor libcurl loaded, before the first request.
   static std::unique_ptr<httpstore> open(const cacheconfig& config, cachestatus& status);
   ~httpstore() override;
 
@@ -37,11 +37,16 @@ class httpstore : public cachestore {
 
  private:
   httpstore() = default;
+  /// Loads libcurl and sets up the connection, once; false with `error`
+  /// when libcurl cannot be used (the store is then down, as when the
+  /// server cannot be reached).
+  bool connect(std::string& error);
   /// Sends one request: the HTTP status, or 0 with `error` when none came.
   long request(const std::string& url, const std::string* body, std::string& data,
                std::string& error);
   struct handle;
   std::unique_ptr<handle> h;
+  cacheconfig config;
   std::string base;   ///< without a trailing slash
   std::string shown;  ///< base without the user or password
   bool writing = false;

@@ -1,45 +1,38 @@
-// SHA-256 through OpenSSL's digest interface, and the keys built of it.
+// SHA-256 through OpenSSL's own SHA-256 functions, and the keys built of it.
+//
+// The program carries them in it (libcrypto's static archive): its
+// functions of one digest are a few kilobytes and need nothing at start,
+// where its digest interface would bring in all the algorithms of the
+// library and their tables.
 #include "cache_key.h"
 
 #include <cerrno>
 #include <cstdio>
-#include <stdexcept>
 
-#include <openssl/evp.h>
+/// The digest interface is the one OpenSSL advises; these functions are
+/// what it runs for SHA-256, kept for programs that need one digest.
+#define OPENSSL_SUPPRESS_DEPRECATED
+#include <openssl/sha.h>
 
 struct sha256sum::context {
-  EVP_MD_CTX* md = nullptr;
-  ~context() { EVP_MD_CTX_free(md); }
+  SHA256_CTX sum;
 };
 
-namespace {
-
-void start(EVP_MD_CTX* md) {
-  if (EVP_DigestInit_ex(md, EVP_sha256(), nullptr) != 1) throw std::runtime_error("SHA-256 unavailable");
-}
-
-}  // namespace
-
-sha256sum::sha256sum() : c(std::make_unique<context>()) {
-  c->md = EVP_MD_CTX_new();
-  if (c->md == nullptr) throw std::bad_alloc();
-  start(c->md);
-}
+sha256sum::sha256sum() : c(std::make_unique<context>()) { SHA256_Init(&c->sum); }
 
 sha256sum::~sha256sum() = default;
 
 void sha256sum::add(std::string_view data) {
-  if (!data.empty()) EVP_DigestUpdate(c->md, data.data(), data.size());
+  if (!data.empty()) SHA256_Update(&c->sum, data.data(), data.size());
 }
 
 std::string sha256sum::hex() {
-  unsigned char digest[EVP_MAX_MD_SIZE];
-  unsigned int size = 0;
-  EVP_DigestFinal_ex(c->md, digest, &size);
-  start(c->md);
+  unsigned char digest[SHA256_DIGEST_LENGTH];
+  SHA256_Final(digest, &c->sum);
+  SHA256_Init(&c->sum);
   static const char digits[] = "0123456789abcdef";
-  std::string out(size * 2, '0');
-  for (unsigned i = 0; i < size; ++i) {
+  std::string out(sizeof digest * 2, '0');
+  for (unsigned i = 0; i < sizeof digest; ++i) {
     out[2 * i] = digits[digest[i] >> 4];
     out[2 * i + 1] = digits[digest[i] & 15];
   }

@@ -3,7 +3,8 @@ the default rules file in /etc (the FHS place of a /usr install's
 configuration, a conffile; mk392 in /usr/bin looks there once /usr/etc
 has none), the manual pages compressed (and readable as such), the bash
 completions, and the copyright file and changelog in
-/usr/share/doc/tool392. lintian, when installed, finds no error in it.
+/usr/share/doc/tool392. It recommends libcurl4, which mk392 loads for a
+remote result cache alone. lintian, when installed, finds no error in it.
 Unpacked anywhere, its mk392 runs (PRODDIR is the unpacked usr/).
 
 The package is made by the CTest fixture package/make-deb into
@@ -23,7 +24,7 @@ if [ $# -ne 1 ] || [ ! -f "$1" ]; then echo "no single .deb in $PACKAGES"; exit 
 if [ ! "$1" -nt "$BUILT" ]; then echo "stale package: $1"; exit 1; fi
 deb=$1
 dpkg-deb -c "$deb" | awk '{ print $1, $6 }' | grep -v '/$'
-dpkg-deb -f "$deb" Package Section Maintainer
+dpkg-deb -f "$deb" Package Section Maintainer Recommends
 dpkg-deb -I "$deb" conffiles
 mkdir root && dpkg-deb -x "$deb" root || exit 1
 gzip -dc root/usr/share/man/man1/mk392.1.gz | grep -c '^\.SH NAME'
@@ -47,6 +48,7 @@ echo "lintian: no errors"
 Package: tool392
 Section: devel
 Maintainer: .+ <.+@.+>
+Recommends: libcurl4
 /etc/mk392\.mk
 1
 tool392 \([0-9.]+\) unstable; urgency=medium
