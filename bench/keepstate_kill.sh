@@ -7,8 +7,10 @@
 # commands report; the first of its two command lines writes a partial
 # file). The loop counts the kills that came in the middle of a build, the
 # targets each check run made again and those it left stale (there must be
-# none), and what the killed runs left in TMPDIR that the next run did not
-# remove. One killed run in
+# none), and what the killed runs left in TMPDIR: right after the next run
+# (a command of the killed run may still run then and hold its files), two
+# runs later and at the end, once nothing of a killed run runs (there must
+# be nothing). One killed run in
 # four is mk392 -B, which makes targets whose inputs did not change.
 #
 # usage: bench/keepstate_kill.sh BUILD_DIR [ROUNDS [TARGETS]]
@@ -80,7 +82,8 @@ stale() {
   }'
 }
 
-killed=0 stalecount=0 remade=0 round=0 left=0
+killed=0 stalecount=0 remade=0 round=0 left=0 kept=0
+: > names.before
 start=$(date +%s)
 while [ $round -lt "$rounds" ]; do
   round=$((round + 1))
@@ -116,9 +119,12 @@ while [ $round -lt "$rounds" ]; do
   : > made.log
   "$mk392" -r -s -j "$jobs" >check.log 2>&1 || { echo "round $round: check run failed" >&2; cat check.log >&2; exit 1; }
   made=$(wc -l < made.log)
-  # What the killed run left in TMPDIR that the check run did not remove.
-  left=$((left + $(ls tmp | wc -l)))
-  rm -rf tmp/*
+  # What killed runs left in TMPDIR that the check run did not remove, and
+  # what is still there from before the previous check run.
+  ls tmp | sort > names.now
+  left=$((left + $(wc -l < names.now)))
+  kept=$((kept + $(comm -12 names.before names.now | wc -l)))
+  mv names.now names.before
   remade=$((remade + made))
   n=$(stale)
   if [ "$n" -ne 0 ]; then
@@ -127,9 +133,20 @@ while [ $round -lt "$rounds" ]; do
   fi
 done
 end=$(date +%s)
+# Once every command of the killed runs has ended, one more run removes
+# what they left.
+i=0
+while [ $i -lt 500 ] && [ -n "$(ls tmp)" ]; do
+  "$mk392" -r -s -j "$jobs" >/dev/null 2>&1 || true
+  [ -z "$(ls tmp)" ] || sleep 0.02
+  i=$((i + 1))
+done
+final=$(ls -A tmp | wc -l)
 echo "rounds $rounds, targets $targets, -j $jobs: $killed killed in the middle of the build"
 echo "check runs made $remade targets again in all ($(awk -v a=$remade -v b=$rounds 'BEGIN { printf "%.1f", a / b }') a round)"
 echo "stale after a check run: $stalecount"
-echo "left in TMPDIR by killed runs after the next run: $left files"
+echo "left in TMPDIR by killed runs right after the next run: $left files"
+echo "still there after the run after that: $kept files"
+echo "in TMPDIR at the end: $final entries"
 echo "$((end - start)) s"
-[ "$stalecount" -eq 0 ]
+[ "$stalecount" -eq 0 ] && [ "$final" -eq 0 ]
