@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 
@@ -76,6 +78,45 @@ void optimize_letters(drv_settings& settings, const std::string& argument) {
   }
 }
 
+/// The entries by the first two characters of their names, so that an
+/// argument is compared only with the few entries that can begin it, not
+/// with the whole table. A bucket's entries stay in table order; entries
+/// of other beginnings that share the bucket are told apart by the
+/// characters themselves.
+class entry_index {
+ public:
+  entry_index() {
+    std::array<std::uint16_t, buckets + 1> count{};
+    for (const option_entry* e = option_table; e->name != nullptr; ++e)
+      if (e->name[0] != '\0' && e->name[1] != '\0') ++count[bucket(e->name[0], e->name[1]) + 1];
+    for (std::size_t b = 0; b < buckets; ++b) count[b + 1] = static_cast<std::uint16_t>(count[b + 1] + count[b]);
+    start = count;
+    for (const option_entry* e = option_table; e->name != nullptr; ++e)
+      if (e->name[0] != '\0' && e->name[1] != '\0')
+        order[count[bucket(e->name[0], e->name[1])]++] = static_cast<std::uint16_t>(e - option_table);
+  }
+
+  /// The entries whose names begin with `first` and `second` (and a few
+  /// others), in table order: [begin, end) of the table's numbers.
+  const std::uint16_t* begin(char first, char second) const { return &order[start[bucket(first, second)]]; }
+  const std::uint16_t* end(char first, char second) const { return &order[start[bucket(first, second) + 1]]; }
+
+ private:
+  /// A power of two; the entries begin with some 150 different pairs.
+  static constexpr std::size_t buckets = 512;
+  static std::size_t bucket(char first, char second) {
+    const auto a = static_cast<unsigned char>(first), b = static_cast<unsigned char>(second);
+    return (a * 37u + b) & (buckets - 1);
+  }
+  std::array<std::uint16_t, buckets + 1> start{};
+  std::array<std::uint16_t, OPTION_ENTRIES> order{};
+};
+
+const entry_index& index_of_entries() {
+  static const entry_index index;
+  return index;
+}
+
 }  // namespace
 
 std::string option_word(const option_entry& entry, const std::string& argument) {
@@ -134,9 +175,13 @@ option_match match_entries(
   option_match match;
   std::optional<std::string> nextword;
   bool fetched = false;
-  for (const option_entry* e = option_table; e->name != nullptr; ++e) {
-    // Most entries differ from the argument in their second character.
-    if (arg.size() < 2 || e->name[1] != arg[1]) continue;
+  /// Every name has two characters at least.
+  if (arg.size() < 2) return match;
+  const entry_index& index = index_of_entries();
+  const std::uint16_t* const last = index.end(arg[0], arg[1]);
+  for (const std::uint16_t* at = index.begin(arg[0], arg[1]); at != last; ++at) {
+    const option_entry* e = &option_table[*at];
+    if (e->name[0] != arg[0] || e->name[1] != arg[1]) continue;
     std::size_t len = std::strlen(e->name);
     if (arg.compare(0, len, e->name) != 0) continue;
     std::string rest = arg.substr(len);

@@ -1,6 +1,7 @@
 #include "options.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <fstream>
 #include <map>
@@ -237,6 +238,61 @@ TEST(option_table_data, groups_and_order) {
         << e.name;
     if (i != 59 && i != 103 && i != 239) {
       EXPECT_LT(std::strcmp(option_table[i - 1].name, e.name), 0) << e.name;
+    }
+  }
+}
+
+/// What the table makes of `arg`, read from the first entry to the last:
+/// the order and the answers the driver has always given.
+option_match scan_table(const std::string& arg, const std::optional<std::string>& nextword) {
+  option_match match;
+  for (const option_entry* e = option_table; e->name != nullptr; ++e) {
+    const std::size_t len = std::strlen(e->name);
+    if (arg.compare(0, len, e->name) != 0) continue;
+    const std::string rest = arg.substr(len);
+    std::string argument = rest;
+    const bool letter = !rest.empty() && std::isalpha(static_cast<unsigned char>(rest[0])) != 0;
+    if (e->argform == arg_form::none && !rest.empty() && (!e->joined || letter)) continue;
+    if (e->argform == arg_form::attached && rest.empty()) continue;
+    if (e->argform == arg_form::either && rest.empty()) {
+      if (!nextword) {
+        match.missing = e;
+        return match;
+      }
+      argument = *nextword;
+    }
+    match.hits.push_back(option_hit{e, argument});
+  }
+  return match;
+}
+
+TEST(option_matching, every_word_reaches_the_entries_a_scan_of_the_table_finds) {
+  // Each name, with what may follow it, cut short, in the other case, and
+  // words that begin like no entry.
+  std::set<std::string> args{"", "-", "x", "--", "-?", "-V", "PR(x)", "NOPR", "zz", "-\xff"};
+  for (const option_entry* e = option_table; e->name != nullptr; ++e) {
+    const std::string name = e->name;
+    for (const char* tail : {"", "x", "X", "1", "(a)", "-", "cs"}) args.insert(name + tail);
+    args.insert(name.substr(0, name.size() - 1));
+    std::string other = name;
+    for (char& c : other) c = static_cast<char>(std::islower(static_cast<unsigned char>(c)) ? std::toupper(c) : std::tolower(c));
+    args.insert(other);
+  }
+  for (const std::string& arg : args) {
+    for (const std::optional<std::string>& next : {std::optional<std::string>(), std::optional<std::string>("w")}) {
+      int asked = 0;
+      const option_match got = match_entries(arg, [&] {
+        ++asked;
+        return next;
+      });
+      const option_match want = scan_table(arg, next);
+      ASSERT_EQ(got.missing, want.missing) << arg;
+      ASSERT_EQ(got.hits.size(), want.hits.size()) << arg;
+      for (std::size_t i = 0; i < got.hits.size(); ++i) {
+        EXPECT_EQ(got.hits[i].entry, want.hits[i].entry) << arg << " hit " << i;
+        EXPECT_EQ(got.hits[i].argument, want.hits[i].argument) << arg << " hit " << i;
+      }
+      EXPECT_LE(asked, 1) << arg;
     }
   }
 }

@@ -1,7 +1,8 @@
 // The dependency graph of a plan in the DOT language of Graphviz.
 #include "dotgraph.h"
 
-#include <unordered_set>
+#include <cstdint>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -24,68 +25,123 @@ std::vector<bool> reached(const plan& p) {
   return seen;
 }
 
-std::string attributes(const plannode& n) {
-  std::string a = "label=" + dotquote(n.name);
-  if (n.kind == plankind::none && !n.hasrule) a += ", shape=ellipse";
+/// Appends `text` quoted as dotquote gives it: a name without '"' and '\'
+/// goes in as one piece.
+void appendquoted(std::string& out, std::string_view text) {
+  out += '"';
+  for (;;) {
+    const std::size_t special = text.find_first_of("\"\\");
+    if (special == std::string_view::npos) break;
+    out.append(text.data(), special);
+    out += '\\';
+    out += text[special];
+    text.remove_prefix(special + 1);
+  }
+  out.append(text.data(), text.size());
+  out += '"';
+}
+
+void appendattributes(std::string& out, const plannode& n) {
+  out += "label=";
+  appendquoted(out, n.name);
+  if (n.kind == plankind::none && !n.hasrule) out += ", shape=ellipse";
   /// Red: commands a run would start (a rule without commands that is out
   /// of date starts none).
   if (n.runs) {
-    a += ", style=filled, fillcolor=\"#f4a0a0\"";
+    out += ", style=filled, fillcolor=\"#f4a0a0\"";
   } else if (n.kind == plankind::justmade) {
-    a += ", style=filled, fillcolor=\"#a0c4f4\"";
+    out += ", style=filled, fillcolor=\"#a0c4f4\"";
   } else if (n.time == NOTIME) {
-    a += ", style=dashed";
+    out += ", style=dashed";
   }
-  return a;
+}
+
+/// About how many bytes the text of the reached nodes takes, so that it
+/// is written into room made once.
+std::size_t estimate(const plan& p, const std::vector<bool>& seen) {
+  std::size_t size = 64;
+  for (std::size_t i = 0; i < p.nodes.size(); ++i) {
+    if (!seen[i]) continue;
+    const plannode& n = p.nodes[i];
+    const std::size_t from = n.name.size() + 8;
+    size += 2 * n.name.size() + 64;
+    for (std::size_t d : n.deps) size += from + p.nodes[d].name.size() + 4;
+    if (n.source != nonode) size += from + p.nodes[n.source].name.size() + n.via.size() + 32;
+  }
+  return size;
 }
 
 }  // namespace
 
 std::string dotquote(const std::string& text) {
-  std::string q = "\"";
-  for (char c : text) {
-    if (c == '"' || c == '\\') q += '\\';
-    q += c;
-  }
-  q += '"';
+  std::string q;
+  q.reserve(text.size() + 2);
+  appendquoted(q, text);
   return q;
 }
 
 std::string dotgraph(const plan& p) {
   const std::vector<bool> seen = reached(p);
   bool fallback = false, fallbacknode = false;
-  std::string out = "digraph mk392 {\n\tnode [shape=box];\n";
+  std::string out;
+  out.reserve(estimate(p, seen));
+  out += "digraph mk392 {\n\tnode [shape=box];\n";
   for (std::size_t i = 0; i < p.nodes.size(); ++i) {
     if (!seen[i]) continue;
     const plannode& n = p.nodes[i];
-    out += "\t" + dotquote(n.name) + " [" + attributes(n) + "];\n";
+    out += '\t';
+    appendquoted(out, n.name);
+    out += " [";
+    appendattributes(out, n);
+    out += "];\n";
     if (n.kind == plankind::fallback) fallback = true;
     if (n.name == fallbackname) fallbacknode = true;
   }
-  if (fallback && !fallbacknode)
-    out += "\t" + dotquote(fallbackname) + " [label=" + dotquote(fallbackname) +
-           ", shape=plaintext];\n";
+  if (fallback && !fallbacknode) {
+    out += '\t';
+    appendquoted(out, fallbackname);
+    out += " [label=";
+    appendquoted(out, fallbackname);
+    out += ", shape=plaintext];\n";
+  }
 
+  /// drawnby[d] - 1: the last node whose edge to d was drawn, so that a
+  /// dependency named twice gets one edge, at no cost per node.
+  std::vector<std::size_t> drawnby(p.nodes.size(), 0);
+  std::string from;
   for (std::size_t i = 0; i < p.nodes.size(); ++i) {
     if (!seen[i]) continue;
     const plannode& n = p.nodes[i];
-    const std::string from = "\t" + dotquote(n.name) + " -> ";
-    const std::string via = n.source != nonode ? " [label=" + dotquote(n.via) + "]" : "";
+    from.clear();
+    from += '\t';
+    appendquoted(from, n.name);
+    from += " -> ";
     bool sourcedrawn = false;
-    std::unordered_set<std::size_t> drawn;
     for (std::size_t d : n.deps) {
-      if (!drawn.insert(d).second) continue;
-      out += from + dotquote(p.nodes[d].name);
+      if (drawnby[d] == i + 1) continue;
+      drawnby[d] = i + 1;
+      out += from;
+      appendquoted(out, p.nodes[d].name);
       if (d == n.source) {
-        out += via;
+        out += " [label=";
+        appendquoted(out, n.via);
+        out += ']';
         sourcedrawn = true;
       }
       out += ";\n";
     }
-    if (n.source != nonode && !sourcedrawn)
-      out += from + dotquote(p.nodes[n.source].name) + " [style=dashed, label=" +
-             dotquote(n.via) + "];\n";
-    if (n.kind == plankind::fallback) out += from + dotquote(fallbackname) + " [style=dotted];\n";
+    if (n.source != nonode && !sourcedrawn) {
+      out += from;
+      appendquoted(out, p.nodes[n.source].name);
+      out += " [style=dashed, label=";
+      appendquoted(out, n.via);
+      out += "];\n";
+    }
+    if (n.kind == plankind::fallback) {
+      out += from;
+      appendquoted(out, fallbackname);
+      out += " [style=dotted];\n";
+    }
   }
   out += "}\n";
   return out;

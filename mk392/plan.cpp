@@ -6,8 +6,8 @@
 // commands were handed on, for the plan as for a run.
 #include "plan.h"
 
+#include <cstdint>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 
 #include "engine.h"
@@ -30,16 +30,20 @@ struct planpolicy {
   static constexpr bool setslocals = false;
 
   /// The node of `name`, made when there is none. The nodes are found
-  /// through a flat table of their numbers, each name kept once, in its
-  /// node, so that a plan of any size costs the same for each name.
+  /// through a flat table of their numbers and the high half of their
+  /// names' hashes, each name kept once, in its node, so that a plan of
+  /// any size costs the same for each name and a place of another name is
+  /// passed over without reading that node.
   std::size_t node(const std::string& name) {
     const std::size_t hash = namehash(name);
     if (2 * (p.nodes.size() + 1) > places.size()) grow();
     const std::size_t mask = places.size() - 1;
+    const std::uint32_t tag = tagof(hash);
     std::size_t i = hash & mask;
-    for (; places[i] != 0; i = (i + 1) & mask)
-      if (p.nodes[places[i] - 1].name == name) return places[i] - 1;
-    places[i] = p.nodes.size() + 1;
+    for (; places[i].index != 0; i = (i + 1) & mask)
+      if (places[i].tag == tag && p.nodes[places[i].index - 1].name == name)
+        return places[i].index - 1;
+    places[i] = place{tag, static_cast<std::uint32_t>(p.nodes.size() + 1)};
     plannode& n = p.nodes.emplace_back();
     n.name = name;
     n.time = ::filetime(name, false);
@@ -47,9 +51,12 @@ struct planpolicy {
   }
   /// The node of a name that has one.
   std::size_t nodeat(const std::string& name) const {
+    const std::size_t hash = namehash(name);
     const std::size_t mask = places.size() - 1;
-    for (std::size_t i = namehash(name) & mask;; i = (i + 1) & mask)
-      if (p.nodes[places[i] - 1].name == name) return places[i] - 1;
+    const std::uint32_t tag = tagof(hash);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+      if (places[i].tag == tag && p.nodes[places[i].index - 1].name == name)
+        return places[i].index - 1;
   }
 
   static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
@@ -57,10 +64,10 @@ struct planpolicy {
   static bool predicts() { return true; }
   /// The time of a target record as the engine would have set it.
   filetime_t recorded(const target* t) {
-    auto it = times.find(t);
-    return it != times.end() ? it->second : t->time;
+    const filetime_t* at = times.find(t);
+    return at != nullptr ? *at : t->time;
   }
-  void record(target* t, filetime_t time) { times[t] = time; }
+  void record(target* t, filetime_t time) { times.set(t, time); }
   /// The node's commands would run.
   int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
     plannode& n = p.nodes[f.node];
@@ -101,7 +108,7 @@ struct planpolicy {
   void reached(walkframe& f) { f.node = node(f.name); }
   /// Examined before the plan began: named by -W.
   void examined(walkframe& f) {
-    if (times.count(f.t) == 0) p.nodes[f.node].kind = plankind::justmade;
+    if (times.find(f.t) == nullptr) p.nodes[f.node].kind = plankind::justmade;
   }
   void ruled(walkframe& f) { p.nodes[f.node].hasrule = true; }
   void ownrule(walkframe& f) { p.nodes[f.node].kind = plankind::commands; }
@@ -116,25 +123,84 @@ struct planpolicy {
   static void settled(walkframe&) {}
 
  private:
-  /// Node numbers + 1 (0: a free place); a power of two places, at most
-  /// half of them used.
-  std::vector<std::size_t> places;
+  /// A place of the node table: the node's number + 1 (0: a free place)
+  /// and the high half of its name's hash.
+  struct place {
+    std::uint32_t tag = 0;
+    std::uint32_t index = 0;
+  };
+  static std::uint32_t tagof(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+  }
+  /// A power of two places, at most half of them used.
+  std::vector<place> places;
   void grow() {
-    std::vector<std::size_t> bigger(places.empty() ? 1024 : 2 * places.size(), 0);
+    std::vector<place> bigger(places.empty() ? 1024 : 2 * places.size());
     const std::size_t mask = bigger.size() - 1;
     for (std::size_t k = 0; k < p.nodes.size(); ++k) {
-      std::size_t i = namehash(p.nodes[k].name) & mask;
-      while (bigger[i] != 0) i = (i + 1) & mask;
-      bigger[i] = k + 1;
+      const std::size_t hash = namehash(p.nodes[k].name);
+      std::size_t i = hash & mask;
+      while (bigger[i].index != 0) i = (i + 1) & mask;
+      bigger[i] = place{tagof(hash), static_cast<std::uint32_t>(k + 1)};
     }
     places.swap(bigger);
   }
-  /// The times the engine would have put into target records.
-  std::unordered_map<const target*, filetime_t> times;
+
+  /// The times the engine would have put into target records: a flat
+  /// table by the record's address.
+  class timetable {
+   public:
+    const filetime_t* find(const target* t) const {
+      if (slots.empty()) return nullptr;
+      const std::size_t mask = slots.size() - 1;
+      for (std::size_t i = spread(t) & mask; slots[i].t != nullptr; i = (i + 1) & mask)
+        if (slots[i].t == t) return &slots[i].time;
+      return nullptr;
+    }
+    void set(const target* t, filetime_t time) {
+      if (2 * (used + 1) > slots.size()) grow();
+      const std::size_t mask = slots.size() - 1;
+      std::size_t i = spread(t) & mask;
+      for (; slots[i].t != nullptr; i = (i + 1) & mask)
+        if (slots[i].t == t) {
+          slots[i].time = time;
+          return;
+        }
+      slots[i] = slot{t, time};
+      ++used;
+    }
+
+   private:
+    struct slot {
+      const target* t = nullptr;
+      filetime_t time = NOTIME;
+    };
+    static std::size_t spread(const target* t) {
+      return static_cast<std::size_t>(
+          ((reinterpret_cast<std::uintptr_t>(t) >> 4) * 0x9e3779b97f4a7c15ull) >> 16);
+    }
+    void grow() {
+      std::vector<slot> bigger(slots.empty() ? 1024 : 2 * slots.size());
+      const std::size_t mask = bigger.size() - 1;
+      for (const slot& s : slots) {
+        if (s.t == nullptr) continue;
+        std::size_t i = spread(s.t) & mask;
+        while (bigger[i].t != nullptr) i = (i + 1) & mask;
+        bigger[i] = s;
+      }
+      slots.swap(bigger);
+    }
+    std::vector<slot> slots;  ///< empty, or a power of two places
+    std::size_t used = 0;
+  };
+  timetable times;
   keepsums sums;
 };
 
 void planall(planpolicy& policy, const std::vector<std::string>& goals) {
+  /// Room for a node of each record and one source for each: the nodes
+  /// are not moved while the plan grows.
+  policy.p.nodes.reserve(2 * mk->records.targetindex.size() + goals.size());
   walk<planpolicy> w(policy);
   for (const std::string& goal : goals) {
     w.call(goal, true);
