@@ -88,6 +88,8 @@ void setmacro(const std::string& name, const std::string& value, bool fixed);
 int definemacro(const std::string& line, bool fixed);
 /// `text` fully expanded. `self`: the macro being defined (nullptr: none).
 std::string expand(const std::string& text, const std::string* self = nullptr);
+/// `text` fully expanded, appended to `out` (whose room is reused).
+void expandappend(std::string& out, const std::string& text);
 /// "$(name)", "${name}" or "$name" for closer ')', '}' or 0.
 std::string macroref(const std::string& name, char closer);
 void exportmacro(const std::string& name);

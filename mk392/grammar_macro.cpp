@@ -121,6 +121,28 @@ struct depthguard {
 static void expandinto(std::string& out, const std::string& text, const std::string* self);
 
 /// The value a macro reference stands for, appended to out.
+/// A reference to a target's local macro that its scope gives a value:
+/// that value appended to out, true; false for any other reference.
+static bool substitutelocal(std::string& out, std::string_view name, const std::string* self) {
+  const localslot s = localof(name);
+  if (s == localslots) return false;
+  localscope* l = mk->localsnow->holder(s);
+  if (l == nullptr) return false;
+  if (l->busy[s] != 0) fatalerror(1, "Loop detected while expanding " + std::string(name));
+  const std::string& v = l->valueof(s);
+  if (v.size() >= 2 && v.find('$') != std::string::npos) {
+    ++l->busy[s];
+    struct down {
+      int& busy;
+      ~down() { --busy; }
+    } guard{l->busy[s]};
+    expandinto(out, v, self);
+    return true;
+  }
+  out += v;
+  return true;
+}
+
 static void substitute(std::string& out, const std::string& name, char closer,
                        const std::string* self) {
   if (self != nullptr && name == *self) {
@@ -128,23 +150,7 @@ static void substitute(std::string& out, const std::string& name, char closer,
     return;
   }
   /// A target's local macros stand in front of the table.
-  if (const localslot s = localof(name); s != localslots) {
-    if (localscope* l = mk->localsnow->holder(s)) {
-      if (l->busy[s] != 0) fatalerror(1, "Loop detected while expanding " + name);
-      const std::string& v = l->value[s];
-      if (v.size() >= 2 && v.find('$') != std::string::npos) {
-        ++l->busy[s];
-        struct down {
-          int& busy;
-          ~down() { --busy; }
-        } guard{l->busy[s]};
-        expandinto(out, v, self);
-        return;
-      }
-      out += v;
-      return;
-    }
-  }
+  if (substitutelocal(out, name, self)) return;
   macro* m = lookupmacro(name, 0);
   if (!m->hasvalue) return;
   if (m->value.size() >= 2 && m->value.find('$') != std::string::npos) {
@@ -161,6 +167,8 @@ std::string expand(const std::string& text, const std::string* self) {
   expandinto(out, text, self);
   return out;
 }
+
+void expandappend(std::string& out, const std::string& text) { expandinto(out, text, nullptr); }
 
 /// The expansion of text appended to out: a value that refers to values
 /// is written where it ends up, not copied through a string of its own.
@@ -184,7 +192,10 @@ static void expandinto(std::string& out, const std::string& text, const std::str
     if (i >= n) fatalerror(1, "syntax error, incomplete macro.");
     char c = text[i];
     if (c != '(' && c != '{') {
-      substitute(out, std::string(1, c), 0, self);
+      /// $@ and the others of one letter, the most frequent references of
+      /// a command, need no name made.
+      if (self != nullptr || !substitutelocal(out, std::string_view(&text[i], 1), nullptr))
+        substitute(out, std::string(1, c), 0, self);
       ++i;
       continue;
     }

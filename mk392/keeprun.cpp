@@ -21,7 +21,7 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
   /// As the engine defines them before the commands run, in a scope of
   /// the sum's own: the run's local macros stay as they are.
   localscope& l = scope;
-  for (int s = 0; s < localslots; ++s) l.clear(static_cast<localslot>(s));
+  for (localslot s : {newerslot, newerfilesslot, allslot, allfilesslot}) l.clear(s);
   setlocalparts(l, stemslot, stemvalue);
   setlocalparts(l, sourceslot, sourcevalue);
   setlocalparts(l, nameslot, f.name);
@@ -41,7 +41,11 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
   }
   usinglocals in(l);
   linesum total;
-  for (const command* c : cmds) total.add(expand(c->text));
+  for (const command* c : cmds) {
+    line.clear();
+    expandappend(line, c->text);
+    total.add(line);
+  }
   return total;
 }
 

@@ -68,7 +68,7 @@ class keepsums {
   /// The local macros of the target summed, kept with their room from one
   /// target to the next.
   localscope scope;
-  std::string all, allfiles;
+  std::string all, allfiles, line;
 };
 
 /// The files as the walk sees them: times through `view` (the walk's view

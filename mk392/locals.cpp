@@ -17,8 +17,8 @@ static_assert(localof("*") == stemslot && localof("*D") == stemdirslot &&
 const std::string* localvalue(std::string_view name) {
   const localslot s = localof(name);
   if (s == localslots) return nullptr;
-  const localscope* h = mk->localsnow->holder(s);
-  return h != nullptr ? &h->value[s] : nullptr;
+  localscope* h = mk->localsnow->holder(s);
+  return h != nullptr ? &h->valueof(s) : nullptr;
 }
 
 usinglocals::usinglocals(localscope& scope) : before(mk->localsnow) {
@@ -40,13 +40,30 @@ static bool fixedlocal(localslot s) {
   return run.localfixed[s];
 }
 
+/// No local macro is fixed: the common case, in which a definition is an
+/// assignment.
+static bool nonefixed() {
+  makerun& run = *mk;
+  if (run.anylocalfixed < 0) {
+    run.anylocalfixed = 0;
+    for (int s = 0; s < localslots; ++s)
+      if (fixedlocal(static_cast<localslot>(s))) run.anylocalfixed = 1;
+  }
+  return run.anylocalfixed == 0;
+}
+
 void setlocal(localscope& scope, localslot s, std::string_view value) {
-  if (!fixedlocal(s)) scope.set(s, value);
+  if (nonefixed() || !fixedlocal(s)) scope.set(s, value);
 }
 
 void setlocal(localslot s, std::string_view value) { setlocal(mk->locals, s, value); }
 
 void setlocalparts(localscope& scope, localslot x, std::string_view value) {
+  const auto f = static_cast<localslot>(x + 1), d = static_cast<localslot>(x + 2);
+  if (nonefixed() || (!fixedlocal(x) && !fixedlocal(f) && !fixedlocal(d))) {
+    scope.setparts(x, value);
+    return;
+  }
   setlocal(scope, x, value);
   setlocal(scope, static_cast<localslot>(x + 1), filepart(value));
   setlocal(scope, static_cast<localslot>(x + 2), dirpart(value));

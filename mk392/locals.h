@@ -49,6 +49,9 @@ constexpr localslot localof(std::string_view name) {
 /// environment's.
 struct localscope {
   bool has[localslots] = {};
+  /// The F and D forms of $*, $< and $@ are made from their macro when a
+  /// reference first asks for them: most commands name few of them.
+  bool derived[localslots] = {};
   std::string value[localslots];
   /// Raised while a value is expanded, so that one that refers to itself
   /// ends the run as a macro of the table does.
@@ -57,20 +60,41 @@ struct localscope {
   localscope* outer = nullptr;
 
   void set(localslot s, std::string_view v) {
+    keepforms(s);
     has[s] = true;
+    derived[s] = false;
     value[s].assign(v.data(), v.size());
   }
   void clear(localslot s) {
+    keepforms(s);
     has[s] = false;
+    derived[s] = false;
     value[s].clear();
+  }
+  /// Before the macro of `s` changes on its own, the F and D forms made
+  /// from it take the value they had.
+  void keepforms(localslot s) {
+    if (s >= newerslot || (s - stemslot) % 3 != 0) return;
+    valueof(static_cast<localslot>(s + 1));
+    valueof(static_cast<localslot>(s + 2));
+  }
+  /// The value of a slot the scope holds.
+  const std::string& valueof(localslot s) {
+    if (derived[s]) {
+      derived[s] = false;
+      const std::string& whole = value[s - (s - stemslot) % 3];
+      value[s].assign((s - stemslot) % 3 == 1 ? filepart(whole) : dirpart(whole));
+    }
+    return value[s];
   }
   /// X and its F and D forms (X one of $*, $<, $@) from `v`: the file
   /// part after the last separator, the directory part before it, "."
   /// without one.
   void setparts(localslot x, std::string_view v) {
-    set(x, v);
-    set(static_cast<localslot>(x + 1), filepart(v));
-    set(static_cast<localslot>(x + 2), dirpart(v));
+    has[x] = true;
+    value[x].assign(v.data(), v.size());
+    has[x + 1] = has[x + 2] = true;
+    derived[x + 1] = derived[x + 2] = true;
   }
   /// The scope that holds the slot's value (this one or one around it);
   /// null when none does.
@@ -83,7 +107,7 @@ struct localscope {
   localscope flattened() {
     localscope all;
     for (int s = 0; s < localslots; ++s)
-      if (localscope* h = holder(static_cast<localslot>(s))) all.set(static_cast<localslot>(s), h->value[s]);
+      if (localscope* h = holder(static_cast<localslot>(s))) all.set(static_cast<localslot>(s), h->valueof(static_cast<localslot>(s)));
     return all;
   }
 };

@@ -28,6 +28,14 @@ TEST_F(localstest, TheScopeStandsBeforeTheTableUntilAMakefileDefinesTheName) {
   setmacro("@X", "table", 0);
   EXPECT_EQ(expand("$(@X)"), "table");
   EXPECT_FALSE(macrodefined("?"));
+  /// The F and D forms are those of the name they were defined from, when
+  /// the name alone changes later.
+  setlocalparts(nameslot, "a/b.obj");
+  definemacro("@ = plain", 0);
+  EXPECT_EQ(expand("$@ $(@F) $(@D)"), "plain b.obj a");
+  setlocalparts(stemslot, "x/y");
+  setlocal(stemslot, "other");
+  EXPECT_EQ(expand("$* $(*F) $(*D)"), "other y x");
 }
 
 TEST_F(localstest, TheCommandLineFixesALocalMacro) {

@@ -228,6 +228,8 @@ class makerun {
   /// Whether the command line fixed each local macro, asked once.
   bool localfixed[localslots] = {};
   bool localfound[localslots] = {};
+  /// Whether the command line fixed any of them: -1 while not asked.
+  int anylocalfixed = -1;
   /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
   /// on with other targets but does not end as a success.
   int keptfailures = 0;
@@ -249,7 +251,8 @@ class makerun {
 /// The current run.
 extern makerun* mk;
 
-/// Set by the interrupt handler; tested at fixed points.
+/// Set by the interrupt handler; tested at fixed points. One for the
+/// process: a signal reaches the process, whichever run is current.
 extern volatile std::sig_atomic_t interrupted;
 
 #endif
