@@ -98,7 +98,7 @@ enum class keptas {
 };
 
 /// Where a frame goes on when it is stepped again.
-enum class step {
+enum class step : std::uint8_t {
   // maketarget
   start,          ///< examined already? a cycle? its rule
   depmade,        ///< a dependency's call has returned
@@ -115,25 +115,29 @@ enum class step {
 };
 
 /// A call of maketarget or makeimplied that is in progress: what both
-/// kinds have, what their commands see, and a part for each kind and for
-/// waiting in a parallel build. Every field's default stands here once.
+/// kinds have, what their commands see, and a part for each kind. A chain
+/// of dependencies keeps a frame for each level while it is made, so the
+/// frame holds only what every call needs; the names of $? and $! and
+/// the waiting of a parallel build are side parts (lists, wait) that only
+/// the frames needing them get, from the walk, for as long as they need
+/// them. Every field's default stands here once.
 struct walkframe {
-  enum kind { make, implied };
+  enum kind : std::uint8_t { make, implied };
   kind type = make;
   step at = step::start;
-  std::string name;
   bool required = false;
-  rule* r = nullptr;
   /// The target record, when the caller had it: a dependency's record for
   /// maketarget, the record maketarget looked up for makeimplied.
   bool hastarget = false;
-  target* t = nullptr;
-  filetime_t ttime = NOTIME;
-  int result = 0;
-  std::size_t index = 0;  ///< next dependency, or next suffix
-  std::size_t node = 0;   ///< the policy's own number for the name
   /// Commands of its were handed on (a list that is not empty).
   bool handed = false;
+  int result = 0;
+  std::uint32_t index = 0;  ///< next dependency, or next suffix
+  std::string name;
+  rule* r = nullptr;
+  target* t = nullptr;
+  filetime_t ttime = NOTIME;
+  std::size_t node = 0;   ///< the policy's own number for the name
   /// The call that made this one (null for a goal), and the order in
   /// which calls were made: among the calls one frame makes, the order of
   /// a serial run.
@@ -146,18 +150,28 @@ struct walkframe {
   /// maketarget's: the dependencies' times taken in.
   struct dependencies {
     filetime_t newest = justaboveNOTIME;
-    std::string newer, older;
-    std::size_t processed = 0;  ///< dependencies whose times are taken in
-    bool marked = false;        ///< the name is in the set of deep names being made
-    bool byname = false;        ///< marked in `deep`, not in its target record
+    std::uint32_t processed = 0;  ///< dependencies whose times are taken in
+    bool marked = false;          ///< the name is in the set of deep names being made
+    bool byname = false;          ///< marked in `deep`, not in its target record
   } deps;
 
-  /// makeimplied's: the suffix search.
+  /// makeimplied's: the suffix search (the suffix is what follows `stem`
+  /// in `name`).
   struct searching {
-    bool outofdate = false;
-    std::string_view suffix;
     rule* srule = nullptr;
+    bool outofdate = false;
   } search;
+
+  /// maketarget's, for a policy that sets $? and $!: the names of the
+  /// dependencies taken in, newer and older than the target.
+  struct depnames {
+    std::string newer, older;
+    void clear() {
+      newer.clear();
+      older.clear();
+    }
+  };
+  depnames* lists = nullptr;
 
   /// A parallel build: a frame that waits leaves the stack and is taken up
   /// again when what it waits for has ended.
@@ -168,9 +182,18 @@ struct walkframe {
     std::vector<walkframe*> joined;   ///< calls for the same name made meanwhile
     std::vector<walkframe*> blocked;  ///< later calls that wait for its reservations
     std::vector<std::string> reserved;  ///< the names it reserved
-  } wait;
+    void clear() {
+      pending = later = 0;
+      listed = false;
+      joined.clear();
+      blocked.clear();
+      reserved.clear();
+    }
+  };
+  waiting* wait = nullptr;
 
-  /// A frame for a new call; the strings and lists keep their room.
+  /// A frame for a new call, without side parts; the strings keep their
+  /// room.
   void reset(kind k, std::string_view n, bool req) {
     walkframe fresh;
     fresh.type = k;
@@ -178,13 +201,11 @@ struct walkframe {
     fresh.name.assign(n);
     fresh.required = req;
     fresh.src = roomof(src);
-    fresh.deps.newer = roomof(deps.newer);
-    fresh.deps.older = roomof(deps.older);
-    fresh.wait.joined = roomof(wait.joined);
-    fresh.wait.blocked = roomof(wait.blocked);
-    fresh.wait.reserved = roomof(wait.reserved);
     *this = std::move(fresh);
   }
+
+  /// The number of calls and jobs it waits for.
+  int pending() const { return wait != nullptr ? wait->pending : 0; }
 
  private:
   template <class T>
@@ -220,7 +241,7 @@ class walk {
     while (!ready.empty()) {
       walkframe* f = ready.front();
       ready.pop_front();
-      runstack(*f, f->wait.later);
+      runstack(*f, f->wait->later);
     }
   }
 
@@ -232,9 +253,10 @@ class walk {
   /// run while calls still wait.
   bool release() {
     std::vector<walkframe*> go;
-    for (const std::unique_ptr<walkframe>& w : frames) {
-      go.insert(go.end(), w->wait.blocked.begin(), w->wait.blocked.end());
-      w->wait.blocked.clear();
+    for (walkframe& w : frames) {
+      if (w.wait == nullptr) continue;
+      go.insert(go.end(), w.wait->blocked.begin(), w.wait->blocked.end());
+      w.wait->blocked.clear();
     }
     reservations.clear();
     for (walkframe* f : go) deliver(*f, 0);
@@ -313,11 +335,38 @@ class walk {
   std::unordered_map<std::string, madetime> made;
   std::size_t madechanges = 0;  ///< changes of `made`
   std::size_t handedcount = 0;
-  /// The frames being stepped. Frames live in `frames`; those in `spare`
-  /// are free and keep their room for the next calls.
+  /// Side parts of frames, kept for the next frames that need one.
+  template <class part>
+  class parts {
+   public:
+    part* take() {
+      if (spare.empty()) {
+        all.push_back(std::make_unique<part>());
+        return all.back().get();
+      }
+      part* p = spare.back();
+      spare.pop_back();
+      return p;
+    }
+    /// `p` goes back empty; its strings and lists keep their room.
+    void give(part* p) {
+      p->clear();
+      spare.push_back(p);
+    }
+
+   private:
+    std::vector<std::unique_ptr<part>> all;
+    std::vector<part*> spare;
+  };
+
+  /// The frames being stepped. Frames live in `frames`, in the order they
+  /// were made; those in `spare` are free and keep their room for the
+  /// next calls.
   std::vector<walkframe*> stack;
-  std::vector<std::unique_ptr<walkframe>> frames;
+  std::deque<walkframe> frames;
   std::vector<walkframe*> spare;
+  parts<walkframe::waiting> waits;
+  parts<walkframe::depnames> lists;
   std::uint64_t calls = 0;
   /// Make frames below this depth are checked for a cycle one by one;
   /// deeper ones are marked in their target records, or when they have
@@ -337,8 +386,7 @@ class walk {
                       walkframe* parent) {
     walkframe* f;
     if (spare.empty()) {
-      frames.push_back(std::make_unique<walkframe>());
-      f = frames.back().get();
+      f = &frames.emplace_back();
     } else {
       f = spare.back();
       spare.pop_back();
@@ -391,9 +439,10 @@ class walk {
     pop();
     /// A make frame that waits for its own work is listed by name; one that
     /// waits at its first step waits for another frame of its name.
-    if (f.type == walkframe::make && !f.wait.listed && f.at != step::start)
-      f.wait.listed = waiting.emplace(f.name, &f).second;
-    if (!stack.empty()) ++f.parent->wait.pending;
+    walkframe::waiting& w = waitof(f);
+    if (f.type == walkframe::make && !w.listed && f.at != step::start)
+      w.listed = waiting.emplace(f.name, &f).second;
+    if (!stack.empty()) ++waitof(*f.parent).pending;
     reserve(f);
   }
 
@@ -403,27 +452,48 @@ class walk {
   void finish(walkframe& f, int ret) {
     pop();
     if (f.type == walkframe::make) p.settled(f);
-    if (f.wait.listed) {
+    if (f.wait != nullptr && f.wait->listed) {
       waiting.erase(f.name);
-      f.wait.listed = false;
+      f.wait->listed = false;
     }
     /// The caller goes on first, as it does in a serial run; the calls
     /// that waited come after it.
     if (stack.empty() && f.parent != nullptr) deliver(*f.parent, ret);
-    for (walkframe* w : f.wait.joined) deliver(*w, 0);
-    unreserve(f);
+    if (f.wait != nullptr) {
+      for (walkframe* w : f.wait->joined) deliver(*w, 0);
+      unreserve(f);
+      waits.give(f.wait);
+      f.wait = nullptr;
+    }
+    if (f.lists != nullptr) {
+      lists.give(f.lists);
+      f.lists = nullptr;
+    }
     spare.push_back(&f);
   }
 
   /// A result for a frame that waits; it is taken up again when nothing
   /// else is left to wait for.
   void deliver(walkframe& f, int ret) {
+    walkframe::waiting& w = waitof(f);
     if (f.type == walkframe::make && f.at == step::waitdeps) {
       f.result |= ret;
     } else {
-      f.wait.later = ret;
+      w.later = ret;
     }
-    if (--f.wait.pending == 0) ready.push_back(&f);
+    if (--w.pending == 0) ready.push_back(&f);
+  }
+
+  /// The frame's waiting part, which it gets when it first waits or is
+  /// waited for.
+  walkframe::waiting& waitof(walkframe& f) {
+    if (f.wait == nullptr) f.wait = waits.take();
+    return *f.wait;
+  }
+  /// The frame's lists of dependencies taken in.
+  walkframe::depnames& listsof(walkframe& f) {
+    if (f.lists == nullptr) f.lists = lists.take();
+    return *f.lists;
   }
 
   // ---- The order of a serial run in a parallel build ------------------------
@@ -443,7 +513,7 @@ class walk {
   /// until it is finished. A name examined already is not reserved (a
   /// call answers at once), nor one being made (a call waits for it).
   void reserve(walkframe& f) {
-    if (!f.wait.reserved.empty()) return;
+    if (!waitof(f).reserved.empty()) return;
     std::vector<std::string> todo;
     if (f.type == walkframe::make) {
       if (f.at == step::waitdeps && f.r != nullptr && f.r->cmds.empty())
@@ -467,22 +537,22 @@ class walk {
         for (const target* d : r->deps) todo.push_back(d->name);
       if (triessuffixes(r)) candidates(name, r, 0, todo);
       reservations[name].push_back(&f);
-      f.wait.reserved.push_back(std::move(name));
+      f.wait->reserved.push_back(std::move(name));
     }
   }
 
   /// A frame is finished: its reservations go, and the calls that waited
   /// for them go on.
   void unreserve(walkframe& f) {
-    for (const std::string& name : f.wait.reserved) {
+    for (const std::string& name : f.wait->reserved) {
       auto it = reservations.find(name);
       if (it == reservations.end()) continue;
       std::vector<walkframe*>& by = it->second;
       by.erase(std::remove(by.begin(), by.end(), &f), by.end());
       if (by.empty()) reservations.erase(it);
     }
-    for (walkframe* w : f.wait.blocked) deliver(*w, 0);
-    f.wait.blocked.clear();
+    for (walkframe* w : f.wait->blocked) deliver(*w, 0);
+    f.wait->blocked.clear();
   }
 
   /// True when frame `w` comes before the top frame in the order of a
@@ -515,8 +585,8 @@ class walk {
 
   /// The top frame waits for the reservations of `w`.
   next blockon(walkframe& w, walkframe& f) {
-    w.wait.blocked.push_back(&f);
-    ++f.wait.pending;
+    waitof(w).blocked.push_back(&f);
+    ++waitof(f).pending;
     return next::wait;
   }
 
@@ -565,7 +635,7 @@ class walk {
     }
     const int rc = p.commands(f, cmds, how);
     /// A job's end is a result the frame waits for.
-    if (rc == PENDING) ++f.wait.pending;
+    if (rc == PENDING) ++waitof(f).pending;
     return rc;
   }
 
@@ -673,7 +743,8 @@ class walk {
         if (w != nullptr && from.emplace(w, f).second) todo.push_back(w);
       };
       visit(f->parent);
-      for (const walkframe* w : f->wait.joined) visit(w);
+      if (f->wait != nullptr)
+        for (const walkframe* w : f->wait->joined) visit(w);
     }
     return {};
   }
@@ -787,8 +858,8 @@ class walk {
         walkframe& other = *it->second;
         std::vector<const walkframe*> through = waitsforstack(other);
         if (!through.empty()) cycle(std::move(through));
-        other.wait.joined.push_back(&f);
-        ++f.wait.pending;
+        waitof(other).joined.push_back(&f);
+        ++waitof(f).pending;
         return next::wait;
       }
     }
@@ -818,7 +889,7 @@ class walk {
       return next::more;
     }
     f.at = step::waitdeps;
-    if (f.wait.pending > 0) return next::wait;
+    if (f.pending() > 0) return next::wait;
     return alldependencies(f, ret);
   }
 
@@ -831,7 +902,8 @@ class walk {
     if (dtime > f.deps.newest) f.deps.newest = dtime;
     const bool isnewer = dtime > f.ttime;
     if constexpr (policy::setslocals) {
-      std::string& list = isnewer ? f.deps.newer : f.deps.older;
+      walkframe::depnames& l = listsof(f);
+      std::string& list = isnewer ? l.newer : l.older;
       list += d->name;
       list += ' ';
     }
@@ -844,10 +916,11 @@ class walk {
   next alldependencies(walkframe& f, int& ret) {
     while (f.deps.processed < f.r->deps.size()) takein(f, f.deps.processed++);
     if constexpr (policy::setslocals) {
+      const walkframe::depnames& l = listsof(f);
       std::string all;
-      all.reserve(f.deps.newer.size() + f.deps.older.size());
-      all.append(f.deps.newer).append(f.deps.older);
-      p.deplocals(f.deps.newer, all);
+      all.reserve(l.newer.size() + l.older.size());
+      all.append(l.newer).append(l.older);
+      p.deplocals(l.newer, all);
     }
     if (f.r->cmds.empty()) {
       callimplied(step::impliedran, f.r, false, f.deps.newest > f.ttime);
@@ -886,7 +959,6 @@ class walk {
       case step::start: {
         const nameparts parts = splitsuffix(f.name);
         f.stem = parts.stem;
-        f.search.suffix = parts.suffix;
         f.ttime = seen(f.name);
         f.result = 0;
         return search(f, ret);
@@ -911,7 +983,8 @@ class walk {
     f.at = step::search;
     while (f.result == 0) {
       /// Looked up afresh each time round: a command may have run.
-      const std::vector<rule*>& rules = suffixrulesfor(f.search.suffix);
+      const std::vector<rule*>& rules =
+          suffixrulesfor(std::string_view(f.name).substr(f.stem.size()));
       if (f.index >= rules.size()) break;
       f.search.srule = rules[f.index];
       if (f.search.srule == nullptr) {
@@ -926,8 +999,8 @@ class walk {
       /// A source that a parallel build is still making is waited for: a
       /// serial run would have made it by now, and then looks at its file.
       if (walkframe* w = makerelsewhere(f.src)) {
-        w->wait.joined.push_back(&f);
-        ++f.wait.pending;
+        waitof(*w).joined.push_back(&f);
+        ++waitof(f).pending;
         return next::wait;
       }
       if (seen(f.src) != NOTIME || f.search.outofdate) {
