@@ -283,8 +283,11 @@ void compiledatabase(const std::vector<std::string>& goals, const std::string& d
   }
 }
 
-std::string compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
-                            const std::optional<std::string>& cc392opt) {
+namespace {
+
+/// The entries of `goals`, those of nested makes among them.
+std::vector<std::string> allentries(const std::vector<std::string>& goals, const std::string& directory,
+                                    const std::optional<std::string>& cc392opt) {
   std::vector<std::string> entries;
   std::vector<std::string>* const outer = mk->compdb;
   mk->compdb = &entries;
@@ -295,15 +298,38 @@ std::string compiledatabase(const std::vector<std::string>& goals, const std::st
     throw;
   }
   mk->compdb = outer;
-  return compdbtext(entries);
+  return entries;
+}
+
+}  // namespace
+
+std::string compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+                            const std::optional<std::string>& cc392opt) {
+  return compdbtext(allentries(goals, directory, cc392opt));
+}
+
+void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+                     const std::optional<std::string>& cc392opt,
+                     const std::function<void(std::string_view)>& write) {
+  compdbtext(allentries(goals, directory, cc392opt), write);
 }
 
 std::string compdbtext(const std::vector<std::string>& entries) {
-  if (entries.empty()) return "[]\n";
-  std::string text = "[\n";
-  for (std::size_t i = 0; i < entries.size(); ++i) {
-    text += entries[i];
-    text += i + 1 < entries.size() ? ",\n" : "\n";
+  std::string text;
+  compdbtext(entries, [&text](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
+void compdbtext(const std::vector<std::string>& entries,
+                const std::function<void(std::string_view)>& write) {
+  if (entries.empty()) {
+    write("[]\n");
+    return;
   }
-  return text + "]\n";
+  write("[\n");
+  for (std::size_t i = 0; i < entries.size(); ++i) {
+    write(entries[i]);
+    write(i + 1 < entries.size() ? ",\n" : "\n");
+  }
+  write("]\n");
 }

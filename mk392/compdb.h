@@ -4,8 +4,10 @@
 #ifndef MK392_COMPDB_H
 #define MK392_COMPDB_H
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 /// The JSON compile database of every C compile command of `goals`, out of
@@ -26,6 +28,12 @@
 /// entry, and so does an entry that is not UTF-8 (JSON text is Unicode).
 std::string compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
                             const std::optional<std::string>& cc392opt);
+
+/// The same text, handed to `write` in pieces once every entry is found
+/// (the warnings come before it).
+void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+                     const std::optional<std::string>& cc392opt,
+                     const std::function<void(std::string_view)>& write);
 
 /// The entries of `goals` as compiledatabase finds them, appended to
 /// `entries`; those of nested makes go to mk->compdb.
@@ -49,5 +57,8 @@ std::vector<shellcommand> shellcommands(const std::string& line, const std::stri
 
 /// The JSON text of a compile database of `entries`, one a line.
 std::string compdbtext(const std::vector<std::string>& entries);
+/// The same text, handed to `write` an entry at a time.
+void compdbtext(const std::vector<std::string>& entries,
+                const std::function<void(std::string_view)>& write);
 
 #endif

@@ -56,21 +56,6 @@ void appendattributes(std::string& out, const plannode& n) {
   }
 }
 
-/// About how many bytes the text of the reached nodes takes, so that it
-/// is written into room made once.
-std::size_t estimate(const plan& p, const std::vector<bool>& seen) {
-  std::size_t size = 64;
-  for (std::size_t i = 0; i < p.nodes.size(); ++i) {
-    if (!seen[i]) continue;
-    const plannode& n = p.nodes[i];
-    const std::size_t from = n.name.size() + 8;
-    size += 2 * n.name.size() + 64;
-    for (std::size_t d : n.deps) size += from + p.nodes[d].name.size() + 4;
-    if (n.source != nonode) size += from + p.nodes[n.source].name.size() + n.via.size() + 32;
-  }
-  return size;
-}
-
 }  // namespace
 
 std::string dotquote(const std::string& text) {
@@ -81,10 +66,24 @@ std::string dotquote(const std::string& text) {
 }
 
 std::string dotgraph(const plan& p) {
+  std::string text;
+  dotgraph(p, [&text](std::string_view piece) { text.append(piece); });
+  return text;
+}
+
+void dotgraph(const plan& p, const std::function<void(std::string_view)>& write) {
   const std::vector<bool> seen = reached(p);
   bool fallback = false, fallbacknode = false;
+  /// The text goes out in pieces of about this size, so that a graph of
+  /// any size takes the same room.
+  constexpr std::size_t piece = 64 * 1024;
   std::string out;
-  out.reserve(estimate(p, seen));
+  out.reserve(2 * piece);
+  auto flush = [&](std::size_t above) {
+    if (out.size() <= above) return;
+    write(out);
+    out.clear();
+  };
   out += "digraph mk392 {\n\tnode [shape=box];\n";
   for (std::size_t i = 0; i < p.nodes.size(); ++i) {
     if (!seen[i]) continue;
@@ -94,6 +93,7 @@ std::string dotgraph(const plan& p) {
     out += " [";
     appendattributes(out, n);
     out += "];\n";
+    flush(piece);
     if (n.kind == plankind::fallback) fallback = true;
     if (n.name == fallbackname) fallbacknode = true;
   }
@@ -129,6 +129,7 @@ std::string dotgraph(const plan& p) {
         sourcedrawn = true;
       }
       out += ";\n";
+      flush(piece);
     }
     if (n.source != nonode && !sourcedrawn) {
       out += from;
@@ -144,5 +145,5 @@ std::string dotgraph(const plan& p) {
     }
   }
   out += "}\n";
-  return out;
+  flush(0);
 }

@@ -2,7 +2,9 @@
 #ifndef MK392_DOTGRAPH_H
 #define MK392_DOTGRAPH_H
 
+#include <functional>
 #include <string>
+#include <string_view>
 
 #include "plan.h"
 
@@ -19,5 +21,7 @@ std::string dotquote(const std::string& text);
 /// boxes, other files ellipses; out-of-date nodes are filled red, -W
 /// targets blue, missing files dashed.
 std::string dotgraph(const plan& p);
+/// The same text, handed to `write` in pieces as it is made.
+void dotgraph(const plan& p, const std::function<void(std::string_view)>& write);
 
 #endif

@@ -285,3 +285,45 @@ TEST_F(dotgraphtest, OnlyWhatTheGoalsReachAndEachEdgeOnce) {
             "}\n");
   EXPECT_EQ(graphof({}), "digraph mk392 {\n\tnode [shape=box];\n}\n");
 }
+
+TEST_F(dotgraphtest, ALargeGraphComesInPiecesThatMakeTheWholeText) {
+  // Enough nodes for many pieces; a dependency named twice, and sources.
+  plan p;
+  constexpr std::size_t count = 6000;
+  for (std::size_t i = 0; i < count; ++i) {
+    plannode& n = p.nodes.emplace_back();
+    n.name = "obj/part" + std::to_string(i) + (i % 7 == 0 ? "\\\"x\".obj" : ".obj");
+    n.kind = i == 0 ? plankind::commands : plankind::suffix;
+    n.hasrule = i == 0;
+    n.time = 100;
+    if (i != 0) p.nodes[0].deps.push_back(i);
+  }
+  p.nodes[0].deps.push_back(1);
+  for (std::size_t i = 1; i < count; i += 2) {
+    p.nodes[i].source = i + 1 < count ? i + 1 : 1;
+    p.nodes[i].via = ".c.obj";
+  }
+  p.goals.push_back(0);
+
+  std::vector<std::string> pieces;
+  dotgraph(p, [&pieces](std::string_view piece) { pieces.emplace_back(piece); });
+  ASSERT_GT(pieces.size(), 4u);
+  std::string joined;
+  for (const std::string& piece : pieces) {
+    EXPECT_FALSE(piece.empty());
+    EXPECT_EQ(piece.back(), '\n');  // a piece ends with a whole line
+    joined += piece;
+  }
+  const std::string text = dotgraph(p);
+  ASSERT_EQ(joined, text);
+  std::unique_ptr<dotreader> dot;
+  try {
+    dot = std::make_unique<dotreader>(text);
+  } catch (const std::runtime_error& e) {
+    FAIL() << e.what();
+  }
+  EXPECT_EQ(dot->order.size(), count);
+  // count - 1 dependencies of the goal (the repeat drawn once), and a
+  // source edge for every second node.
+  EXPECT_EQ(dot->edges.size(), (count - 1) + count / 2);
+}

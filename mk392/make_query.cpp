@@ -36,7 +36,7 @@ void writecompdb(const std::vector<std::string>& goals) {
     compiledatabase(goals, host::getcwd(), cc392opt, *mk->compdb);
     return;
   }
-  mk->status->say(compiledatabase(goals, host::getcwd(), cc392opt));
+  compiledatabase(goals, host::getcwd(), cc392opt, [](std::string_view piece) { mk->status->say(piece); });
 }
 
 }  // namespace
@@ -98,12 +98,21 @@ int answer(query asked, const std::vector<std::string>& goals) {
   /// the batches of a run.
   prefetchtimes(goals);
   if (asked == query::targets) {
-    for (const std::string& name : targetnames()) mk->status->sayline(name.c_str());
-    for (const std::string& name : suffixtargets(goals)) mk->status->sayline(name.c_str());
+    /// A line a name, written in pieces of many lines.
+    std::string lines;
+    auto add = [&lines](const std::string& name) {
+      lines.append(name.c_str()).push_back('\n');
+      if (lines.size() < 64 * 1024) return;
+      mk->status->say(lines);
+      lines.clear();
+    };
+    for (const std::string& name : targetnames()) add(name);
+    for (const std::string& name : suffixtargets(goals)) add(name);
+    if (!lines.empty()) mk->status->say(lines);
   } else if (asked == query::compdb) {
     writecompdb(goals);
   } else {
-    mk->status->say(dotgraph(makeplan(goals)));
+    dotgraph(makeplan(goals), [](std::string_view piece) { mk->status->say(piece); });
   }
   return 0;
 }
