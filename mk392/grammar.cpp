@@ -30,6 +30,7 @@ rule* addrule(const std::string& name) {
   if (rule* r = mk->records.ruleindex.find(name, hash)) return r;
   rule* r = new rule;
   r->targ = t;
+  t->r = r;
   r->next = mk->records.rulelist;
   mk->records.rulelist = r;
   mk->records.ruleindex.insert(r, hash);

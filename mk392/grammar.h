@@ -24,11 +24,15 @@ constexpr bool iswhite(int c) {
 // ---- Records --------------------------------------------------------------
 
 struct keptrecord;
+struct rule;
 
 struct target {
   std::string name;
   filetime_t time = NOTIME;
   target* next = nullptr;
+  /// The rule of its name (the one findrule gives), null when none: a
+  /// walk goes from a dependency's record to its rule without a lookup.
+  rule* r = nullptr;
   /// What the state of the directory's builds remembers of it (.KEEPSTATE),
   /// kept here when the state is loaded.
   const keptrecord* kept = nullptr;

@@ -174,7 +174,7 @@ class gatherer {
     /// Made already or named by -W: the engine asks nothing about it.
     if (t != nullptr && t->time != NOTIME) return;
     /// A rule has a target record of its name: a name without one has none.
-    const rule* r = t != nullptr ? mk->records.ruleindex.find(n, hash) : nullptr;
+    const rule* r = t != nullptr ? t->r : nullptr;
     if (r != nullptr && !rules.insert(r)) return;
     if (ask) this->ask(name);
     if (r != nullptr) stack.push_back(frame{r, 0});

@@ -867,7 +867,8 @@ class walk {
     /// waits: this call waits for it, and then starts again.
     if (!reservations.empty())
       if (walkframe* w = reservedbefore(f.name)) return blockon(*w, f);
-    f.r = findrule(f.name);
+    /// A rule has a target record of its name.
+    f.r = t != nullptr ? t->r : nullptr;
     if (f.r == nullptr) {
       callimplied(step::norule, nullptr, f.required, false);
       return next::more;
