@@ -5,7 +5,8 @@ in a nested run, in mk392 itself or, under -j 8, in a copy of it) have
 ended long before. SIGINT sent to mk392 alone or to its whole process
 group: the running command is reported and removed as usual, and none
 of the background jobs is left running. (The messages are sorted: under
--j their order may vary.)
+-j their order may vary.) The signal comes once the commands of aa and
+sub.mk, and the copy of mk392 that ran the latter, have ended.
 === file makefile
 all: aa sub bb
 aa :
@@ -31,8 +32,17 @@ for jobs in 1 8; do
     touch pids
     (
       i=0; while [ ! -e bb.started ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done
-      # The signal comes once the command waits in its sleep.
-      i=0; while [ "$(cat /proc/$(cat bb.pid)/comm 2>/dev/null)" != sleep ] && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done
+      # The signal comes once the command waits in its sleep and every other
+      # command has ended (aa and s2 write their pids before they end, and
+      # the copy of mk392 that ran sub.mk ends after them): all that mk392
+      # still has running then is sleeps, bb's and the adopted leftovers.
+      busy() {
+        for c in $(cat /proc/$(cat mk.pid)/task/*/children 2>/dev/null); do
+          [ "$(state $c)" = Z ] || [ "$(cat /proc/$c/comm 2>/dev/null)" = sleep ] || return 0
+        done
+        return 1
+      }
+      i=0; while { [ "$(cat /proc/$(cat bb.pid)/comm 2>/dev/null)" != sleep ] || busy; } && [ $i -lt 3000 ]; do sleep 0.01; i=$((i+1)); done
       if [ $to = alone ]; then kill -s INT $(cat mk.pid); else kill -s INT 0; fi
     ) &
     sh -c 'echo $$ > mk.pid; exec mk392 -r -j '$jobs > out 2> err
