@@ -67,8 +67,9 @@ struct macro {
   macro* shadowed = nullptr;  ///< the outer record this one shadows
 };
 
-// The lists and their indexes live in the run state (state.h): mk->records
-// and mk->macrolist.
+// The lists and their indexes live in the run state (state.h): the target,
+// rule and command lists in the run's records (mk->records), the macros in
+// what the run shares with its nested runs (mk->shared.macrolist).
 
 target* findtarget(const std::string& name);
 target* addtarget(std::string_view name);

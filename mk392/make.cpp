@@ -161,8 +161,8 @@ std::string fhsrulespath(const std::string& besideprogram) {
 
 namespace {
 
-/// Steps 4 to 9: MAKEFLAGS, the command line, PRODDIR, the definitions of
-/// the command line, the option bits settled.
+/// The words of the run: MAKEFLAGS, the command line, PRODDIR, the
+/// definitions of the command line, the option bits settled.
 void takewords(const char* progpath, int count, const char* const* words) {
   std::string value;
   /// Of MAKEFLAGS only the options count, and the definitions that GNU
@@ -181,8 +181,8 @@ void takewords(const char* progpath, int count, const char* const* words) {
   for (const std::string& def : std::vector<std::string>(mk->cmdmacros)) definemacro(def, 1);
 }
 
-/// Steps 10 to 18: -G, -w, the default rules file and the makefiles, MAKE
-/// and SHELLCMD. `answering`: the run answers a question (--compdb ...),
+/// The makefiles of the run: -G, -w, the default rules file and the
+/// makefiles, MAKE and SHELLCMD. `answering`: the run answers a question (--compdb ...),
 /// whose answer is all that standard output holds.
 void readall(const char* progpath, bool answering) {
   if (mk->opts.hasworkdir) {
@@ -239,8 +239,8 @@ void readall(const char* progpath, bool answering) {
   mk->shellcmds = mk->hasshellcmds ? splitwords(value) : std::vector<std::string>();
 }
 
-/// Steps 19 to 23: .INIT, the goals, .DONE, the way back from -G. The
-/// number of targets whose commands were handed on.
+/// The goals of the run: .INIT, the goals, .DONE, the way back from -G.
+/// The number of targets whose commands were handed on.
 std::size_t makeall(const std::vector<std::string>& goals) {
   setupslots(*mk);
   if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
@@ -268,7 +268,8 @@ std::size_t makeall(const std::vector<std::string>& goals) {
   return handed;
 }
 
-/// Steps 3 to 24 of the main flow in the current run: its status.
+/// The main flow of the current run, from its words to its end: its
+/// status.
 int mainflow(int count, const char* const* words, query asked) {
   const char* progpath = count > 0 ? words[0] : nullptr;
   initmake();
