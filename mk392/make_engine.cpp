@@ -204,13 +204,18 @@ struct enginepolicy {
     /// A dependency without a file (a name made without one) goes by its
     /// time, as without the state.
     bool newermissing = false;
+    /// A record at the run's start stands for a name without a file, or
+    /// one named by -W, not for its file's time: then the files are asked.
+    bool recordedtimes = !predicts();
     if (f.r != nullptr)
-      for (const target* d : f.r->deps)
+      for (const target* d : f.r->deps) {
         if (d->time > f.ttime && disk().stat(d->name) == NOTIME) newermissing = true;
+        if (d->time == mk->now) recordedtimes = false;
+      }
     keepviewfiles files(times);
     /// The walk has just defined $? and $! for the target's own rule.
     return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, how == commandsof::own, files,
-                         to == sink::run, mk->opts.debug, !predicts());
+                         to == sink::run, mk->opts.debug, recordedtimes);
   }
   static int debug() { return mk->opts.debug; }
   static void showcompare(const std::string& name, filetime_t t1, const std::string& other,

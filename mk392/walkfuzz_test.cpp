@@ -106,6 +106,28 @@ TEST(walkfuzz, WorldsTheFuzzFoundAgree) {
       {"a target made with other flags, walked again under -n",
        world(".SUFFIXES: .c .obj\n.obj.c:\n\tbuild $@ $< last$(FLAGS)\n",
              {{"c.obj", 400}, {"c.c", walkfuzz::runahead}}, {"c.c", "c.c"}, true, "-O", "-g", {})},
+      {"a dependency that .DEFAULT makes without a file, after an earlier build",
+       [] {
+         walkfuzz::world w;
+         w.makefile = "a : b.lib\n\tbuild $@ $< last$(FLAGS)\n.DEFAULT:\n";
+         w.files = {{"a", walkfuzz::runahead}};
+         w.goals = {"a"};
+         w.keep = true;
+         w.filled = w.flags = "-g";
+         w.edited = {"a"};
+         return w;
+       }()},
+      {"a rule without commands over a name without a file, after an earlier build",
+       [] {
+         walkfuzz::world w;
+         w.makefile = "a p : src/a.c\np : a\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\n.DEFAULT:\n";
+         w.files = {{"a", walkfuzz::runahead}, {"p", walkfuzz::runahead}};
+         w.goals = {"p"};
+         w.keep = true;
+         w.filled = w.flags = "-g";
+         w.edited = {"a", "p"};
+         return w;
+       }()},
   };
   for (const found& c : cases) {
     SCOPED_TRACE(c.what);
