@@ -263,7 +263,10 @@ bool replacefile(const std::string& from, const std::string& to);
 /// Marks `path`, a temporary name this run takes, before its file is made.
 /// The first mark in a directory looks at what dead runs left there
 /// (sweepleftovers). Without a way to mark, the name is not looked after.
-void marktemp(const std::string& path);
+/// False when the name is marked already: a copy of this run (made by
+/// fork), which shares its marks, is taking it, and it is left to that
+/// one, mark and all.
+bool marktemp(const std::string& path);
 
 /// Takes the mark of `path` away: its file is gone, or the name was given
 /// up.

@@ -260,9 +260,9 @@ void closerun(markdir& d) {
 
 }  // namespace
 
-void marktemp(const std::string& path) {
+bool marktemp(const std::string& path) {
   std::string dir, name;
-  if (!splitname(path, dir, name)) return;
+  if (!splitname(path, dir, name)) return true;
   /// A run that ends normally takes its marks away at its exit.
   static pid_t registered = 0;
   if (registered != ::getpid()) {
@@ -270,10 +270,14 @@ void marktemp(const std::string& path) {
     std::atexit(endmarks);
   }
   markdir* d = entryfor(dir);
-  if (d == nullptr) return;
+  if (d == nullptr) return true;
   if (!d->swept) sweep(*d);
-  if (!openrun(*d)) return;
-  if (::symlinkat(name.c_str(), d->runfd, name.c_str()) == 0) ++d->marks;
+  if (!openrun(*d)) return true;
+  if (::symlinkat(name.c_str(), d->runfd, name.c_str()) == 0) {
+    ++d->marks;
+    return true;
+  }
+  return errno != EEXIST;
 }
 
 void unmarktemp(const std::string& path) {

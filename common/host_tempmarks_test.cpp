@@ -91,6 +91,28 @@ TEST_F(TempMarksTest, AMarkLivesBesideItsFileAndGoesWithIt) {
       ::testing::ExitedWithCode(0), "");
 }
 
+/// A copy of a run (made by fork) shares its marks: a name the run has
+/// marked is taken for the copy, which leaves that mark alone, and a name
+/// the copy marks and gives up is the copy's own to take away.
+TEST_F(TempMarksTest, ACopyFindsTheNamesItsRunMarkedTaken) {
+  EXPECT_EXIT(
+      {
+        if (!host::marktemp(file("mk1.tmp"))) std::_Exit(10);
+        const pid_t copy = ::fork();
+        if (copy == 0) {
+          if (host::marktemp(file("mk1.tmp"))) ::_exit(1);
+          if (!host::marktemp(file("mk2.tmp"))) ::_exit(2);
+          host::unmarktemp(file("mk2.tmp"));
+          ::_exit(there(mark(::getppid(), "mk2.tmp")) ? 3 : 0);
+        }
+        int st = 0;
+        ::waitpid(copy, &st, 0);
+        if (!WIFEXITED(st) || WEXITSTATUS(st) != 0) std::_Exit(20 + (WIFEXITED(st) ? WEXITSTATUS(st) : 9));
+        std::_Exit(there(mark(::getpid(), "mk1.tmp")) ? 0 : 30);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
+
 /// What a run that no longer exists marked is removed with its marks; a
 /// live run's files stay, and so does a name that a live run marked too.
 TEST_F(TempMarksTest, WhatADeadRunLeftIsSweptWhatALiveRunHoldsStays) {

@@ -81,9 +81,11 @@ std::FILE* createtempfile(const std::string& dir, const std::string& prefix,
                           const std::string& ext, std::string& name, int& err) {
   for (;;) {
     /// Marked first: a later run that finds the name marked by a run that
-    /// no longer exists leaves it alone while a live run marks it too.
+    /// no longer exists leaves it alone while a live run marks it too. A
+    /// name that a copy of this run has marked is that copy's to make: its
+    /// mark is left alone and the next name is tried.
     name = tempname(dir, prefix, ext);
-    host::marktemp(name);
+    if (!host::marktemp(name)) continue;
     std::FILE* f = host::createexclusive(name, err);
     if (f != nullptr) return f;
     host::unmarktemp(name);
