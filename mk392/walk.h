@@ -93,7 +93,8 @@ enum class keptas {
   is,         ///< what it held when the walk began
   anew,       ///< this walk made the target with a sink that runs nothing,
               ///< through its rule or a suffix rule: a run keeps it anew
-  remade,     ///< the same, and something it is made from was made after it
+  remade,     ///< the same, and something it is made from was made after it,
+              ///< or it is asked about other commands or another source
   forgotten,  ///< made through .DEFAULT: a run forgets it
 };
 
@@ -331,6 +332,8 @@ class walk {
   struct madetime {
     filetime_t at;
     keptas kept;
+    commandsof how;
+    std::string source;  ///< the suffix rule's source it was made from
   };
   std::unordered_map<std::string, madetime> made;
   std::size_t madechanges = 0;  ///< changes of `made`
@@ -629,7 +632,8 @@ class walk {
         constexpr filetime_t last = std::numeric_limits<filetime_t>::max();
         at = at <= last - k ? at + k : last;
         made.insert_or_assign(
-            f.name, madetime{at, how == commandsof::fallback ? keptas::forgotten : keptas::anew});
+            f.name, madetime{at, how == commandsof::fallback ? keptas::forgotten : keptas::anew, how,
+                             how == commandsof::suffix ? f.src : std::string()});
         ++madechanges;
       }
     }
@@ -648,7 +652,13 @@ class walk {
     if (!made.empty())
       if (auto it = made.find(f.name); it != made.end()) {
         kept = it->second.kept;
-        if (kept == keptas::anew && madeafter(f, how, it->second.at)) kept = keptas::remade;
+        /// A name without a record is walked anew each time it is reached,
+        /// and may be asked about through another suffix rule than the one
+        /// that made it: a run's state then holds other lines and sources.
+        if (kept == keptas::anew &&
+            (madeafter(f, how, it->second.at) || it->second.how != how ||
+             (how == commandsof::suffix && it->second.source != f.src)))
+          kept = keptas::remade;
       }
     times.taint = nullptr;
     return p.outofdate(f, cmds, how, bytimes, times, kept);

@@ -128,6 +128,10 @@ TEST(walkfuzz, WorldsTheFuzzFoundAgree) {
          w.edited = {"a", "p"};
          return w;
        }()},
+      {"a name without a record made again through the suffix rule of another source, under -n",
+       world(".SUFFIXES: .lib .obj .c\n.c.lib:\n\tbuild $@ $< last$(FLAGS)\n.obj.lib:\n"
+             "\tbuild $@ $< last$(FLAGS)\na.obj :\n\tbuild $@ $< last$(FLAGS)\n",
+             {{"a.obj", 200}, {"a.c", 300}}, {"a.lib", "a.lib"}, true, "-g", "-g", {})},
   };
   for (const found& c : cases) {
     SCOPED_TRACE(c.what);
