@@ -464,51 +464,12 @@ void listchildren(std::vector<pid_t>& out) {
 #endif
 }
 
-/// Ends what the commands left behind in this process's own group (where
-/// they run in an interactive run): the adopted children in it, and what
-/// they started, adopted in turn as they end. Nothing else in the group
-/// (this process, a program its output is piped to) is signalled.
-void endadopted() {
-  const pid_t group = ::getpgrp();
-  graceperiod grace;
-  int sig = SIGTERM;
-  std::vector<pid_t> children, sent;
-  for (;;) {
-    listchildren(children);
-    bool left = false;
-    for (pid_t pid : children) {
-      if (placeof(pid) >= 0) continue;
-      int wstatus = 0;
-      if (::waitpid(pid, &wstatus, WNOHANG) == pid) continue;
-      /// One that left the group is out of reach, as in every other run.
-      if (::getpgid(pid) != group) continue;
-      left = true;
-      if (std::find(sent.begin(), sent.end(), pid) != sent.end()) continue;
-      ::kill(pid, sig);
-      sent.push_back(pid);
-    }
-    if (!left) return;
-    if (grace.over()) {
-      if (sig == SIGKILL) return;
-      sig = SIGKILL;
-      sent.clear();
-      grace.restart();
-      continue;
-    }
-    grace.wait();
-  }
-}
-
-/// Ends what the commands left behind that is still running in this
-/// process's session: the adopted children (their parents in the command
-/// have ended) with the process groups they are in, what the commands of
-/// a copy of this process left included. In this process's own group (an
-/// interactive run) only the adopted processes themselves are signalled.
-/// What they started is adopted in turn as they end, and ended too. A
-/// process that started a session of its own (a daemon) is left alone.
-void endsession() {
-  const pid_t own = ::getpgrp();
-  const pid_t session = ::getsid(0);
+/// Ends the adopted children (their parents in the command have ended)
+/// that `reach` maps to what to signal: the pid, the negated process
+/// group, or 0 to leave it. What they started is adopted in turn as they
+/// end, and ended too: SIGTERM first, SIGKILL once the grace is over.
+template <typename fn>
+void endchildren(fn reach) {
   graceperiod grace;
   int sig = SIGTERM;
   std::vector<pid_t> children, sent;
@@ -520,10 +481,8 @@ void endsession() {
       if (placeof(pid) >= 0) continue;
       int wstatus = 0;
       if (::waitpid(pid, &wstatus, WNOHANG) == pid) continue;
-      if (::getsid(pid) != session) continue;
-      const pid_t group = ::getpgid(pid);
-      if (group < 0) continue;
-      const pid_t target = group == own ? pid : -group;
+      const pid_t target = reach(pid);
+      if (target == 0) continue;
       left = true;
       if (std::find(sent.begin(), sent.end(), target) != sent.end()) continue;
       ::kill(target, sig);
@@ -539,6 +498,33 @@ void endsession() {
     }
     grace.wait();
   }
+}
+
+/// Ends what the commands left behind in this process's own group (where
+/// they run in an interactive run): the adopted children in it. Nothing
+/// else in the group (this process, a program its output is piped to) is
+/// signalled.
+void endadopted() {
+  const pid_t group = ::getpgrp();
+  /// One that left the group is out of reach, as in every other run.
+  endchildren([group](pid_t pid) { return ::getpgid(pid) == group ? pid : 0; });
+}
+
+/// Ends what the commands left behind that is still running in this
+/// process's session: the adopted children with the process groups they
+/// are in, what the commands of a copy of this process left included. In
+/// this process's own group (an interactive run) only the adopted
+/// processes themselves are signalled. A process that started a session
+/// of its own (a daemon) is left alone.
+void endsession() {
+  const pid_t own = ::getpgrp();
+  const pid_t session = ::getsid(0);
+  endchildren([own, session](pid_t pid) -> pid_t {
+    if (::getsid(pid) != session) return 0;
+    const pid_t group = ::getpgid(pid);
+    if (group < 0) return 0;
+    return group == own ? pid : -group;
+  });
 }
 
 /// Frees the place of a child that has ended, then reaps it. Until then it
