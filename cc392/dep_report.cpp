@@ -11,6 +11,7 @@
 #include "driver.h"
 #include "messages.h"
 #include "process.h"
+#include "reportname.h"
 
 namespace {
 
@@ -84,30 +85,6 @@ void dep_source(dep_report& s, const strlist& copts, const std::string& object,
   record(s, object, scan.files, scan.absent, kept, false);
 }
 
-std::string dep_escape(const std::string& name) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < name.size()) {
-    const char c = name[i];
-    if (c == '\\') {
-      // A run of backslashes is doubled where a reader would halve it:
-      // before a blank, a colon, a '#' or the end of the name.
-      std::size_t j = i;
-      while (j < name.size() && name[j] == '\\') ++j;
-      const bool halved = j == name.size() || name[j] == ' ' || name[j] == '\t' ||
-                          name[j] == ':' || name[j] == '#';
-      out.append((j - i) * (halved ? 2 : 1), '\\');
-      i = j;
-      continue;
-    }
-    if (c == ' ' || c == '\t' || c == ':') out += '\\';
-    if (c == '$') out += '$';
-    out += c;
-    ++i;
-  }
-  return out;
-}
-
 std::string dep_text(const dep_report& report) {
   /// A name with a line end in it cannot be written in a line.
   auto writable = [](const std::string& name) {
@@ -118,11 +95,11 @@ std::string dep_text(const dep_report& report) {
   std::unordered_set<std::string> missed;
   for (const dep_made_file& m : report.lines) {
     for (const std::string& f : m.from.absent)
-      if (writable(f) && missed.insert(f).second) absent += ' ' + dep_escape(f);
+      if (writable(f) && missed.insert(f).second) absent += ' ' + reportname(f);
     if (!writable(m.output)) continue;
-    text += dep_escape(m.output) + ':';
+    text += reportname(m.output) + ':';
     for (const std::string& f : m.from.files)
-      if (writable(f)) text += ' ' + dep_escape(f);
+      if (writable(f)) text += ' ' + reportname(f);
     text += '\n';
   }
   // The places looked at in vain, for all outputs at once: the program
@@ -131,7 +108,7 @@ std::string dep_text(const dep_report& report) {
   // What decides what the phases made besides the files they read.
   std::string programs;
   for (const std::string& p : report.programs)
-    if (writable(p)) programs += ' ' + dep_escape(p);
+    if (writable(p)) programs += ' ' + reportname(p);
   if (text.empty() || programs.empty()) return text;
   return text + ".PROGRAM:" + programs + "\n.ENV: CC392OPT CC392BIN\n";
 }

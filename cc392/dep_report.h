@@ -66,11 +66,6 @@ void dep_source(dep_report& report, const strlist& copts, const std::string& obj
 /// a warning line, never the run.
 void dep_write(const dep_report& report);
 
-/// A name as a report line writes it: blanks, tabs and ':' with a '\'
-/// before them, '$' doubled, and a run of '\' doubled where a reader
-/// would halve it (before a blank, ':', '#' or the end of the name).
-std::string dep_escape(const std::string& name);
-
 /// The lines dep_write would append (tests).
 std::string dep_text(const dep_report& report);
 

@@ -13,6 +13,7 @@
 #include "host.h"
 #include "host_store.h"
 #include "keepstate_report.h"
+#include "reportname.h"
 #include "sequence.h"
 #include "state.h"
 #include "token.h"
@@ -107,29 +108,6 @@ std::string findprogram(const std::string& word) {
     if (end == std::string::npos) return std::string();
     i = end + 1;
   }
-}
-
-/// A name as a report line writes it.
-std::string reportname(const std::string& name) {
-  std::string out;
-  std::size_t i = 0;
-  while (i < name.size()) {
-    const char c = name[i];
-    if (c == '\\') {
-      std::size_t j = i;
-      while (j < name.size() && name[j] == '\\') ++j;
-      const bool halved = j == name.size() || name[j] == ' ' || name[j] == '\t' || name[j] == ':' ||
-                          name[j] == '#';
-      out.append((j - i) * (halved ? 2 : 1), '\\');
-      i = j;
-      continue;
-    }
-    if (c == ' ' || c == '\t' || c == ':' || c == '#') out += '\\';
-    if (c == '$') out += '$';
-    out += c;
-    ++i;
-  }
-  return out;
 }
 
 /// The commands' report as the variant and the result keep it, for the

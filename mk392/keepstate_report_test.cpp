@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "dep_report.h"
+#include "reportname.h"
 
 namespace {
 
@@ -146,7 +146,7 @@ TEST(ReportFiles, ReadsBackEveryNameAsCc392WritesIt) {
     const std::string one = name(), two = name();
     if (one == two) continue;
     for (const char* between : {" ", " \\\n ", "\\\r\n"}) {
-      const std::string line = "a.obj: " + dep_escape(one) + between + dep_escape(two) + "\n";
+      const std::string line = "a.obj: " + reportname(one) + between + reportname(two) + "\n";
       reportfiles r;
       r.parse(line);
       ASSERT_EQ(r.files(), (files{one, two})) << line;
