@@ -185,6 +185,7 @@ struct enginepolicy {
     setdeplocals(mk->locals, newer, all);
   }
 
+  static const keepstate* kept() { return mk->keep.get(); }
   static bool always() { return mk->opts.always; }
   /// What the state remembers may overrule the times: -d says why.
   bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,

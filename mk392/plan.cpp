@@ -82,6 +82,7 @@ struct planpolicy {
   }
   static void deplocals(const std::string&, const std::string&) {}
 
+  static const keepstate* kept() { return mk->keep.get(); }
   static bool always() { return mk->opts.always; }
   /// The engine's decision from the state, with the file times as the
   /// walk sees them: a file whose commands will have run is made anew.

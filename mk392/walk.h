@@ -26,6 +26,7 @@
 //                           builds (.KEEPSTATE) may overrule; the file
 //                           times asked of `d`, the walk's view of them;
 //                           `kept`: what a run would hold of it by now
+//   kept()                  the state of the builds (.KEEPSTATE), or null
 //   debug(), showcompare()  the -d level and its lines
 //   fatal(text)             ends the run (a cycle, a missing target)
 //   prefetch(name)          a hint: the name is asked about soon
@@ -71,6 +72,7 @@
 
 #include "disk.h"
 #include "grammar.h"
+#include "keepstate.h"
 #include "suffixes.h"
 
 /// One above NOTIME: the start value of the newest dependency time, so a
@@ -673,7 +675,15 @@ class walk {
     if (f.r != nullptr)
       for (const target* d : f.r->deps)
         if (later(d->name)) return true;
-    return how == commandsof::suffix && later(f.src);
+    if (how == commandsof::suffix && later(f.src)) return true;
+    /// Its commands are taken to report what they reported when they last
+    /// ran: a run's state compares those files too.
+    if (const keepstate* k = p.kept())
+      if (const keptrecord* r = k->find(f.name); r != nullptr && r->live)
+        for (const keptfile* v : k->versions(*r))
+          if ((v->kind == keptkind::read || v->kind == keptkind::absent) && later(v->name->text))
+            return true;
+    return false;
   }
   /// The frame that the last decision asked about a file of, which a
   /// serial run would have made first; null when none.

@@ -132,6 +132,10 @@ TEST(walkfuzz, WorldsTheFuzzFoundAgree) {
        world(".SUFFIXES: .lib .obj .c\n.c.lib:\n\tbuild $@ $< last$(FLAGS)\n.obj.lib:\n"
              "\tbuild $@ $< last$(FLAGS)\na.obj :\n\tbuild $@ $< last$(FLAGS)\n",
              {{"a.obj", 200}, {"a.c", 300}}, {"a.lib", "a.lib"}, true, "-g", "-g", {})},
+      {"a name without a record made again once a file its commands read is made, under -n",
+       world(".SUFFIXES: .lib .c\n.lib.y:\n\tbuild $@ $< last$(FLAGS)\n.c.lib:\n"
+             "\tbuild $@ $< last$(FLAGS)\n",
+             {{"b.c", 100}}, {"b.lib", "b.y", "b.y"}, true, "", "", {{"b.lib", "b.y"}})},
   };
   for (const found& c : cases) {
     SCOPED_TRACE(c.what);
