@@ -83,6 +83,13 @@ struct child {
 bool startprogram(const std::vector<std::string>& argv, const childstreams& streams,
                   child& c, int& err);
 
+/// The file startprogram would start for the program `name`: a name
+/// holding '/' as it is, any other the first executable file of its name
+/// along PATH (unset: the system's default, an empty element the current
+/// directory); empty when there is none. It shares startprogram's memory
+/// of the files found.
+std::string programfile(const std::string& name);
+
 /// Waits for `c` to end; `c` is then no longer running.
 childstatus waitchild(child& c);
 

@@ -14,6 +14,7 @@
 // so it can wait for those processes and, where the commands share its own
 // process group, find them among its children.
 #include "host.h"
+#include "host_store.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -252,6 +253,17 @@ int startorscript(const char* file, char* const* argv, const startplan& plan, pi
   return startfile("/bin/sh", args.data(), plan, pid);
 }
 
+/// The remembered files, emptied when PATH has changed.
+programcache& currentcache(const std::string& path) {
+  programcache& c = cache();
+  if (!c.hasPATH || c.PATH != path) {
+    c.found.clear();
+    c.PATH = path;
+    c.hasPATH = true;
+  }
+  return c;
+}
+
 /// Starts `name` as execvp would: a name holding '/' is the file itself;
 /// otherwise each element of PATH is tried in turn (an empty one is the
 /// current directory), passing over those where no such file is, and the
@@ -261,13 +273,8 @@ int startsearched(const std::string& name, char* const* argv, const startplan& p
   if (name.find('/') != std::string::npos) return startorscript(name.c_str(), argv, plan, pid);
   if (name.size() > NAME_MAX) return ENAMETOOLONG;
 
-  programcache& c = cache();
   const std::string path = searchpath();
-  if (!c.hasPATH || c.PATH != path) {
-    c.found.clear();
-    c.PATH = path;
-    c.hasPATH = true;
-  }
+  programcache& c = currentcache(path);
   auto known = c.found.find(name);
   if (known != c.found.end()) {
     int err = startorscript(known->second.c_str(), argv, plan, pid);
@@ -581,6 +588,24 @@ void adoptorphans() {
 }  // namespace
 
 // ---- Programs -----------------------------------------------------------
+
+std::string programfile(const std::string& name) {
+  if (name.empty()) return std::string();
+  if (name.find('/') != std::string::npos) return executable(name) ? name : std::string();
+  const std::string path = searchpath();
+  programcache& c = currentcache(path);
+  auto known = c.found.find(name);
+  if (known != c.found.end() && executable(known->second)) return known->second;
+  for (std::string::size_type at = 0;;) {
+    std::string::size_type end = path.find(':', at);
+    if (end == std::string::npos) end = path.size();
+    const std::string element = path.substr(at, end - at);
+    const std::string candidate = element.empty() ? name : element + "/" + name;
+    if (executable(candidate)) return candidate;
+    if (end == path.size()) return std::string();
+    at = end + 1;
+  }
+}
 
 bool startprogram(const std::vector<std::string>& argv, const childstreams& streams, child& c,
                   int& err) {

@@ -133,8 +133,18 @@ TEST_F(ProcessTest, ProgramSearchFollowsPathAndNoticesChanges) {
       {file("e") + ":" + file("d"), 14, 0},
       {file("x"), -1, ENOENT},
   };
+  /// The file the start runs, as programfile names it beforehand.
+  auto runs = [&](int status) -> std::string {
+    switch (status) {
+      case 11: return file("a/prog392");
+      case 12: return file("b/prog392");
+      case 14: return file("d/prog392");
+      default: return std::string();
+    }
+  };
   for (const row& r : rows) {
     ASSERT_TRUE(host::setenv("PATH", r.path));
+    EXPECT_EQ(host::programfile("prog392"), runs(r.status)) << r.path;
     host::childstatus s = host::runprogram({"prog392"});
     EXPECT_EQ(s.started, r.status != -1) << r.path;
     EXPECT_EQ(s.status, r.status) << r.path;
@@ -147,7 +157,10 @@ TEST_F(ProcessTest, ProgramSearchFollowsPathAndNoticesChanges) {
   ASSERT_TRUE(host::setenv("PATH", file("a") + ":" + file("b")));
   EXPECT_EQ(host::runprogram({"prog392"}).status, 11);
   ASSERT_TRUE(host::remove(file("a/prog392")));
+  EXPECT_EQ(host::programfile("prog392"), file("b/prog392"));
   EXPECT_EQ(host::runprogram({"prog392"}).status, 12);
+  EXPECT_EQ(host::programfile(file("d/prog392")), file("d/prog392"));
+  EXPECT_EQ(host::programfile(file("c/prog392")), "");
 }
 
 TEST_F(ProcessTest, StreamsGoWhereTheyAreSent) {

@@ -90,26 +90,6 @@ std::string programword(const std::string& line) {
   return line.substr(start, end == std::string::npos ? std::string::npos : end - start);
 }
 
-/// The file a program name is found as, as starting it would find it (a
-/// name holding '/' is a path, any other is looked up in PATH); empty when
-/// there is none.
-std::string findprogram(const std::string& word) {
-  if (word.empty()) return std::string();
-  if (word.find('/') != std::string::npos) return host::executable(word) ? word : std::string();
-  std::string path;
-  if (!host::getenv("PATH", path)) return std::string();
-  std::size_t i = 0;
-  for (;;) {
-    const std::size_t end = path.find(host::pathlistsep, i);
-    std::string dir = path.substr(i, end == std::string::npos ? std::string::npos : end - i);
-    if (dir.empty()) dir = ".";
-    const std::string candidate = dir + '/' + word;
-    if (host::executable(candidate)) return candidate;
-    if (end == std::string::npos) return std::string();
-    i = end + 1;
-  }
-}
-
 /// The commands' report as the variant and the result keep it, for the
 /// state's record of a target that came from the cache.
 std::string reporttext(const std::string& target, const cachevariant& v, const actionresult& r) {
@@ -269,7 +249,7 @@ const std::string& resultcache::programfile(const std::string& word) {
     programpath = path;
   }
   auto [it, added] = programs.try_emplace(word);
-  if (added) it->second = findprogram(word);
+  if (added) it->second = host::programfile(word);
   return it->second;
 }
 
