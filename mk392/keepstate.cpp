@@ -371,7 +371,7 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
         for (std::uint32_t k = 0; k < files; ++k) {
           const std::uint32_t v = le32(in.p + 4 * k);
           if (v >= fileversions.size()) return parsed::damaged;
-          filelist.push_back(fileversions[v]);
+          filelist.push_back(fileversions[v]->at);
         }
         in.p += 4 * std::size_t{files};
         keptrecord* r = recordof(filenames[target]);
@@ -443,6 +443,7 @@ const keptfile* keepstate::internfile(const keptname* n, keptkind kind, const ho
 const keptfile* keepstate::addfile(const keptname* n, keptkind kind, const host::filestatus& st,
                                    const contenthash& h) {
   keptfile& f = filevs.emplace_back();
+  f.at = static_cast<std::uint32_t>(filevs.size() - 1);
   f.name = n;
   f.kind = kind;
   f.status = st;
@@ -470,7 +471,7 @@ void keepstate::setrecord(keptname* n, const linesum& lines, std::int64_t durati
   r->duration = duration;
   r->filesat = static_cast<std::uint32_t>(filelist.size());
   r->filecount = static_cast<std::uint32_t>(list.size());
-  filelist.insert(filelist.end(), list.begin(), list.end());
+  for (const keptfile* f : list) filelist.push_back(f->at);
 }
 
 void keepstate::droprecord(keptname* n) {
@@ -489,17 +490,20 @@ const keptrecord* keepstate::find(std::string_view target) const {
 std::vector<std::string_view> keepstate::files(const keptrecord& r) const {
   std::vector<std::string_view> out;
   out.reserve(r.filecount);
-  for (std::uint32_t k = 0; k < r.filecount; ++k) out.push_back(filelist[r.filesat + k]->name->text);
+  for (std::uint32_t k = 0; k < r.filecount; ++k) out.push_back(fileat(r.filesat + k)->name->text);
   return out;
 }
 
 std::vector<const keptfile*> keepstate::versions(const keptrecord& r) const {
-  return {filelist.begin() + r.filesat, filelist.begin() + r.filesat + r.filecount};
+  std::vector<const keptfile*> out;
+  out.reserve(r.filecount);
+  for (std::uint32_t k = 0; k < r.filecount; ++k) out.push_back(fileat(r.filesat + k));
+  return out;
 }
 
 bool keepstate::hashof(const keptrecord& r, std::string_view name, contenthash& hash) const {
   for (std::uint32_t k = 0; k < r.filecount; ++k) {
-    const keptfile* f = filelist[r.filesat + k];
+    const keptfile* f = fileat(r.filesat + k);
     if (f->name->text != name) continue;
     if (!f->status.exists) return false;
     hash = f->hash;
@@ -600,7 +604,7 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
   if (deptimes != nullptr && depat.size() < deps.size()) depat.resize(deps.size());
   for (std::size_t i = 0; i < deps.size() && samedeps; ++i) {
     if (k < r->filecount) {
-      const keptfile* f = filelist[r->filesat + k];
+      const keptfile* f = fileat(r->filesat + k);
       if (f->kind == keptkind::dependency && f->name->text == deps[i]) {
         if (deptimes != nullptr) depat[k] = static_cast<std::uint32_t>(i);
         ++k;
@@ -610,7 +614,7 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
     samedeps = std::find(deps.begin(), deps.begin() + static_cast<std::ptrdiff_t>(i), deps[i]) !=
                deps.begin() + static_cast<std::ptrdiff_t>(i);
   }
-  if (samedeps && k < r->filecount && filelist[r->filesat + k]->kind == keptkind::dependency)
+  if (samedeps && k < r->filecount && fileat(r->filesat + k)->kind == keptkind::dependency)
     samedeps = false;
   if (!samedeps) {
     v.reason = keepverdict::dependencies;
@@ -627,7 +631,7 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
   }
   const std::uint32_t given = deptimes != nullptr ? k : 0;
   for (std::uint32_t i = 0; i < r->filecount; ++i) {
-    const keptfile* f = filelist[r->filesat + i];
+    const keptfile* f = fileat(r->filesat + i);
     const std::uint8_t a = compare(*f, files, i < given ? &deptimes[depat[i]] : nullptr);
     if (a == same) continue;
     if (a == timeonly) {
@@ -698,7 +702,8 @@ void keepstate::record(std::string_view target, const linesum& lines,
   for (const keptreport& r : reported) add(r.name, r.kind);
   keptrecord* r = t->record;
   if (r != nullptr && r->live && r->lines == lines && r->filecount == list.size() &&
-      std::equal(list.begin(), list.end(), filelist.begin() + r->filesat)) {
+      std::equal(list.begin(), list.end(), filelist.begin() + r->filesat,
+                 [](const keptfile* f, std::uint32_t at) { return f->at == at; })) {
     /// What it holds already: only how long it took is new.
     if (r->duration == duration) return;
   }
@@ -710,7 +715,7 @@ void keepstate::refresh(const keptrecord& r, keepfiles& files) {
   std::vector<std::string> deps;
   std::vector<keptreport> reported;
   for (std::uint32_t k = 0; k < r.filecount; ++k) {
-    const keptfile* f = filelist[r.filesat + k];
+    const keptfile* f = fileat(r.filesat + k);
     if (f->kind == keptkind::dependency) {
       deps.push_back(f->name->text);
     } else {
@@ -727,7 +732,7 @@ std::vector<const char*> keepstate::allfiles() const {
   for (const keptrecord& r : records) {
     if (!r.live) continue;
     for (std::uint32_t k = 0; k < r.filecount; ++k) {
-      const keptname* n = filelist[r.filesat + k]->name;
+      const keptname* n = fileat(r.filesat + k)->name;
       if (taken[n->id]) continue;
       taken[n->id] = true;
       out.push_back(n->text.c_str());
@@ -813,7 +818,7 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
   for (const keptrecord* r : list) {
     needname(r->target);
     for (std::uint32_t k = 0; k < r->filecount; ++k) {
-      const keptfile* f = filelist[r->filesat + k];
+      const keptfile* f = fileat(r->filesat + k);
       if (f->filegen == filegen) continue;
       needname(f->name);
       keptfile* g = const_cast<keptfile*>(f);
@@ -850,7 +855,7 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
     put64(out, r->lines.hash);
     put64(out, static_cast<std::uint64_t>(r->duration));
     put32(out, r->filecount);
-    for (std::uint32_t k = 0; k < r->filecount; ++k) put32(out, filelist[r->filesat + k]->fileid);
+    for (std::uint32_t k = 0; k < r->filecount; ++k) put32(out, fileat(r->filesat + k)->fileid);
   }
   endframe(out, at);
   if (const int err = log->append(out); err != 0) {
@@ -892,7 +897,7 @@ std::string keepstate::serialize() {
     live.push_back(&r);
     use(r.target);
     for (std::uint32_t k = 0; k < r.filecount; ++k) {
-      const keptfile* f = filelist[r.filesat + k];
+      const keptfile* f = fileat(r.filesat + k);
       use(f->name);
       if (f->filegen == filegen) continue;
       keptfile* g = const_cast<keptfile*>(f);
@@ -921,7 +926,7 @@ std::string keepstate::serialize() {
     put64(out, r->lines.hash);
     put64(out, static_cast<std::uint64_t>(r->duration));
     put32(out, r->filecount);
-    for (std::uint32_t k = 0; k < r->filecount; ++k) put32(out, filelist[r->filesat + k]->fileid);
+    for (std::uint32_t k = 0; k < r->filecount; ++k) put32(out, fileat(r->filesat + k)->fileid);
   }
   endframe(out, at);
   return out;
@@ -929,9 +934,11 @@ std::string keepstate::serialize() {
 
 bool keepstate::save() {
   if (readonly || (!appended && !mustreplace)) return true;
-  /// The log is rewritten once it holds about as much again as its compact
-  /// block did: a run that made a few targets appends a few frames.
-  if (!mustreplace && fileend - std::min(fileend, compactsize) <= compactsize + 65536) return true;
+  /// The log is rewritten once it holds an eighth more than its compact
+  /// block did: a run that made a few targets appends a few frames, and
+  /// every null build after one that made or refreshed many reads no more
+  /// than that much of records they replaced.
+  if (!mustreplace && fileend - std::min(fileend, compactsize) <= compactsize / 8 + 65536) return true;
   return compact();
 }
 

@@ -127,6 +127,7 @@ struct keptfile {
   mutable std::uint64_t askedin = 0;
   std::uint32_t fileid = 0;
   std::uint32_t filegen = 0;
+  std::uint32_t at = 0;  ///< its place in the state's list of versions
   keptkind kind = keptkind::read;
   mutable std::uint8_t answer = 0;
 };
@@ -409,7 +410,10 @@ class keepstate {
   stablelist<keptname> names;
   stablelist<keptfile> filevs;
   stablelist<keptrecord> records;
-  std::vector<const keptfile*> filelist;
+  /// The records' files, each a version's place in `filevs`: half the
+  /// room of a pointer, and a state holds many.
+  std::vector<std::uint32_t> filelist;
+  const keptfile* fileat(std::size_t i) const { return &filevs[filelist[i]]; }
   /// Built at the first lookup of a name by its text: loading a fresh state
   /// needs none.
   mutable nameindex<keptname, keptnametext> nametable;
