@@ -398,6 +398,13 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
   return in.ok && in.p == in.end ? parsed::ok : parsed::damaged;
 }
 
+void keepstate::newasking() const {
+  if (++asking != 0) return;
+  for (const keptname& n : names) n.askedin = 0;
+  for (const keptfile& f : filevs) f.askedin = 0;
+  asking = 1;
+}
+
 keptname* keepstate::addname(std::string_view text) {
   keptname& n = names.emplace_back();
   n.text = text;
@@ -627,7 +634,7 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
   if (&files != askedfiles || generation != askedgeneration) {
     askedfiles = &files;
     askedgeneration = generation;
-    ++asking;
+    newasking();
   }
   const std::uint32_t given = deptimes != nullptr ? k : 0;
   for (std::uint32_t i = 0; i < r->filecount; ++i) {
@@ -676,7 +683,7 @@ void keepstate::record(std::string_view target, const linesum& lines,
   const std::uint64_t generation = files.generation();
   askedfiles = &files;
   askedgeneration = generation;
-  ++asking;
+  newasking();
   if (++stamp == 0) {
     seen.assign(seen.size(), 0);
     stamp = 1;

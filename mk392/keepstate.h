@@ -110,8 +110,8 @@ struct keptname {
   const keptfile* latest = nullptr;
   /// Its time, asked in the state's `asking` (0: never asked); NOTIME
   /// when it does not exist.
-  mutable std::uint64_t askedin = 0;
   mutable std::int64_t askedtime = 0;
+  mutable std::uint32_t askedin = 0;
   std::uint32_t id = 0;  ///< its place among the state's names
   /// Its number in the file, valid while `filegen` is the state's.
   std::uint32_t fileid = 0;
@@ -124,7 +124,7 @@ struct keptfile {
   host::filestatus status;  ///< exists false: it was absent
   contenthash hash;         ///< of its bytes, when it existed
   /// How it compares with the file now, worked out in `askedin`.
-  mutable std::uint64_t askedin = 0;
+  mutable std::uint32_t askedin = 0;
   std::uint32_t fileid = 0;
   std::uint32_t filegen = 0;
   std::uint32_t at = 0;  ///< its place in the state's list of versions
@@ -448,7 +448,10 @@ class keepstate {
   /// `askedgeneration`, each marked with `asking`.
   mutable const keepfiles* askedfiles = nullptr;
   mutable std::uint64_t askedgeneration = 0;
-  mutable std::uint64_t asking = 0;
+  mutable std::uint32_t asking = 0;
+  /// Starts a new asking; when the count comes round, no name or version
+  /// keeps an answer of an earlier one.
+  void newasking() const;
 };
 
 /// Hooks for tests: `beforereplace` runs after the compact state is
