@@ -117,6 +117,10 @@ bool keepviewfiles::remade(const std::string& name) {
   return &view != &disk() && view.stat(name) != disk().stat(name);
 }
 
+bool keepviewfiles::remadeseen(const std::string& name, const host::filestatus& seen) {
+  return &view != &disk() && (seen.exists ? seen.time : NOTIME) != disk().stat(name);
+}
+
 void startkeeping(bool readonly) {
   std::string dir = host::getcwd();
   if (dir.empty()) {

@@ -86,6 +86,7 @@ class keepviewfiles : public keepfiles {
                     contenthash& hash) override;
   std::uint64_t generation() override { return view.generation(); }
   bool remade(const std::string& name) override;
+  bool remadeseen(const std::string& name, const host::filestatus& seen) override;
 
  private:
   diskinterface& view;

@@ -559,19 +559,23 @@ bool keepstate::hashnow(const keptname& n, const host::filestatus& st, keepfiles
 std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files, const std::int64_t* time) const {
   if (f.askedin == asking) return f.answer;
   std::uint8_t a = same;
+  const bool reported = f.kind != keptkind::dependency;
+  host::filestatus st;
   if (f.kind == keptkind::output) {
     a = same;
+  } else if (time == nullptr && !reported) {
+    /// A dependency's status as the run sees it is asked once, for both.
+    st = statusnow(*f.name, files, reported);
+    if (files.remadeseen(f.name->text, st)) a = madefirst;
   } else if (files.remade(f.name->text)) {
     a = madefirst;
+  } else if (time != nullptr) {
+    st.exists = *time != host::NOTIME;
+    st.time = st.exists ? *time : 0;
   } else {
-    const bool reported = f.kind != keptkind::dependency;
-    host::filestatus st;
-    if (time != nullptr) {
-      st.exists = *time != host::NOTIME;
-      st.time = st.exists ? *time : 0;
-    } else {
-      st = statusnow(*f.name, files, reported);
-    }
+    st = statusnow(*f.name, files, reported);
+  }
+  if (a == same && f.kind != keptkind::output) {
     contenthash h;
     if (!f.status.exists) {
       a = st.exists ? appears : same;

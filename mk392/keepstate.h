@@ -198,6 +198,11 @@ struct keepfiles {
     (void)name;
     return false;
   }
+  /// The same, for a file whose status() is `seen`: spares asking it again.
+  virtual bool remadeseen(const std::string& name, const host::filestatus& seen) {
+    (void)seen;
+    return remade(name);
+  }
 };
 
 inline const std::string& keptnametext(const keptname* n) { return n->text; }
