@@ -523,6 +523,10 @@ class walk {
     if (f.type == walkframe::make) {
       if (f.at == step::waitdeps && f.r != nullptr && f.r->cmds.empty())
         candidates(f.name, f.r, 0, todo);
+      /// A call of a name without a record that waits to start: it walks
+      /// the name anew afterwards, through the whole suffix search.
+      else if (f.at == step::start && findtarget(f.name) == nullptr)
+        candidates(f.name, nullptr, 0, todo);
     } else if (f.at == step::sourcemade || f.at == step::decide) {
       candidates(f.name, f.r, f.index + 1, todo);
     } else if (f.at == step::search) {
@@ -536,7 +540,11 @@ class walk {
       if (!met.insert(name).second) continue;
       const target* t = findtarget(name);
       if (t != nullptr && p.recorded(t) != NOTIME) continue;
-      if (waiting.count(name) != 0) continue;
+      if (waiting.count(name) != 0) {
+        /// A call waits for it, and then walks a name without a record anew.
+        if (t == nullptr) candidates(name, nullptr, 0, todo);
+        continue;
+      }
       const rule* r = findrule(name);
       if (r != nullptr)
         for (const target* d : r->deps) todo.push_back(d->name);

@@ -136,6 +136,10 @@ TEST(walkfuzz, WorldsTheFuzzFoundAgree) {
        world(".SUFFIXES: .lib .c\n.lib.y:\n\tbuild $@ $< last$(FLAGS)\n.c.lib:\n"
              "\tbuild $@ $< last$(FLAGS)\n",
              {{"b.c", 100}}, {"b.lib", "b.y", "b.y"}, true, "", "", {{"b.lib", "b.y"}})},
+      {"a goal named again waits while a later goal makes a source its new walk would find",
+       world(".SUFFIXES: .lib .obj\n.obj.lib:\n\tbuild $@ $< last$(FLAGS)\n.obj.c:\n.lib.obj:\n"
+             ".DEFAULT:\n\tbuild $@ $< last$(FLAGS)\n",
+             {{"b.obj", 200}}, {"b.c", "b.c", "b.lib"}, false, "", "", {})},
   };
   for (const found& c : cases) {
     SCOPED_TRACE(c.what);
