@@ -11,20 +11,7 @@ namespace {
 
 /// The number of commands that would run for node `n`.
 std::size_t commandcount(const plannode& n) {
-  const rule* r = nullptr;
-  switch (n.kind) {
-    case plankind::commands:
-      r = findrule(n.name);
-      break;
-    case plankind::suffix:
-      r = findrule(n.via);
-      break;
-    case plankind::fallback:
-      r = findrule(".DEFAULT");
-      break;
-    default:
-      break;
-  }
+  const rule* r = planrule(n);
   return r != nullptr ? r->cmds.size() : 1;
 }
 

@@ -227,3 +227,16 @@ plan planahead(const std::vector<std::string>& goals) {
   }
   return std::move(policy.p);
 }
+
+const rule* planrule(const plannode& n) {
+  switch (n.kind) {
+    case plankind::commands:
+      return findrule(n.name);
+    case plankind::suffix:
+      return findrule(n.via);
+    case plankind::fallback:
+      return defaultrule();
+    default:
+      return nullptr;
+  }
+}

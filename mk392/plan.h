@@ -55,4 +55,8 @@ plan makeplan(const std::vector<std::string>& goals);
 /// there.
 plan planahead(const std::vector<std::string>& goals);
 
+/// The rule whose commands node `n` hands on: its own, the suffix rule's
+/// or .DEFAULT's; null for a node that hands on none.
+const rule* planrule(const plannode& n);
+
 #endif

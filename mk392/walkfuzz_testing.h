@@ -499,20 +499,7 @@ inline std::string listed(const std::set<std::string>& s) {
 
 /// The commands a plan node hands on, as the plan names them.
 inline const std::vector<command*>* plannedcommands(const plannode& n) {
-  const rule* r = nullptr;
-  switch (n.kind) {
-    case plankind::commands:
-      r = findrule(n.name);
-      break;
-    case plankind::suffix:
-      r = findrule(n.via);
-      break;
-    case plankind::fallback:
-      r = defaultrule();
-      break;
-    default:
-      break;
-  }
+  const rule* r = planrule(n);
   return r != nullptr ? &r->cmds : nullptr;
 }
 
