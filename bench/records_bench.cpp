@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "grammar.h"
+#include "records.h"
+#include "macros.h"
+#include "makefile_reader.h"
 #include "state.h"
 
 namespace {

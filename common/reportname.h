@@ -7,6 +7,9 @@
 
 #include <string>
 
+/// The environment variable that names a command's report file.
+inline constexpr const char* reportvariable = "MK392_DEPFILE";
+
 /// A name as a report line writes it: blanks, tabs and ':' with a '\'
 /// before them, '$' doubled, and a run of '\' doubled where a reader
 /// would halve it (before a blank, ':', '#' or the end of the name).

@@ -10,7 +10,8 @@
 #include <string>
 
 #include "disk_fake.h"
-#include "grammar.h"
+#include "records.h"
+#include "macros.h"
 #include "runstop.h"
 #include "sandbox.h"
 #include "state.h"

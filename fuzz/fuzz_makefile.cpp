@@ -19,8 +19,8 @@
 #include <vector>
 
 #include "disk_fake.h"
-#include "grammar.h"
-#include "make.h"
+#include "records.h"
+#include "mainflow.h"
 #include "sandbox.h"
 #include "state.h"
 #include "tempname.h"

@@ -4,7 +4,7 @@
 
 #include "action.h"
 #include "host.h"
-#include "make.h"
+#include "mainflow.h"
 
 int main(int argc, char** argv) {
   try {

@@ -1,0 +1,242 @@
+// The plan of a run: the engine's walk (walk.h) with a policy that notes
+// what a run would do instead of doing it. Where the engine records a
+// target's time in the target record, the plan keeps the time in a table
+// of its own; where the engine runs commands, the plan marks the node. The
+// walk decides what is out of date and what time a target has once its
+// commands were handed on, for the plan as for a run.
+#include "plan.h"
+
+#include <cstdint>
+#include <string_view>
+#include <utility>
+
+#include "engine.h"
+#include "keeprun.h"
+#include "nameindex.h"
+#include "state.h"
+#include "messages.h"
+#include "walk.h"
+
+namespace {
+
+/// Ends a plan ahead (planahead) where the run would end.
+struct stopplan {};
+
+struct planpolicy {
+  plan p;
+  /// A cycle or a missing target ends the plan instead of the run.
+  bool ahead = false;
+
+  static constexpr bool setslocals = false;
+
+  /// The node of `name`, made when there is none. The nodes are found
+  /// through a flat table of their numbers and the high half of their
+  /// names' hashes, each name kept once, in its node, so that a plan of
+  /// any size costs the same for each name and a place of another name is
+  /// passed over without reading that node.
+  std::size_t node(const std::string& name) {
+    const std::size_t hash = namehash(name);
+    if (2 * (p.nodes.size() + 1) > places.size()) grow();
+    const std::size_t mask = places.size() - 1;
+    const std::uint32_t tag = tagof(hash);
+    std::size_t i = hash & mask;
+    for (; places[i].index != 0; i = (i + 1) & mask)
+      if (places[i].tag == tag && p.nodes[places[i].index - 1].name == name)
+        return places[i].index - 1;
+    places[i] = place{tag, static_cast<std::uint32_t>(p.nodes.size() + 1)};
+    plannode& n = p.nodes.emplace_back();
+    n.name = name;
+    n.time = ::filetime(name, false);
+    return p.nodes.size() - 1;
+  }
+  /// The node of a name that has one.
+  std::size_t nodeat(const std::string& name) const {
+    const std::size_t hash = namehash(name);
+    const std::size_t mask = places.size() - 1;
+    const std::uint32_t tag = tagof(hash);
+    for (std::size_t i = hash & mask;; i = (i + 1) & mask)
+      if (places[i].tag == tag && p.nodes[places[i].index - 1].name == name)
+        return places[i].index - 1;
+  }
+
+  static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
+  static filetime_t now() { return mk->now; }
+  static bool predicts() { return true; }
+  /// The time of a target record as the engine would have set it.
+  filetime_t recorded(const target* t) {
+    const filetime_t* at = times.find(t);
+    return at != nullptr ? *at : t->time;
+  }
+  void record(target* t, filetime_t time) { times.set(t, time); }
+  /// The node's commands would run.
+  int commands(walkframe& f, const std::vector<command*>& cmds, commandsof how) {
+    plannode& n = p.nodes[f.node];
+    if (how == commandsof::fallback) n.kind = plankind::fallback;
+    if (!n.outofdate) ++p.outofdate;
+    n.outofdate = true;
+    if (!n.runs && !cmds.empty()) {
+      n.runs = true;
+      ++p.runs;
+    }
+    return 0;
+  }
+  static void deplocals(const std::string&, const std::string&) {}
+
+  static const keepstate* kept() { return mk->keep.get(); }
+  static bool always() { return mk->opts.always; }
+  /// The engine's decision from the state, with the file times as the
+  /// walk sees them: a file whose commands will have run is made anew.
+  bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
+                 diskinterface& times, keptas kept) {
+    if (mk->keep == nullptr) return bytimes;
+    /// Made by the plan: a run keeps it anew, or forgets it.
+    if (kept != keptas::is) return kept != keptas::anew;
+    bool newermissing = false;
+    if (f.r != nullptr)
+      for (const target* d : f.r->deps)
+        if (recorded(d) > f.ttime && ::filetime(d->name, false) == NOTIME) newermissing = true;
+    keepviewfiles files(times);
+    return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, false, files, false, 0);
+  }
+  static int debug() { return 0; }
+  static void showcompare(const std::string&, filetime_t, const std::string&, filetime_t) {}
+  [[noreturn]] void fatal(const std::string& text) {
+    if (ahead) throw stopplan{};
+    fatalerror(1, text);
+  }
+  static void prefetch(const std::string&) {}
+
+  void reached(walkframe& f) { f.node = node(f.name); }
+  /// Examined before the plan began: named by -W.
+  void examined(walkframe& f) {
+    if (times.find(f.t) == nullptr) p.nodes[f.node].kind = plankind::justmade;
+  }
+  void ruled(walkframe& f) { p.nodes[f.node].hasrule = true; }
+  void ownrule(walkframe& f) { p.nodes[f.node].kind = plankind::commands; }
+  void edge(walkframe& f, const target* d) { p.nodes[f.node].deps.push_back(nodeat(d->name)); }
+  void foundsource(walkframe& f) {
+    const std::size_t source = node(f.src);
+    plannode& n = p.nodes[f.node];
+    n.kind = plankind::suffix;
+    n.via = f.search.srule->targ->name;
+    n.source = source;
+  }
+  static void settled(walkframe&) {}
+
+ private:
+  /// A place of the node table: the node's number + 1 (0: a free place)
+  /// and the high half of its name's hash.
+  struct place {
+    std::uint32_t tag = 0;
+    std::uint32_t index = 0;
+  };
+  static std::uint32_t tagof(std::size_t hash) {
+    return static_cast<std::uint32_t>(static_cast<std::uint64_t>(hash) >> 32);
+  }
+  /// A power of two places, at most half of them used.
+  std::vector<place> places;
+  void grow() {
+    std::vector<place> bigger(places.empty() ? 1024 : 2 * places.size());
+    const std::size_t mask = bigger.size() - 1;
+    for (std::size_t k = 0; k < p.nodes.size(); ++k) {
+      const std::size_t hash = namehash(p.nodes[k].name);
+      std::size_t i = hash & mask;
+      while (bigger[i].index != 0) i = (i + 1) & mask;
+      bigger[i] = place{tagof(hash), static_cast<std::uint32_t>(k + 1)};
+    }
+    places.swap(bigger);
+  }
+
+  /// The times the engine would have put into target records: a flat
+  /// table by the record's address.
+  class timetable {
+   public:
+    const filetime_t* find(const target* t) const {
+      if (slots.empty()) return nullptr;
+      const std::size_t mask = slots.size() - 1;
+      for (std::size_t i = spread(t) & mask; slots[i].t != nullptr; i = (i + 1) & mask)
+        if (slots[i].t == t) return &slots[i].time;
+      return nullptr;
+    }
+    void set(const target* t, filetime_t time) {
+      if (2 * (used + 1) > slots.size()) grow();
+      const std::size_t mask = slots.size() - 1;
+      std::size_t i = spread(t) & mask;
+      for (; slots[i].t != nullptr; i = (i + 1) & mask)
+        if (slots[i].t == t) {
+          slots[i].time = time;
+          return;
+        }
+      slots[i] = slot{t, time};
+      ++used;
+    }
+
+   private:
+    struct slot {
+      const target* t = nullptr;
+      filetime_t time = NOTIME;
+    };
+    static std::size_t spread(const target* t) {
+      return static_cast<std::size_t>(
+          ((reinterpret_cast<std::uintptr_t>(t) >> 4) * 0x9e3779b97f4a7c15ull) >> 16);
+    }
+    void grow() {
+      std::vector<slot> bigger(slots.empty() ? 1024 : 2 * slots.size());
+      const std::size_t mask = bigger.size() - 1;
+      for (const slot& s : slots) {
+        if (s.t == nullptr) continue;
+        std::size_t i = spread(s.t) & mask;
+        while (bigger[i].t != nullptr) i = (i + 1) & mask;
+        bigger[i] = s;
+      }
+      slots.swap(bigger);
+    }
+    std::vector<slot> slots;  ///< empty, or a power of two places
+    std::size_t used = 0;
+  };
+  timetable times;
+  keepsums sums;
+};
+
+void planall(planpolicy& policy, const std::vector<std::string>& goals) {
+  /// Room for a node of each record and one source for each: the nodes
+  /// are not moved while the plan grows.
+  policy.p.nodes.reserve(2 * mk->records.targetindex.size() + goals.size());
+  walk<planpolicy> w(policy);
+  for (const std::string& goal : goals) {
+    w.call(goal, true);
+    policy.p.goals.push_back(policy.node(goal));
+  }
+}
+
+}  // namespace
+
+plan makeplan(const std::vector<std::string>& goals) {
+  planpolicy policy;
+  planall(policy, goals);
+  return std::move(policy.p);
+}
+
+plan planahead(const std::vector<std::string>& goals) {
+  planpolicy policy;
+  policy.ahead = true;
+  try {
+    planall(policy, goals);
+  } catch (const stopplan&) {
+    /// What was planned up to there is the plan.
+  }
+  return std::move(policy.p);
+}
+
+const rule* planrule(const plannode& n) {
+  switch (n.kind) {
+    case plankind::commands:
+      return findrule(n.name);
+    case plankind::suffix:
+      return findrule(n.via);
+    case plankind::fallback:
+      return defaultrule();
+    default:
+      return nullptr;
+  }
+}

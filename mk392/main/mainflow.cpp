@@ -1,0 +1,406 @@
+// The main flow of a run: start-up, the command line, the default rules
+// file and the makefiles, .INIT, the goals, .DONE.
+#include "buildstatus.h"
+#include "state.h"
+#include "mainflow.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "action.h"
+#include "disk.h"
+#include "dosname.h"
+#include "records.h"
+#include "macros.h"
+#include "makefile_reader.h"
+#include "messages.h"
+#include "linereader.h"
+#include "words.h"
+#include "host.h"
+#include "id.h"
+#include "cache_run.h"
+#include "keeprun.h"
+#include "locals.h"
+#include "prefetch.h"
+#include "trace.h"
+#include "progress.h"
+#include "sequence.h"
+#include "relpath.h"
+#include "slots.h"
+#include "tempname.h"
+#include "toolstart.h"
+
+namespace {
+
+/// Standard input as a makefile. The reader closes the stream it is given,
+/// and standard input must stay open for the commands, so the reader gets a
+/// copy in a temporary file, removed again once it has been read, and on
+/// every way out before that.
+void readstandardinput() {
+  std::string name;
+  int err = 0;
+  std::FILE* copy = createtempfile(tempdir(), "mk", ".tmp", name, err);
+  if (copy == nullptr) error(1, "cannot open standard input.");
+  struct removal {
+    const std::string& name;
+    ~removal() { removetempfile(name); }
+  } removecopy{name};
+  char buf[8192];
+  bool ok = true;
+  for (;;) {
+    /// A pipe that never ends does not keep an interrupted run waiting.
+    long n = host::readinput(0, buf, sizeof buf, interrupted);
+    if (n < 0 && interrupted) {
+      std::fclose(copy);
+      stoprun(1);
+    }
+    if (n <= 0) {
+      if (n < 0) ok = false;
+      break;
+    }
+    if (std::fwrite(buf, 1, static_cast<std::size_t>(n), copy) != static_cast<std::size_t>(n)) ok = false;
+  }
+  if (std::fclose(copy) != 0) ok = false;
+  std::FILE* in = ok ? std::fopen(name.c_str(), "r") : nullptr;
+  if (in == nullptr) error(1, "cannot open standard input.");
+  readmakefile(in, "standard input");
+}
+
+void readmakefiles() {
+  for (const std::string& name : std::vector<std::string>(mk->makefiles)) {
+    if (name == "-") {
+      readstandardinput();
+      continue;
+    }
+    std::FILE* f = openmakefile(name);
+    if (f == nullptr) error(1, "cannot open " + name);
+    readmakefile(f, name);
+  }
+}
+
+/// The level in the directory lines of `run`: that of the outermost run
+/// among the makes of the build, and the run's own nesting.
+int directorylevel(const makerun& run) { return run.shared.baselevel + run.level; }
+
+/// The level that the environment variable `name` gives: -1 when it is
+/// not set, 0 when it is set to anything but a number.
+int levelof(const char* name) {
+  std::string value;
+  if (!host::getenv(name, value)) return -1;
+  if (value.empty() || value.size() > 5 || value.find_first_not_of("0123456789") != std::string::npos)
+    return 0;
+  return std::atoi(value.c_str());
+}
+
+/// Where the outermost run stands among the makes of a build: started by
+/// GNU make (MAKELEVEL), by a command of mk392 (MK392_LEVEL) or by a make
+/// that shares its slots (a jobserver in MAKEFLAGS: ninja 1.13 sets no
+/// level), at which level. The programs it starts get MK392_LEVEL one
+/// higher, so that an mk392 among them knows it was started by a make.
+void placerun(makerun& run) {
+  const int gnu = levelof("MAKELEVEL");
+  const int own = levelof(levelvariable);
+  std::string flags;
+  const bool shared = host::getenv("MAKEFLAGS", flags) && gnumakeflags(flags);
+  run.shared.undermake = gnu >= 0 || own >= 0 || shared;
+  run.shared.baselevel = std::max(0, std::max(gnu, own));
+  host::setenv(levelvariable, std::to_string(run.shared.baselevel + 1));
+}
+
+/// "mk392[LEVEL]: Entering directory 'DIR'" or "Leaving", on standard
+/// output, in the form GNU make writes and editors follow.
+void directoryline(makerun& run, const char* what, const std::string& dir) {
+  std::fflush(stderr);
+  run.status->sayline(std::string(ident.progname) + "[" + std::to_string(directorylevel(run)) +
+                      "]: " + what + " directory '" + dir.c_str() + "'");
+  std::fflush(stdout);
+}
+
+/// The run's "Leaving directory" line, once, when it printed the
+/// "Entering" one.
+void leavedirectory(makerun& run) {
+  if (run.entered.empty()) return;
+  directoryline(run, "Leaving", run.entered);
+  run.entered.clear();
+}
+
+}  // namespace
+
+void initmake() {
+  host::catchstops(onintr);
+  setmacro("$", "$", 0);
+  definereportmacro();
+  if (!addchildenv()) error(1, "out of environment space");
+}
+
+std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
+                     std::string& path) {
+  path = name;
+  if (std::FILE* f = openmakefile(path, mode)) return f;
+  std::string home;
+  if (host::getenv("HOME", home) && !home.empty()) {
+    path = home;
+    char last = home.back();
+    if (!isdossep(last)) path += host::pathsep;
+    path += name;
+    if (std::FILE* f = openmakefile(path, mode)) return f;
+  }
+  path = relpath(progpath, ident.progname, ("../etc/" + name).c_str());
+  if (path.empty()) error(1, "out of memory");
+  if (std::FILE* f = openmakefile(path, mode)) return f;
+  const std::string fhs = fhsrulespath(path);
+  if (fhs.empty()) return nullptr;
+  path = fhs;
+  return openmakefile(path, mode);
+}
+
+std::string fhsrulespath(const std::string& besideprogram) {
+  static const std::string usretc = "/usr/etc/";
+  if (besideprogram.compare(0, usretc.size(), usretc) != 0) return {};
+  return besideprogram.substr(4);
+}
+
+namespace {
+
+/// The words of the run: MAKEFLAGS, the command line, PRODDIR, the
+/// definitions of the command line, the option bits settled.
+void takewords(const char* progpath, int count, const char* const* words) {
+  std::string value;
+  /// Of MAKEFLAGS only the options count, and the definitions that GNU
+  /// make put after "--": they come before the command line's own.
+  std::vector<std::string> flagdefs;
+  if (macrovalue("MAKEFLAGS", value)) flagdefs = parseflags(value);
+  parseargs(count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
+  mk->cmdmacros.insert(mk->cmdmacros.begin(), flagdefs.begin(), flagdefs.end());
+  definemacro(mk->makeflags, false);
+
+  std::string proddir = relpath(progpath, ident.progname, "../");
+  if (proddir.empty()) error(1, "out of memory");
+  proddir.pop_back();
+  definemacro("PRODDIR=" + proddir, 0);
+
+  for (const std::string& def : std::vector<std::string>(mk->cmdmacros)) definemacro(def, 1);
+}
+
+/// The makefiles of the run: -G, -w, the default rules file and the
+/// makefiles, MAKE and SHELLCMD. `answering`: the run answers a question (--compdb ...),
+/// whose answer is all that standard output holds.
+void readall(const char* progpath, bool answering) {
+  if (mk->opts.hasworkdir) {
+    std::string here = host::getcwd();
+    if (here.empty()) error(1, "chdir: current working directory name too long");
+    errno = 0;
+    if (!host::chdir(hostpath(mk->opts.workdir))) error(1, "-G: " + host::errortext(errno));
+    mk->opts.workdir = here;
+    mk->movedin = true;
+  }
+
+  if (mk->opts.tostdout) {
+    std::fflush(stdout);
+    host::joinstderr();
+  }
+
+  /// The answer to a question is all that standard output holds.
+  if (mk->opts.printdir && !answering) {
+    mk->entered = host::getcwd();
+    if (!mk->entered.empty()) directoryline(*mk, "Entering", mk->entered);
+  }
+
+  if (mk->dcount >= 2) mk->opts.showlines = true;
+
+  /// $(MAKE) is the program unless the environment, the command line or a
+  /// makefile says otherwise.
+  std::string make;
+  if (!macrovalue("MAKE", make)) setmacro("MAKE", ident.progname, false);
+
+  mk->firstrule = nullptr;
+  if (mk->shared.readrules) {
+    std::string rulesname = std::string(ident.progname) + ".mk";
+    std::string path;
+    if (std::FILE* f = openrules(progpath, rulesname, "r", path))
+      readmakefile(f, path);
+    else
+      warning("cannot find " + rulesname);
+  }
+
+  if (mk->dcount >= 1) mk->opts.showlines = true;
+
+  mk->firstrule = nullptr;
+  if (!mk->makefiles.empty()) {
+    readmakefiles();
+  } else if (std::FILE* f = openmakefile("makefile")) {
+    readmakefile(f, "makefile");
+  } else if (mk->goals.empty()) {
+    error(1, "No makefile, don't know what to make.");
+  }
+
+  std::string value;
+  mk->opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
+  mk->hasshellcmds = macrovalue("SHELLCMD", value);
+  mk->shellcmds = mk->hasshellcmds ? splitwords(value) : std::vector<std::string>();
+}
+
+/// The goals of the run: .INIT, the goals, .DONE, the way back from -G.
+/// The number of targets whose commands were handed on.
+std::size_t makeall(const std::vector<std::string>& goals) {
+  setupslots(*mk);
+  if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
+  prefetchtimes(goals);
+  readykeeping();
+
+  const std::size_t handed = makegoals(goals);
+  savekeeping(*mk);
+  removelatereports(*mk);
+  closecaching(*mk);
+
+  if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
+
+  mk->hasshellcmds = false;
+  mk->shellcmds.clear();
+
+  if (mk->opts.hasworkdir) {
+    errno = 0;
+    if (!host::chdir(mk->opts.workdir))
+      error(1, "cannot change dir: " + host::errortext(errno));
+    mk->movedin = false;
+    mk->opts.hasworkdir = false;
+    mk->opts.workdir.clear();
+  }
+  return handed;
+}
+
+/// The main flow of the current run, from its words to its end: its
+/// status.
+int mainflow(int count, const char* const* words, query asked) {
+  const char* progpath = count > 0 ? words[0] : nullptr;
+  initmake();
+  takewords(progpath, count, words);
+  readall(progpath, asked != query::none);
+
+  std::vector<std::string> goals = mk->goals;
+  if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
+  /// What the builds of this directory remember (.KEEPSTATE); a run that
+  /// makes nothing saves nothing.
+  if (asked != query::targets)
+    startkeeping(asked != query::none || sinkof(mk->opts) != sink::run);
+  /// Its result cache, when MK392_CACHE names one.
+  if (asked == query::none)
+    startcaching(sinkof(mk->opts) != sink::run);
+  if (asked != query::none) {
+    readykeeping();
+    return answer(asked, goals);
+  }
+
+  const std::size_t handed = makeall(goals);
+  /// -q: something is out of date when a run would have handed commands
+  /// on to be run.
+  int status = sinkof(mk->opts) == sink::answer && handed > 0 ? 1 : 0;
+  /// A failure that -k went past still makes the run fail.
+  if (mk->level == 0 && mk->keptfailures != 0) status = 1;
+  return status;
+}
+
+/// The main flow of `run` and, when it stops early, its way out. A nested
+/// run hands the stop on to its parent after its own way out.
+int runflow(makerun& run, int count, const char* const* words, query asked) {
+  try {
+    const int status = mainflow(count, words, asked);
+    if (run.level > 0) {
+      leavedirectory(run);
+      return status;
+    }
+    /// The outermost run's normal end is a way out too: an interrupt that
+    /// came after the last check still makes it fail.
+    runstop end{status, {}, false};
+    wayout(run, end);
+    leavedirectory(run);
+    return end.status;
+  } catch (runstop& stop) {
+    wayout(run, stop);
+    leavedirectory(run);
+    if (run.level > 0) throw;
+    return stop.status;
+  } catch (const std::bad_alloc&) {
+    runstop stop = errorstop(1, "no room");
+    wayout(run, stop);
+    leavedirectory(run);
+    if (run.level > 0) throw stop;
+    return stop.status;
+  }
+}
+
+/// A nested run that stops early goes back to the directory of the run it
+/// is nested in, whose way out removes its own half-made target next.
+void backtoparent(makerun& run) {
+  if (!run.movedin) return;
+  host::chdir(run.opts.workdir);
+  run.movedin = false;
+  disk().invalidate();
+}
+
+}  // namespace
+
+int makemain(int count, const char* const* words) {
+  makerun run;
+  return makemain(run, count, words);
+}
+
+int makemain(makerun& run, int count, const char* const* words) {
+  placerun(run);
+  /// Only the outermost make of a build draws a progress line.
+  progressline line(run.shared.undermake ? noterminal() : hostterminal());
+  run.status = &line;
+  run.nestedflow = nestedmain;
+  startresult start = toolstart(count, words, printusage);
+  if (start != startresult::cont) return start == startresult::stop ? 1 : 0;
+  query asked = query::none;
+  std::vector<const char*> rest;
+  traceasked traced;
+  tracer timeline;
+  try {
+    rest = taketrace(takequery(count, words, asked), traced);
+    int err = 0;
+    if (traced.file && !timeline.open(traced.name, err))
+      error(1, "cannot write " + traced.name + ": " + host::errortext(err));
+    /// --cache-stats counts anywhere on the outermost command line.
+    for (std::size_t i = 1; i < rest.size(); ++i) {
+      if (std::strcmp(rest[i], "--cache-stats") == 0) {
+        run.cachestats = true;
+        rest.erase(rest.begin() + static_cast<std::ptrdiff_t>(i--));
+      }
+    }
+  } catch (runstop& stop) {
+    wayout(run, stop);
+    return stop.status;
+  }
+  if (traced.file || traced.summary) run.trace = &timeline;
+  const int status = runflow(run, static_cast<int>(rest.size()), rest.data(), asked);
+  if (run.trace != nullptr) {
+    timeline.close();
+    run.trace = nullptr;
+    if (traced.summary) {
+      run.status->sayline(tracesummary(timeline.criticaltime(), timeline.now()).c_str());
+      std::fflush(stdout);
+    }
+  }
+  return status;
+}
+
+int nestedmain(int count, const char* const* words) {
+  /// Under --compdb a nested make answers it too, into the same list.
+  const query asked = mk->compdb != nullptr ? query::compdb : query::none;
+  makerun run(*mk);
+  run.compdb = run.parent->compdb;
+  int status = 0;
+  try {
+    status = runflow(run, count, words, asked);
+  } catch (const runstop&) {
+    backtoparent(run);
+    throw;
+  }
+  run.parent->keptfailures += run.keptfailures;
+  return status;
+}

@@ -1,0 +1,10 @@
+// The built-in functions of macro references.
+#ifndef MK392_FUNCTIONS_H
+#define MK392_FUNCTIONS_H
+
+#include <string>
+
+/// The result of the call text "name arguments..." (already expanded).
+std::string callfunction(const std::string& text);
+
+#endif

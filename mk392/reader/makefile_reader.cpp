@@ -1,0 +1,354 @@
+// The makefile reader: line classes, conditionals, include, export, rule
+// lines and the special targets that act while reading.
+#include <cstring>
+#include <string_view>
+#include <unordered_set>
+#include <vector>
+
+#include "buildstatus.h"
+#include "dosname.h"
+#include "makefile_reader.h"
+#include "records.h"
+#include "macros.h"
+#include "messages.h"
+#include "linereader.h"
+#include "words.h"
+#include "state.h"
+
+namespace {
+
+constexpr int maxconditions = 6;
+
+/// The reading state of one file; an included file has its own.
+struct reader {
+  int depth = 0;
+  unsigned skip = 0;   ///< one bit per open level, innermost lowest
+  unsigned taken = 0;  ///< the level's condition held (or it lies skipped)
+  std::vector<rule*> targets;
+  std::vector<target*> deps;
+  std::vector<command*> cmds;
+};
+
+/// Closes the makefile stream also when reading ends the run.
+struct streamcloser {
+  std::FILE* stream;
+  ~streamcloser() {
+    if (stream != nullptr) std::fclose(stream);
+  }
+};
+
+bool white(char c) { return iswhite(static_cast<unsigned char>(c)); }
+
+/// True when `line` has `word` at `p`, followed by white space (or also by
+/// the end of the line when `endok`).
+bool keyword(const std::string& line, std::size_t p, const char* word,
+             bool endok) {
+  std::size_t n = std::strlen(word);
+  if (line.compare(p, n, word) != 0) return false;
+  if (p + n == line.size()) return endok;
+  return white(line[p + n]);
+}
+
+/// The text after a directive keyword and the white space behind it.
+std::string directiverest(const std::string& line, std::size_t p,
+                          const char* word) {
+  std::size_t i = p + std::strlen(word);
+  while (i < line.size() && white(line[i])) ++i;
+  return line.substr(i);
+}
+
+/// The name a directive names: its expanded argument up to the first white
+/// space; empty when the argument is missing or begins with white space.
+std::string directivename(const std::string& rest) {
+  std::string text = expand(rest);
+  if (text.empty() || white(text[0])) return std::string();
+  std::size_t i = 0;
+  while (i < text.size() && !white(text[i])) ++i;
+  return text.substr(0, i);
+}
+
+template <typename T>
+void appendlist(std::vector<T>& to, const std::vector<T>& from) {
+  to.insert(to.end(), from.begin(), from.end());
+}
+
+void addrules(const std::vector<rule*>& rules, const std::vector<target*>& deps,
+              const std::vector<command*>& cmds) {
+  for (rule* r : rules) {
+    const std::string& name = r->targ->name;
+    if (!name.empty() && name[0] == '.') {
+      if (name == ".SILENT") mk->opts.silent = true;
+      if (name == ".IGNORE") mk->opts.ignore = true;
+      if (name == ".SUFFIXES") {
+        mk->suffixrule = r;
+        ++mk->suffixedits;
+      }
+      if (name == ".KEEPSTATE") mk->keeping = true;
+      // An empty list clears, except for the precious list.
+      if (deps.empty() && !r->deps.empty() && name != ".PRECIOUS") {
+        r->deps.clear();
+      }
+      // New commands replace old ones for special names.
+      if (!r->cmds.empty() && !cmds.empty()) r->cmds.clear();
+    }
+    appendlist(r->deps, deps);
+    if (!r->cmds.empty() && !cmds.empty()) {
+      fatalerror(1, "Too many rules defined for target " + name);
+    }
+    appendlist(r->cmds, cmds);
+  }
+}
+
+void finishrule(reader& rd) {
+  if (!rd.targets.empty()) addrules(rd.targets, rd.deps, rd.cmds);
+  rd.targets.clear();
+  rd.deps.clear();
+  rd.cmds.clear();
+}
+
+/// The first ':' of a word that ends its targets; a letter and ':' at the
+/// start are a drive, so the next one counts.
+char* rulecolon(char* word) {
+  char* colon = std::strchr(word, ':');
+  if (colon == word + 1 &&
+      ((word[0] >= 'A' && word[0] <= 'Z') || (word[0] >= 'a' && word[0] <= 'z'))) {
+    colon = std::strchr(colon + 1, ':');
+  }
+  return colon;
+}
+
+/// A dependency word; a ';' in it starts the rule's inline command, which
+/// runs to the end of the line. True when that command ended the line.
+bool dependency(reader& rd, char* word, char sep) {
+  char* semi = std::strchr(word, ';');
+  if (semi != nullptr) {
+    word[std::strlen(word)] = sep;
+    *semi = '\0';
+  }
+  if (*word != '\0') rd.deps.push_back(addtarget(word));
+  if (semi == nullptr) return false;
+  rd.cmds.push_back(addcommand(semi + 1));
+  return true;
+}
+
+void ruleline(reader& rd, const std::string& text) {
+  std::string line;
+  std::size_t semi = text.find(';');
+  if (semi == std::string::npos) {
+    line = expand(text);
+  } else {
+    // The inline command is kept as written: it is expanded when it runs.
+    line = expand(text.substr(0, semi));
+    line += text.substr(semi);
+  }
+  std::vector<char> buf(line.begin(), line.end());
+  buf.push_back('\0');
+
+  char sep = '\0';
+  wordsplitter split(buf.data());
+  char* word = split.next(&sep);
+  char* colon = nullptr;
+  for (; word != nullptr; word = split.next(&sep)) {
+    colon = rulecolon(word);
+    if (colon != nullptr) *colon = '\0';
+    if (*word != '\0') {
+      rule* r = addrule(word);
+      rd.targets.push_back(r);
+      if (mk->firstrule == nullptr && word[0] != '.') mk->firstrule = r;
+    }
+    if (colon != nullptr) break;
+  }
+  if (colon == nullptr) fatalerror(-1, "Unexpected end of line seen");
+
+  // A line that names no target (it begins with ':') has nothing to
+  // attach its dependencies and command to: they are dropped rather than
+  // handed to the next rule line.
+  bool notargets = rd.targets.empty();
+
+  char* dep = colon + 1;
+  bool done = false;
+  if (*dep != '\0') {
+    done = dependency(rd, dep, sep);
+  }
+  while (!done) {
+    dep = split.next(&sep);
+    if (dep == nullptr) break;
+    done = dependency(rd, dep, sep);
+  }
+  if (notargets) {
+    rd.deps.clear();
+    rd.cmds.clear();
+  }
+}
+
+/// The end of the text of a line once its comment is cut: the first '#'
+/// outside quotes from `p` on. Quotes are those the word splitter sees: a
+/// quote after a backslash opens nothing.
+std::size_t commentcut(const std::string& line, std::size_t p) {
+  const char* s = line.c_str();
+  const char* q = s + p;
+  for (;;) {
+    /// Up to the next '#', quote or backslash in one step.
+    q += std::strcspn(q, "#'\"\\");
+    if (*q == '\0' || *q == '#') break;
+    if (*q == '\\') {
+      q = skipescape(q);
+      continue;
+    }
+    q = skipquote(q);
+    if (*q != '\0') ++q;
+  }
+  return static_cast<std::size_t>(q - s);
+}
+
+/// Keeps a file's host name (hostpath) in the set of the makefiles being
+/// read (programstate::reading) while the file is read, also when reading
+/// ends the run. The host's form is the file that is opened, so that is
+/// the name compared; the names live in these entries, one for each file
+/// being read. Only an include asks first; a name that is there already
+/// stays the older entry's.
+class readingentry {
+ public:
+  explicit readingentry(std::string hostname)
+      : reading(mk->shared.reading), name(std::move(hostname)), owner(reading.insert(name).second) {}
+  ~readingentry() {
+    if (owner) reading.erase(name);
+  }
+  readingentry(const readingentry&) = delete;
+  readingentry& operator=(const readingentry&) = delete;
+
+ private:
+  std::unordered_set<std::string_view>& reading;
+  const std::string name;
+  const bool owner;
+};
+
+int readfile(std::FILE* stream, const std::string& name, std::string hostname);
+
+void include(const std::string& rest) {
+  std::string path = expand(rest);
+  if (path.empty()) fatalerror(1, "include: requires a pathname");
+  std::string hostname = hostpath(path);
+  if (mk->shared.reading.count(hostname) != 0) fatalerror(1, "include: " + path + " is already being read");
+  std::string savedfile = mk->curfile;
+  int savedline = mk->curline;
+  std::FILE* stream = openhostfile(hostname);
+  if (readfile(stream, path, std::move(hostname)) == 0) {
+    fatalerror(1, "cannot open " + path);
+  }
+  mk->curfile = savedfile;
+  mk->curline = savedline;
+}
+
+void conditional(reader& rd, bool ifndef, const std::string& rest) {
+  if (++rd.depth > maxconditions) {
+    fatalerror(1, "ifdef/ifndef: nesting too deep");
+  }
+  if (rd.skip & 1u) {
+    rd.skip = (rd.skip << 1) | 1u;
+    rd.taken = (rd.taken << 1) | 1u;
+    return;
+  }
+  std::string name = directivename(rest);
+  if (name.empty()) fatalerror(1, "ifdef: missing or invalid macro name");
+  rd.skip <<= 1;
+  rd.taken <<= 1;
+  bool defined = macrodefined(name);
+  if (defined != ifndef) {
+    rd.taken |= 1u;
+  } else {
+    rd.skip |= 1u;
+  }
+}
+
+void treatline(reader& rd, std::string& line) {
+  std::size_t p = 0;
+  while (p < line.size() && white(line[p])) ++p;
+  if (p == line.size() || line[p] == '#') return;
+
+  if (keyword(line, p, "ifdef", false)) {
+    conditional(rd, false, directiverest(line, p, "ifdef"));
+    return;
+  }
+  if (keyword(line, p, "ifndef", false)) {
+    conditional(rd, true, directiverest(line, p, "ifndef"));
+    return;
+  }
+  if (keyword(line, p, "else", true)) {
+    if (rd.depth == 0) fatalerror(1, "else: too much else");
+    rd.skip = (rd.skip & ~1u) | (rd.taken & 1u);
+    return;
+  }
+  if (keyword(line, p, "endif", true)) {
+    if (--rd.depth < 0) fatalerror(1, "endif: too much endif");
+    rd.skip >>= 1;
+    rd.taken >>= 1;
+    return;
+  }
+  if (rd.skip & 1u) return;
+
+  if (keyword(line, p, "include", false)) {
+    include(directiverest(line, p, "include"));
+    return;
+  }
+  if (keyword(line, p, "export", false)) {
+    std::string name = directivename(directiverest(line, p, "export"));
+    if (name.empty()) fatalerror(1, "export: missing or invalid macro name");
+    exportmacro(name);
+    return;
+  }
+
+  if (mk->opts.showlines) {
+    mk->status->sayline(line);
+  }
+  std::size_t end = commentcut(line, p);
+  while (end > p && white(line[end - 1])) --end;
+  const bool indented = white(line[0]);
+  /// The line becomes its own text, in place: a long line is not copied.
+  std::string& text = line;
+  text.erase(end);
+  text.erase(0, p);
+
+  if (indented) {
+    if (rd.targets.empty()) fatalerror(1, "rules must be after target");
+    rd.cmds.push_back(addcommand(text));
+    return;
+  }
+  finishrule(rd);
+  if (definemacro(text, 0) != 0) return;
+  ruleline(rd, text);
+}
+
+/// readmakefile with the host's form of the name already made.
+int readfile(std::FILE* stream, const std::string& name, std::string hostname) {
+  if (stream == nullptr) return 0;
+  streamcloser closer{stream};
+  if (mk->opts.showlines) {
+    mk->status->sayline(std::string(">>>>>>>>>>>>>> Reading ") + name.c_str());
+  }
+  readingentry entry(std::move(hostname));
+  reader rd;
+  std::setvbuf(stream, nullptr, _IOFBF, 2048);
+  mk->curfile = name;
+  mk->curline = 0;
+  std::string line;
+  while (getlogline(stream, line)) treatline(rd, line);
+  /// A file that could not be read to its end is no shorter makefile.
+  if (std::ferror(stream)) fatalerror(1, "cannot read " + name);
+  if (rd.depth != 0) fatalerror(1, "missing endif");
+  finishrule(rd);
+  closer.stream = nullptr;
+  std::fclose(stream);
+  mk->curline = -1;
+  if (mk->opts.showlines) {
+    mk->status->sayline(std::string(">>>>>>>>>>>>>> End of  ") + name.c_str());
+  }
+  return 1;
+}
+
+}  // namespace
+
+int readmakefile(std::FILE* stream, const std::string& name) {
+  if (stream == nullptr) return 0;
+  return readfile(stream, name, hostpath(name));
+}

@@ -1,0 +1,12 @@
+// The makefile reader: lines into records.
+#ifndef MK392_MAKEFILE_READER_H
+#define MK392_MAKEFILE_READER_H
+
+#include <cstdio>
+#include <string>
+
+/// Reads a whole makefile into the records and closes the stream. 0 when
+/// `stream` is null, else 1. Every error ends the run.
+int readmakefile(std::FILE* stream, const std::string& name);
+
+#endif

@@ -1,0 +1,258 @@
+// The state of one make run, in one object. The main flow makes the
+// outermost run's, a nested run makes its own from its parent's, and each
+// test makes a fresh one; whichever was made last is the current run until
+// it goes away.
+#ifndef MK392_STATE_H
+#define MK392_STATE_H
+
+#include <csignal>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+#include "records.h"
+#include "jobserver.h"
+#include "localscope.h"
+#include "nameindex.h"
+
+struct options {
+  int debug = 0;  ///< number of -d letters
+  bool showlines = false;
+  bool envfirst = false;
+  bool ignore = false;
+  bool keepgoing = false;
+  bool dryrun = false;
+  bool question = false;
+  bool silent = false;
+  bool touch = false;
+  bool tostdout = false;
+  bool always = false;  ///< -B: every target reached is out of date
+  int jobs = 1;  ///< -j: targets whose commands may run at the same time
+  /// --print-directory: "Entering directory" and "Leaving directory"
+  /// lines around the work of each run.
+  bool printdir = false;
+  std::string makeprog;
+  bool hasworkdir = false;
+  std::string workdir;
+};
+
+/// What receives the commands of a target: the one thing in which a run,
+/// -n, -q and -t differ; the walk decides the same for each.
+enum class sink {
+  run,     ///< runs them (or hands them to the job table)
+  show,    ///< -n: shows them
+  answer,  ///< -q: notes that something is out of date
+  touch,   ///< -t: touches the target
+};
+
+/// The sink the options ask for: -q before -n before -t.
+inline sink sinkof(const options& o) {
+  if (o.question) return sink::answer;
+  if (o.dryrun) return sink::show;
+  if (o.touch) return sink::touch;
+  return sink::run;
+}
+
+/// The sink runs no command: the walk predicts what a run would make.
+inline bool runsnothing(sink s) { return s == sink::show || s == sink::answer; }
+
+inline const std::string& targetname(const target* t) { return t->name; }
+inline const std::string& rulename(const rule* r) { return r->targ->name; }
+
+/// The rule, target and command lists of a run with their name indexes.
+/// A lookup finds the newest record of a name, as a walk from the list
+/// head would. The store owns its records and frees them when it goes.
+struct recordstore {
+  target* targetlist = nullptr;
+  rule* rulelist = nullptr;
+  command* commandlist = nullptr;
+  nameindex<target, targetname> targetindex;
+  nameindex<rule, rulename> ruleindex;
+
+  recordstore() = default;
+  recordstore(const recordstore&) = delete;
+  recordstore& operator=(const recordstore&) = delete;
+  ~recordstore() { clear(); }
+  /// Frees every record.
+  void clear();
+  /// Hands every record over to be freed with the process (they stay
+  /// reachable to the end) and leaves the store empty: the end of a large
+  /// build then costs nothing.
+  void keepuntilexit();
+};
+
+/// What every run of the program shares with the runs nested in it: the
+/// macros (a nested run sees the outer ones and shadows what it redefines)
+/// and the read-rules flag (-r in a nested run stays in force for later
+/// nested runs).
+struct programstate {
+  macro* macrolist = nullptr;
+  /// The newest macro record of each name.
+  std::unordered_map<std::string, macro*> macroindex;
+  bool readrules = true;  ///< -r clears it
+  /// How deep the expansion of values that refer to values has gone.
+  int expanddepth = 0;
+  /// The host names of the makefiles being read now (an include of one of
+  /// them would read it again without end).
+  std::unordered_set<std::string_view> reading;
+  /// The program was started by another make: GNU make (MAKELEVEL) or a
+  /// command of mk392 (MK392_LEVEL) was in its environment.
+  bool undermake = false;
+  /// The level of the outermost run among the makes of a build: the
+  /// larger of MAKELEVEL and MK392_LEVEL, 0 without them.
+  int baselevel = 0;
+
+  programstate() = default;
+  programstate(const programstate&) = delete;
+  programstate& operator=(const programstate&) = delete;
+  ~programstate();
+};
+
+struct buildstatus;
+class keepstate;
+class tracer;
+class resultcache;
+
+/// The commands of a parallel build that run while the run ends early: the
+/// way out of the run waits for them.
+struct runningjobs {
+  virtual ~runningjobs() = default;
+  /// Waits for the commands that run, reports them, removes the targets of
+  /// those that failed and writes every block; starts nothing more. True
+  /// when a nested make that ran in a copy of the program wrote the
+  /// interrupt notice in its block.
+  virtual bool drain() = 0;
+};
+
+/// One make run.
+class makerun {
+  std::unique_ptr<programstate> ownshared;  ///< the outermost run's
+
+ public:
+  /// A fresh outermost run; it becomes the current run.
+  makerun();
+  /// A run nested in `parent`: it sees the parent's macros and options,
+  /// and the parent's suffix list until it reads one of its own. It
+  /// becomes the current run.
+  explicit makerun(makerun& parent);
+  /// Frees the run's records and, for a nested run, the macro records it
+  /// put in front of its parent's; the parent is the current run again.
+  ~makerun();
+  makerun(const makerun&) = delete;
+  makerun& operator=(const makerun&) = delete;
+
+  makerun* const parent;  ///< the run this one is nested in; null for the outermost
+  const int level;  ///< nesting level, 0 for the outermost run
+  programstate& shared;
+
+  recordstore records;
+  rule* suffixrule = nullptr;
+  /// Counts the lines that named .SUFFIXES as a target in this run (each
+  /// may change the list).
+  std::uint64_t suffixedits = 0;
+  rule* firstrule = nullptr;
+  bool hasshellcmds = false;
+  std::vector<std::string> shellcmds;
+  filetime_t now = 0;
+  options opts;
+  /// The jobserver words of MAKEFLAGS as it held them: the last before its
+  /// "--" (the one GNU make reads) and the last after it (where mk392
+  /// writes its fifo's, which ninja reads); empty when there was none.
+  std::string jobserverword;
+  std::string jobserverfallback;
+  /// -j was given on the run's own command line (not through MAKEFLAGS).
+  bool jobsgiven = false;
+  std::string curfile;
+  int curline = -1;
+
+  /// The run has changed to its -G directory; opts.workdir is the one it
+  /// came from.
+  bool movedin = false;
+  /// mk392 --compdb: the entries of the compile database, which nested
+  /// runs add theirs to; null otherwise.
+  std::vector<std::string>* compdb = nullptr;
+  /// The directory of the run's "Entering directory" line
+  /// (--print-directory); empty while it printed none.
+  std::string entered;
+
+  /// A makefile of the run holds the special target .KEEPSTATE.
+  bool keeping = false;
+  /// What the builds of the run's directory remember (.KEEPSTATE): shared
+  /// with a nested run in the same directory. Null while the run keeps no
+  /// state.
+  std::shared_ptr<keepstate> keep;
+  /// How many records the state held when the run's targets were given
+  /// theirs (target::kept).
+  std::size_t keptattached = 0;
+  /// The report files of the commands that have ended: one that a process
+  /// they left behind wrote again is removed when the run ends.
+  std::vector<std::string> endedreports;
+  /// The result cache (MK392_CACHE) of a run that keeps a state: shared
+  /// with nested runs. Null while there is none.
+  std::shared_ptr<resultcache> cache;
+  /// --cache-stats: the outermost run prints what its cache did.
+  bool cachestats = false;
+
+  // What the command line gave.
+  std::vector<std::string> goals;      ///< in order
+  std::vector<std::string> makefiles;  ///< -f names, in order
+  std::vector<std::string> cmdmacros;  ///< mac=def words, in order
+  std::string makeflags;               ///< "MAKEFLAGS+=" and the words passed on
+  int dcount = 0;                      ///< number of -D letters
+
+  /// The targets of a parallel build that run now; the way out of the run
+  /// waits for them. Null while no parallel build runs.
+  std::unique_ptr<runningjobs> jobs;
+  /// Where the run tells how far its build got (the progress line); a
+  /// nested run tells its parent's.
+  buildstatus* status;
+  /// The timeline of the program's commands (--trace); a nested run
+  /// writes into its parent's. Null when none is kept.
+  tracer* trace = nullptr;
+  /// The target whose command runs or has just failed, removed when the
+  /// run ends meanwhile.
+  std::optional<std::string> curtarget;
+  /// How a nested run is made: the main flow's entry for it (the command
+  /// runner sits below the main flow), handed down to nested runs.
+  int (*nestedflow)(int count, const char* const* words) = nullptr;
+  /// The local macros ($@ ...) of the target whose commands the run
+  /// expands now (locals.h), and the scope they are looked up in first:
+  /// these, or a target's of its own in front of them.
+  localscope locals;
+  localscope* localsnow = &locals;
+  /// Whether the command line fixed each local macro, asked once.
+  bool localfixed[localslots] = {};
+  bool localfound[localslots] = {};
+  /// Whether the command line fixed any of them: -1 while not asked.
+  int anylocalfixed = -1;
+  /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
+  /// on with other targets but does not end as a success.
+  int keptfailures = 0;
+
+  /// The job slots its parallel builds take (slots.h): a jobserver this run
+  /// serves or joined, or its parent's; null when there is none.
+  host::jobserver* pool = nullptr;
+  std::unique_ptr<host::jobserver> ownpool;
+  /// The words of MAKEFLAGS that hand the pool on to the programs the run
+  /// starts, when the run (or the one it is nested in) serves it: -jN and
+  /// the jobserver's words; empty when their MAKEFLAGS is left as it is.
+  std::string poolwords;
+
+ private:
+  makerun* const previous;   ///< the current run before this one
+  macro* const outermacros;  ///< the parent's macro list head
+};
+
+/// The current run.
+extern makerun* mk;
+
+/// Set by the interrupt handler; tested at fixed points. One for the
+/// process: a signal reaches the process, whichever run is current.
+extern volatile std::sig_atomic_t interrupted;
+
+#endif

@@ -1,0 +1,120 @@
+// A fixture for the update engine: a fake disk, a recording command runner
+// and makefiles read from memory.
+#ifndef MK392_MAKE_TESTING_H
+#define MK392_MAKE_TESTING_H
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "disk_fake.h"
+#include "reader_testing.h"
+#include "mainflow.h"
+#include "sequence.h"
+
+/// Stands in for the command runner: records each call with the local
+/// macros it would see and, like a command that builds its target, gives
+/// the target a new file time.
+class enginetest : public testing::Test {
+ protected:
+  fakedisk fs;
+  /// One entry per runner call: "name: first command".
+  std::vector<std::string> ran;
+  /// What $@ $* $< $? $! held for each call, as "@=.. *=.. <=.. ?=.. !=..".
+  std::vector<std::string> locals;
+  /// Targets whose commands fail (under -k: the runner returns 1).
+  std::set<std::string> failing;
+  /// Targets whose commands leave no file behind.
+  std::set<std::string> nofile;
+  /// What the commands of a target report reading (.KEEPSTATE), as the
+  /// files of a report line.
+  std::map<std::string, std::string> reported;
+  /// Targets whose files the runner makes with the bytes they had.
+  std::set<std::string> samebytes;
+
+  static inline enginetest* current = nullptr;
+
+  static int record(const std::vector<command*>& cmds, const std::string* name,
+                    commandreports* reports) {
+    enginetest& t = *current;
+    /// The real runner runs and prints nothing under -q.
+    if (mk->opts.question) return 0;
+    std::string n = name != nullptr ? *name : "(none)";
+    t.ran.push_back(n + ": " + (cmds.empty() ? std::string() : cmds[0]->text));
+    t.locals.push_back("@=" + valueof("@") + " *=" + valueof("*") + " <=" + valueof("<") +
+                       " ?=" + valueof("?") + " !=" + valueof("!"));
+    if (reports != nullptr) {
+      auto it = t.reported.find(n);
+      if (it != t.reported.end()) reports->files.parse(n + ": " + it->second + "\n");
+    }
+    if (t.failing.count(n)) return mk->opts.keepgoing ? 1 : 0;
+    /// An empty list runs nothing, so it makes no file.
+    if (!mk->opts.dryrun && name != nullptr && !cmds.empty() && !t.nofile.count(n)) {
+      t.fs.create(n, t.fs.tick());
+      /// Other bytes each time, unless the case says they come out the same.
+      if (!t.samebytes.count(n)) t.fs.contents[n] = n + " made at " + std::to_string(t.fs.clock);
+    }
+    return 0;
+  }
+
+  std::unique_ptr<freshrun> fresh;
+
+  void SetUp() override {
+    fresh = std::make_unique<freshrun>();
+    ran.clear();
+    locals.clear();
+    failing.clear();
+    nofile.clear();
+    reported.clear();
+    samebytes.clear();
+    fs = fakedisk{};
+    current = this;
+    setdisk(&fs);
+    setcommandrunner(record);
+    mk->now = 5000;
+  }
+  void TearDown() override {
+    setcommandrunner(nullptr);
+    setdisk(nullptr);
+    fresh.reset();
+  }
+
+  /// A fresh run in place of the test's, on the same disk.
+  void restart() {
+    fresh.reset();
+    fresh = std::make_unique<freshrun>();
+    mk->now = 5000;
+  }
+
+  /// Reads a makefile; a failure to read it fails the test.
+  void read(const std::string& text) {
+    outcome o = readtext(text);
+    ASSERT_FALSE(o.exited) << o.err;
+    mk->curline = -1;
+  }
+
+  /// maketarget(name, required) with its output captured.
+  outcome make(const std::string& name, int required = 1, int* result = nullptr) {
+    return runcaptured([&] {
+      int r = maketarget(name, required);
+      if (result != nullptr) *result = r;
+    });
+  }
+
+  int result(const std::string& name, int required = 1) {
+    int r = -1;
+    outcome o = make(name, required, &r);
+    EXPECT_FALSE(o.exited) << o.err;
+    return r;
+  }
+
+  filetime_t timeof(const std::string& name) {
+    target* t = findtarget(name);
+    return t != nullptr ? t->time : NOTIME;
+  }
+};
+
+#endif
