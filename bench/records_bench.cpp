@@ -9,12 +9,13 @@
 #include "records.h"
 #include "macros.h"
 #include "makefile_reader.h"
+#include "mainrun.h"
 #include "state.h"
 
 namespace {
 
 /// The run the benchmarks fill, current from the start.
-makerun benchrun;
+mainrun benchrun;
 
 /// Frees every record, as the end of a nested run does.
 void clearrecords() {

@@ -14,6 +14,7 @@
 #include "macros.h"
 #include "runstop.h"
 #include "sandbox.h"
+#include "mainrun.h"
 #include "state.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -30,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs.create("main.c", 1001);
   fs.create("dir/a.obj", 1002);
   interrupted = 0;
-  makerun run;
+  mainrun run;
   setdisk(&fs);
   sandbox::begin({});
   try {

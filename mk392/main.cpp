@@ -5,13 +5,14 @@
 #include "action.h"
 #include "host.h"
 #include "mainflow.h"
+#include "mainrun.h"
 
 int main(int argc, char** argv) {
   try {
     /// What runs that were killed left among the temporary files goes
     /// first, also when this run makes none.
     host::sweepleftovers(tempdir());
-    makerun run;
+    mainrun run;
     const int status = makemain(run, argc, argv);
     /// The records go with the process, which costs nothing, instead of one
     /// by one; everything else of the run (a jobserver's fifo, ...) goes

@@ -121,7 +121,7 @@ TEST_F(slotstest, OwnJobsServeTheSlots) {
   EXPECT_EQ(childmakeflags(),
             "ks -j4 " + mk->pool->authword() + " -- --jobserver-auth=fifo:" + fifo + " -r");
 
-  makerun nested(*mk);
+  mainrun nested(static_cast<mainrun&>(*mk));
   nested.opts.jobs = 9;
   setupslots(nested);
   EXPECT_EQ(nested.pool, mk->parent->pool);
@@ -174,14 +174,14 @@ TEST_F(slotstest, JobserverOfMakeflagsIsJoined) {
 TEST_F(slotstest, NestedRunWithoutAParentsPool) {
   mk->opts.jobs = 1;
   {
-    makerun nested(*mk);
+    mainrun nested(static_cast<mainrun&>(*mk));
     nested.opts.jobs = 3;
     EXPECT_EQ(setup(), "");
     ASSERT_NE(nested.pool, nullptr);
     EXPECT_EQ(nested.pool, nested.ownpool.get());
   }
   {
-    makerun nested(*mk);
+    mainrun nested(static_cast<mainrun&>(*mk));
     nested.opts.jobs = 3;
     nested.jobserverword = "--jobserver-auth=999,998";
     EXPECT_EQ(setup(), "");

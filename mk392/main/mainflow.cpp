@@ -344,7 +344,7 @@ void backtoparent(makerun& run) {
 }  // namespace
 
 int makemain(int count, const char* const* words) {
-  makerun run;
+  mainrun run;
   return makemain(run, count, words);
 }
 
@@ -392,7 +392,7 @@ int makemain(makerun& run, int count, const char* const* words) {
 int nestedmain(int count, const char* const* words) {
   /// Under --compdb a nested make answers it too, into the same list.
   const query asked = mk->compdb != nullptr ? query::compdb : query::none;
-  makerun run(*mk);
+  mainrun run(static_cast<mainrun&>(*mk));
   run.compdb = run.parent->compdb;
   int status = 0;
   try {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine.h"
+#include "mainrun.h"
 #include "runstop.h"
 #include "state.h"
 

@@ -85,7 +85,7 @@ TEST_F(localstest, ANestedRunStartsWithTheValuesItSeesAndKeepsItsOwn) {
   setlocal(l, stemslot, "front");
   usinglocals in(l);
   {
-    makerun nested(*mk);
+    mainrun nested(static_cast<mainrun&>(*mk));
     EXPECT_EQ(expand("$@ $*"), "outer.obj front");
     setlocalparts(nameslot, "inner.obj");
     definemacro("* = mine", 0);

@@ -126,7 +126,7 @@ TEST_F(macrotest, AppendsOfANestedRunGoToOneShadow) {
   definemacro("OUTER = o", 0);
   macro* outer = mk->shared.macroindex.at("OUTER");
   {
-    makerun nested(*mk);
+    mainrun nested(static_cast<mainrun&>(*mk));
     definemacro("OUTER += n1", 0);
     macro* shadow = mk->shared.macroindex.at("OUTER");
     EXPECT_NE(shadow, outer);
@@ -151,7 +151,7 @@ TEST_F(macrotest, AppendsOfANestedRunGoToOneShadow) {
   // A fixed outer value refuses the nested run's appends.
   definemacro("FX=1", 1);
   {
-    makerun nested(*mk);
+    mainrun nested(static_cast<mainrun&>(*mk));
     definemacro("FX += 2", 0);
     EXPECT_EQ(mk->shared.macroindex.at("FX")->level, 0);
     definemacro("FX += 3", 1);

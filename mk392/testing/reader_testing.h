@@ -14,13 +14,14 @@
 #include "macros.h"
 #include "makefile_reader.h"
 #include "mainflow.h"
+#include "mainrun.h"
 #include "state.h"
 #include "locals.h"
 
 /// A fresh outermost run, the current one while it lives; the interrupt
 /// flag is clear while it lives and after.
 struct freshrun {
-  makerun run;
+  mainrun run;
   freshrun() {
     interrupted = 0;
     run.nestedflow = nestedmain;

@@ -334,7 +334,7 @@ class session {
  private:
   /// A fresh run of the world with FLAGS set to `flags`, started at `now`.
   void begin(const world& w, const std::string& flags, filetime_t now) {
-    run = std::make_unique<makerun>();
+    run = std::make_unique<mainrun>();
     run->nestedflow = nestedmain;
     mk->now = now;
     for (const auto& [name, time] : w.files) fs.create(name, time);
@@ -370,7 +370,7 @@ class session {
   std::string by;  ///< whose build makes the files
   std::map<std::string, std::string> reports;
   std::shared_ptr<keepstate> state;
-  std::unique_ptr<makerun> run;
+  std::unique_ptr<mainrun> run;
 };
 
 /// Stands in for the process starter of a parallel run: a command "build
