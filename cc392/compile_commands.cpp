@@ -1,5 +1,8 @@
 #include "compile_commands.h"
 
+#include <cstring>
+#include <string_view>
+
 #include "dosname.h"
 #include "arg_stream.h"
 #include "textfile.h"
@@ -109,7 +112,7 @@ bool compdb_entries(const std::vector<std::string>& words,
         for (const option_hit& hit : match.hits) {
           if ((hit.entry->phases & P_C) != 0)
             copts.push_back(option_word(*hit.entry, hit.argument));
-          if (hit.entry->special && std::string(hit.entry->name) == "-f")
+          if (hit.entry->special && std::strcmp(hit.entry->name, "-f") == 0)
             in.push(hit.argument);
         }
         break;
@@ -147,26 +150,41 @@ bool compdb_entries(const std::vector<std::string>& words,
 
 std::vector<std::string> compdb_arguments(const std::vector<std::string>& copts,
                                           const std::string& file) {
-  std::vector<std::string> args{"clang", "-xc"};
+  std::vector<std::string> args;
+  args.reserve(copts.size() + 4);
+  args.emplace_back("clang");
+  args.emplace_back("-xc");
   for (const std::string& word : copts) {
     for (const clang_rule& r : clang_rules) {
-      std::string prefix = r.prefix;
+      const std::string_view prefix = r.prefix;
       if (word.compare(0, prefix.size(), prefix) != 0) continue;
-      std::string rest = word.substr(prefix.size());
+      const std::string_view rest = std::string_view(word).substr(prefix.size());
       if (r.attached == rest.empty()) continue;
-      args.push_back(prefix + (r.path ? hostpath(rest) : rest));
+      if (r.path) {
+        args.push_back(std::string(prefix) + hostpath(std::string(rest)));
+      } else {
+        args.push_back(word);
+      }
       break;
     }
   }
-  args.push_back("-c");
+  args.emplace_back("-c");
   args.push_back(file);
   return args;
 }
 
-std::string json_string(const std::string& text) {
-  std::string out = "\"";
-  for (char ch : text) {
-    unsigned char c = static_cast<unsigned char>(ch);
+namespace {
+
+/// Appends `text` as a JSON string, with its quotes: the stretches that
+/// need no escape are copied whole.
+void append_json(std::string& out, std::string_view text) {
+  out += '"';
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    out.append(text, from, i - from);
+    from = i + 1;
     switch (c) {
       case '"': out += "\\\""; break;
       case '\\': out += "\\\\"; break;
@@ -175,18 +193,25 @@ std::string json_string(const std::string& text) {
       case '\n': out += "\\n"; break;
       case '\r': out += "\\r"; break;
       case '\t': out += "\\t"; break;
-      default:
-        if (c < 0x20) {
-          static const char hex[] = "0123456789abcdef";
-          out += "\\u00";
-          out += hex[c >> 4];
-          out += hex[c & 0xf];
-        } else {
-          out += ch;
-        }
+      default: {
+        static const char hex[] = "0123456789abcdef";
+        out += "\\u00";
+        out += hex[c >> 4];
+        out += hex[c & 0xf];
+      }
     }
   }
-  return out + '"';
+  out.append(text, from, text.size() - from);
+  out += '"';
+}
+
+}  // namespace
+
+std::string json_string(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  append_json(out, text);
+  return out;
 }
 
 bool utf8_valid(const std::string& text) {
@@ -230,11 +255,23 @@ bool compdb_utf8(const std::string& directory, const compdb_entry& entry) {
 }
 
 std::string compdb_json(const std::string& directory, const compdb_entry& entry) {
-  std::string text = "{\"directory\": " + json_string(directory) +
-                     ", \"file\": " + json_string(entry.file) + ", \"arguments\": [";
+  static constexpr std::string_view head = "{\"directory\": ", middle = ", \"file\": ",
+                                    list = ", \"arguments\": [", comma = ", ", tail = "]}";
+  /// The room of the text without escapes, so that it is made at its size.
+  std::size_t size = head.size() + directory.size() + middle.size() + entry.file.size() +
+                     list.size() + tail.size() + 4;
+  for (const std::string& a : entry.arguments) size += a.size() + 2 + comma.size();
+  std::string text;
+  text.reserve(size);
+  text += head;
+  append_json(text, directory);
+  text += middle;
+  append_json(text, entry.file);
+  text += list;
   for (std::size_t i = 0; i < entry.arguments.size(); ++i) {
-    if (i != 0) text += ", ";
-    text += json_string(entry.arguments[i]);
+    if (i != 0) text += comma;
+    append_json(text, entry.arguments[i]);
   }
-  return text + "]}";
+  text += tail;
+  return text;
 }

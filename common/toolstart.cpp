@@ -21,7 +21,8 @@ struct startwords {
     } table[] = {{"-V", &version}, {"-?", &help}, {"--version", &longversion},
                  {"--help", &longhelp}};
     for (int i = 1; i < count; ++i) {
-      if (words[i] == nullptr) continue;
+      /// Each of them begins with '-'.
+      if (words[i] == nullptr || words[i][0] != '-') continue;
       for (const auto& s : table)
         if (std::strcmp(words[i], s.word) == 0) *s.flag = true;
     }

@@ -4,6 +4,7 @@
 #include "buildstatus.h"
 #include "action.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -165,6 +166,9 @@ std::string joinwords(const std::vector<std::string>& words) {
 }
 
 void unquote(std::string& text) {
+  /// Most words hold no quote and no backslash: they stay as they are.
+  if (std::none_of(text.begin(), text.end(), [](char c) { return c == '"' || c == '\'' || c == '\\'; }))
+    return;
   enum { outside, indouble, insingle } state = outside;
   std::string::size_type out = 0;
   const std::string::size_type n = text.size();
