@@ -403,7 +403,7 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
   auto dependency = [&](const std::string& name) {
     key.add("dependency", keyname(root, name) + ' ' + c->hashof(name));
   };
-  if (how == commandsof::suffix) dependency(f.src);
+  if (how == commandsof::suffix) dependency(f.src());
   if (f.r != nullptr)
     for (const target* d : f.r->deps) dependency(d->name);
   probe.key = key.hash();

@@ -100,10 +100,10 @@ struct enginepolicy {
         setlocals("", "", f.name);
         break;
       case commandsof::suffix:
-        setlocals(std::string(f.stem), f.src, f.name);
+        setlocals(std::string(f.stem()), f.src(), f.name);
         break;
       case commandsof::fallback:
-        setlocals(std::string(f.stem), "", f.name);
+        setlocals(std::string(f.stem()), "", f.name);
         break;
     }
   }

@@ -16,9 +16,9 @@
 
 linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                       bool asdecided) {
-  const std::string_view stemvalue = how == commandsof::own ? std::string_view() : f.stem;
+  const std::string_view stemvalue = how == commandsof::own ? std::string_view() : f.stem();
   const std::string_view sourcevalue =
-      how == commandsof::suffix ? std::string_view(f.src) : std::string_view();
+      how == commandsof::suffix ? std::string_view(f.src()) : std::string_view();
   /// As the engine defines them before the commands run, in a scope of
   /// the sum's own: the run's local macros stay as they are.
   localscope& l = scope;
@@ -169,7 +169,7 @@ std::vector<std::string> keepdependencies(const walkframe& f, commandsof how) {
     deps.reserve(f.r->deps.size() + 1);
     for (const target* d : f.r->deps) deps.push_back(d->name);
   }
-  if (how == commandsof::suffix) deps.push_back(f.src);
+  if (how == commandsof::suffix) deps.push_back(f.src());
   return deps;
 }
 
@@ -201,7 +201,7 @@ bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, comman
       }
     }
     if (how == commandsof::suffix) {
-      deps.push_back(f.src);
+      deps.push_back(f.src());
       /// The source has no record of the walk's to take its time from.
       recordedtimes = false;
     }

@@ -332,8 +332,8 @@ TEST_F(keeptest, NoStateNoDecision) {
 /// setlocals defines them, $? empty and $! the dependency list, each text
 /// expanded.
 linesum expandedsum(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
-  setlocals(how == commandsof::own ? std::string() : std::string(f.stem),
-            how == commandsof::suffix ? f.src : std::string(), f.name);
+  setlocals(how == commandsof::own ? std::string() : std::string(f.stem()),
+            how == commandsof::suffix ? f.src() : std::string(), f.name);
   if (f.r != nullptr) {
     std::string all;
     for (const target* d : f.r->deps) all += d->name + " ";
@@ -368,10 +368,12 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
       c.text = text;
       const std::vector<command*> cmds{&c, &c};
       walkframe f;
+      walkframe::searching search;
       f.reset(walkframe::implied, "sub/t.obj", false);
       f.r = r;
-      f.stem = splitsuffix(f.name).stem;
-      f.src = "sub/t.c";
+      f.search = &search;
+      search.stem = splitsuffix(f.name).stem;
+      search.src = "sub/t.c";
       keepsums sums;
       outcome want, got;
       linesum expected, summed;
@@ -414,9 +416,11 @@ TEST_F(keeptest, ALocalMacroFixedByTheCommandLineKeepsItsValue) {
   command c;
   c.text = "echo $@ $<";
   walkframe f;
+  walkframe::searching search;
   f.reset(walkframe::implied, "x.obj", false);
-  f.stem = splitsuffix(f.name).stem;
-  f.src = "x.c";
+  f.search = &search;
+  search.stem = splitsuffix(f.name).stem;
+  search.src = "x.c";
   keepsums sums;
   const std::vector<command*> cmds{&c};
   EXPECT_EQ(sums.sum(f, cmds, commandsof::suffix), sumlines({"echo fixed x.c"}));

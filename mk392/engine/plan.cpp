@@ -106,7 +106,7 @@ struct planpolicy {
   }
   static void prefetch(const std::string&) {}
 
-  void reached(walkframe& f) { f.node = node(f.name); }
+  void reached(walkframe& f) { f.node = static_cast<std::uint32_t>(node(f.name)); }
   /// Examined before the plan began: named by -W.
   void examined(walkframe& f) {
     if (times.find(f.t) == nullptr) p.nodes[f.node].kind = plankind::justmade;
@@ -115,10 +115,10 @@ struct planpolicy {
   void ownrule(walkframe& f) { p.nodes[f.node].kind = plankind::commands; }
   void edge(walkframe& f, const target* d) { p.nodes[f.node].deps.push_back(nodeat(d->name)); }
   void foundsource(walkframe& f) {
-    const std::size_t source = node(f.src);
+    const std::size_t source = node(f.src());
     plannode& n = p.nodes[f.node];
     n.kind = plankind::suffix;
-    n.via = f.search.srule->targ->name;
+    n.via = f.search->srule->targ->name;
     n.source = source;
   }
   static void settled(walkframe&) {}

@@ -134,36 +134,44 @@ struct walkframe {
   bool hastarget = false;
   /// Commands of its were handed on (a list that is not empty).
   bool handed = false;
+  /// maketarget's: the name is in the set of deep names being made, and
+  /// is marked there in `deep`, not in its target record.
+  bool marked = false;
+  bool byname = false;
   int result = 0;
   std::uint32_t index = 0;  ///< next dependency, or next suffix
   std::string name;
   rule* r = nullptr;
   target* t = nullptr;
   filetime_t ttime = NOTIME;
-  std::size_t node = 0;   ///< the policy's own number for the name
   /// The call that made this one (null for a goal), and the order in
   /// which calls were made: among the calls one frame makes, the order of
   /// a serial run.
   walkframe* parent = nullptr;
   std::uint64_t seq = 0;
-  /// The parts of `name` a suffix rule's commands see, and its source.
-  std::string_view stem;
-  std::string src;
 
-  /// maketarget's: the dependencies' times taken in.
-  struct dependencies {
-    filetime_t newest = justaboveNOTIME;
-    std::uint32_t processed = 0;  ///< dependencies whose times are taken in
-    bool marked = false;          ///< the name is in the set of deep names being made
-    bool byname = false;          ///< marked in `deep`, not in its target record
-  } deps;
+  /// maketarget's: the newest of the dependencies' times taken in, and
+  /// how many are.
+  filetime_t newest = justaboveNOTIME;
+  std::uint32_t processed = 0;
+  std::uint32_t node = 0;  ///< the policy's own number for the name
 
   /// makeimplied's: the suffix search (the suffix is what follows `stem`
-  /// in `name`).
+  /// in `name`), the parts of `name` a suffix rule's commands see, and
+  /// the source tried.
   struct searching {
+    std::string_view stem;
+    std::string src;
     rule* srule = nullptr;
     bool outofdate = false;
-  } search;
+    void clear() {
+      stem = {};
+      src.clear();
+      srule = nullptr;
+      outofdate = false;
+    }
+  };
+  searching* search = nullptr;
 
   /// maketarget's, for a policy that sets $? and $!: the names of the
   /// dependencies taken in, newer and older than the target.
@@ -195,27 +203,27 @@ struct walkframe {
   };
   waiting* wait = nullptr;
 
-  /// A frame for a new call, without side parts; the strings keep their
-  /// room.
+  /// A frame for a new call, without side parts; the name keeps its room.
   void reset(kind k, std::string_view n, bool req) {
     walkframe fresh;
     fresh.type = k;
-    fresh.name = roomof(name);
+    fresh.name = std::move(name);
     fresh.name.assign(n);
     fresh.required = req;
-    fresh.src = roomof(src);
     *this = std::move(fresh);
   }
 
   /// The number of calls and jobs it waits for.
   int pending() const { return wait != nullptr ? wait->pending : 0; }
 
+  /// The stem and the source of a suffix search (empty for maketarget).
+  std::string_view stem() const { return search != nullptr ? search->stem : std::string_view(); }
+  const std::string& src() const { return search != nullptr ? search->src : nosource(); }
+
  private:
-  template <class T>
-  static T roomof(T& room) {
-    T t = std::move(room);
-    t.clear();
-    return t;
+  static const std::string& nosource() {
+    static const std::string none;
+    return none;
   }
 };
 
@@ -227,7 +235,7 @@ class walk {
   /// marked for the next walk.
   ~walk() {
     for (walkframe* f : stack)
-      if (f->deps.marked && f->t != nullptr && f->t->beingmade == this) f->t->beingmade = nullptr;
+      if (f->marked && f->t != nullptr && f->t->beingmade == this) f->t->beingmade = nullptr;
   }
   walk(const walk&) = delete;
   walk& operator=(const walk&) = delete;
@@ -372,6 +380,7 @@ class walk {
   std::vector<walkframe*> spare;
   parts<walkframe::waiting> waits;
   parts<walkframe::depnames> lists;
+  parts<walkframe::searching> searches;
   std::uint64_t calls = 0;
   /// Make frames below this depth are checked for a cycle one by one;
   /// deeper ones are marked in their target records, or when they have
@@ -427,14 +436,14 @@ class walk {
   void pop() {
     walkframe& f = *stack.back();
     stack.pop_back();
-    if (f.deps.marked) {
-      if (f.t != nullptr && !f.deps.byname) {
+    if (f.marked) {
+      if (f.t != nullptr && !f.byname) {
         f.t->beingmade = nullptr;
       } else {
         deep.erase(f.name);
       }
-      f.deps.marked = false;
-      f.deps.byname = false;
+      f.marked = false;
+      f.byname = false;
     }
   }
 
@@ -473,6 +482,10 @@ class walk {
     if (f.lists != nullptr) {
       lists.give(f.lists);
       f.lists = nullptr;
+    }
+    if (f.search != nullptr) {
+      searches.give(f.search);
+      f.search = nullptr;
     }
     spare.push_back(&f);
   }
@@ -623,7 +636,8 @@ class walk {
     caller.at = resume;
     walkframe* f = newframe(walkframe::implied, caller.name, required, &caller);
     f->r = r;
-    f->search.outofdate = outofdate;
+    f->search = searches.take();
+    f->search->outofdate = outofdate;
     f->hastarget = true;
     f->t = caller.t;
     f->node = caller.node;
@@ -643,7 +657,7 @@ class walk {
         at = at <= last - k ? at + k : last;
         made.insert_or_assign(
             f.name, madetime{at, how == commandsof::fallback ? keptas::forgotten : keptas::anew, how,
-                             how == commandsof::suffix ? f.src : std::string()});
+                             how == commandsof::suffix ? f.src() : std::string()});
         ++madechanges;
       }
     }
@@ -667,7 +681,7 @@ class walk {
         /// that made it: a run's state then holds other lines and sources.
         if (kept == keptas::anew &&
             (madeafter(f, how, it->second.at) || it->second.how != how ||
-             (how == commandsof::suffix && it->second.source != f.src)))
+             (how == commandsof::suffix && it->second.source != f.src())))
           kept = keptas::remade;
       }
     times.taint = nullptr;
@@ -683,7 +697,7 @@ class walk {
     if (f.r != nullptr)
       for (const target* d : f.r->deps)
         if (later(d->name)) return true;
-    if (how == commandsof::suffix && later(f.src)) return true;
+    if (how == commandsof::suffix && later(f.src())) return true;
     /// Its commands are taken to report what they reported when they last
     /// ran: a run's state compares those files too.
     if (const keepstate* k = p.kept())
@@ -725,8 +739,8 @@ class walk {
       if (top.t->beingmade != nullptr) {
         if (deep.count(top.name) != 0) return true;
         deep.insert(top.name);
-        top.deps.marked = true;
-        top.deps.byname = true;
+        top.marked = true;
+        top.byname = true;
         return false;
       }
       top.t->beingmade = this;
@@ -734,7 +748,7 @@ class walk {
       if (deep.count(top.name) != 0) return true;
       deep.insert(top.name);
     }
-    top.deps.marked = true;
+    top.marked = true;
     return false;
   }
 
@@ -845,7 +859,7 @@ class walk {
         /// made, and so is every later one, so that they come in order.
         if (ret != PENDING) {
           f.result |= ret;
-          if (f.deps.processed == f.index) takein(f, f.deps.processed++);
+          if (f.processed == f.index) takein(f, f.processed++);
         }
         ++f.index;
         return nextdependency(f, ret);
@@ -928,7 +942,7 @@ class walk {
     const target* d = f.r->deps[i];
     p.edge(f, d);
     const filetime_t dtime = p.recorded(d);
-    if (dtime > f.deps.newest) f.deps.newest = dtime;
+    if (dtime > f.newest) f.newest = dtime;
     const bool isnewer = dtime > f.ttime;
     if constexpr (policy::setslocals) {
       walkframe::depnames& l = listsof(f);
@@ -943,7 +957,7 @@ class walk {
   /// Every dependency is made: the target's own commands, or the suffix
   /// rules for a rule without commands.
   next alldependencies(walkframe& f, int& ret) {
-    while (f.deps.processed < f.r->deps.size()) takein(f, f.deps.processed++);
+    while (f.processed < f.r->deps.size()) takein(f, f.processed++);
     if constexpr (policy::setslocals) {
       const walkframe::depnames& l = listsof(f);
       std::string all;
@@ -952,12 +966,12 @@ class walk {
       p.deplocals(l.newer, all);
     }
     if (f.r->cmds.empty()) {
-      callimplied(step::impliedran, f.r, false, f.deps.newest > f.ttime);
+      callimplied(step::impliedran, f.r, false, f.newest > f.ttime);
       return next::more;
     }
     p.ownrule(f);
     if (!p.always()) {
-      const bool due = outofdate(f, f.r->cmds, commandsof::own, f.deps.newest > f.ttime);
+      const bool due = outofdate(f, f.r->cmds, commandsof::own, f.newest > f.ttime);
       /// A file the state asked about is still being made: the decision
       /// waits for it and is taken again.
       if (walkframe* w = undecided()) return blockon(*w, f);
@@ -987,7 +1001,7 @@ class walk {
     switch (f.at) {
       case step::start: {
         const nameparts parts = splitsuffix(f.name);
-        f.stem = parts.stem;
+        f.search->stem = parts.stem;
         f.ttime = seen(f.name);
         f.result = 0;
         return search(f, ret);
@@ -1013,27 +1027,27 @@ class walk {
     while (f.result == 0) {
       /// Looked up afresh each time round: a command may have run.
       const std::vector<rule*>& rules =
-          suffixrulesfor(std::string_view(f.name).substr(f.stem.size()));
+          suffixrulesfor(std::string_view(f.name).substr(f.stem().size()));
       if (f.index >= rules.size()) break;
-      f.search.srule = rules[f.index];
-      if (f.search.srule == nullptr) {
+      f.search->srule = rules[f.index];
+      if (f.search->srule == nullptr) {
         ++f.index;
         continue;
       }
-      findsourceinto(f.src, f.r, suffixname(f.index), f.stem);
+      findsourceinto(f.search->src, f.r, suffixname(f.index), f.stem());
       /// A source that a frame before this one in a serial run may still
       /// make or examine is waited for, before its file is looked at.
       if (!reservations.empty())
-        if (walkframe* w = reservedbefore(f.src)) return blockon(*w, f);
+        if (walkframe* w = reservedbefore(f.src())) return blockon(*w, f);
       /// A source that a parallel build is still making is waited for: a
       /// serial run would have made it by now, and then looks at its file.
-      if (walkframe* w = makerelsewhere(f.src)) {
+      if (walkframe* w = makerelsewhere(f.src())) {
         waitof(*w).joined.push_back(&f);
         ++waitof(f).pending;
         return next::wait;
       }
-      if (seen(f.src) != NOTIME || f.search.outofdate) {
-        callmake(step::sourcemade, f.src, false);
+      if (seen(f.src()) != NOTIME || f.search->outofdate) {
+        callmake(step::sourcemade, f.src(), false);
         return next::more;
       }
       next n = trysource(f, ret);
@@ -1042,30 +1056,30 @@ class walk {
     return nosource(f, ret);
   }
 
-  /// The source in f.src: its suffix rule's commands are handed on when it
+  /// The source in f.src(): its suffix rule's commands are handed on when it
   /// is newer. `more`: the search goes on.
   next trysource(walkframe& f, int& ret) {
-    const filetime_t stime = seen(f.src);
+    const filetime_t stime = seen(f.src());
     /// -B remakes a target through the suffix rule whose source exists.
-    const bool bytimes = stime > f.ttime || (f.search.outofdate && f.result != 0);
+    const bool bytimes = stime > f.ttime || (f.search->outofdate && f.result != 0);
     const bool forced = p.always() && stime != NOTIME;
     /// A decision taken again after a wait has had its -d line.
     const bool again = f.at == step::decide;
     if (!again &&
         (p.debug() >= 2 ? stime != NOTIME || bytimes || forced : p.debug() == 1 && (bytimes || forced)))
-      p.showcompare(f.name, f.ttime, f.src, stime);
+      p.showcompare(f.name, f.ttime, f.src(), stime);
     /// A source that exists ends the search; whether the suffix rule is due
     /// the state may decide.
     bool due = forced || bytimes;
     if (!forced && stime != NOTIME) {
-      due = outofdate(f, f.search.srule->cmds, commandsof::suffix, bytimes);
+      due = outofdate(f, f.search->srule->cmds, commandsof::suffix, bytimes);
       if (walkframe* w = undecided()) {
         f.at = step::decide;
         return blockon(*w, f);
       }
     }
     if (due) {
-      ret = handon(f, f.search.srule->cmds, commandsof::suffix);
+      ret = handon(f, f.search->srule->cmds, commandsof::suffix);
       f.at = step::suffixran;
       return ransuffix(f, ret);
     }
