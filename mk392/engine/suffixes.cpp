@@ -64,7 +64,7 @@ class suffixanswers {
     const std::vector<target*>* now = mk->suffixrule != nullptr ? &mk->suffixrule->deps : nullptr;
     /// Asked at each step of every search: the list is compared name by
     /// name only when a line of the run named .SUFFIXES since.
-    if (stamp == mk->records.ruleindex.stamp() && list == mk->suffixrule &&
+    if (stamp == mk->records.rulestamp && list == mk->suffixrule &&
         (now == nullptr ? suffixes.empty()
                         : (edits == mk->suffixedits && now->size() == suffixes.size()) ||
                               *now == suffixes)) {
@@ -72,7 +72,7 @@ class suffixanswers {
       return;
     }
     edits = mk->suffixedits;
-    stamp = mk->records.ruleindex.stamp();
+    stamp = mk->records.rulestamp;
     list = mk->suffixrule;
     if (now != nullptr) {
       suffixes = *now;

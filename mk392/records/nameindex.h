@@ -36,9 +36,17 @@ inline std::size_t namehash(std::string_view s) {
   return static_cast<std::size_t>(h);
 }
 
-/// The records of one kind by name. Each place holds a hash and a record;
-/// the name compared is the record's own (`nameof(record)`), so the index
-/// keeps no copy of it. Records are only added, never removed one by one.
+/// A number no other call gives: the stamp of a set that changed.
+inline std::uint64_t newstamp() {
+  static std::uint64_t last = 0;
+  return ++last;
+}
+
+/// The records of one kind by name. Each place holds a record and, apart,
+/// a byte of its name's hash; the name compared is the record's own
+/// (`nameof(record)`), so the index keeps no copy of it, nor the hash: a
+/// place costs nine bytes, and the hashes are worked out again when the
+/// table grows. Records are only added, never removed one by one.
 ///
 /// The stamp is new whenever a name is added, the index is cleared, or it
 /// is made, copied or assigned: an answer worked out from lookups in the
@@ -84,8 +92,8 @@ class nameindex {
       const std::uint8_t tag = tags[i];
       if (tag == 0) return nullptr;
       if (tag != want) continue;
-      const place& p = places[i];
-      if (p.hash == hash && nameof(p.rec) == name) return p.rec;
+      T* rec = places[i];
+      if (nameof(rec) == name) return rec;
     }
   }
   /// Adds a record whose name is not in the index yet.
@@ -108,39 +116,33 @@ class nameindex {
   std::uint64_t stamp() const { return mystamp; }
 
  private:
-  struct place {
-    std::size_t hash = 0;
-    T* rec = nullptr;  ///< nullptr: free
-  };
-
   /// A byte of the hash that is never 0 (0 marks a free place).
   static std::uint8_t tagof(std::size_t hash) { return static_cast<std::uint8_t>(hash >> 57) | 0x80; }
-  static void put(std::vector<place>& to, std::vector<std::uint8_t>& totags, T* rec, std::size_t hash) {
+  static void put(std::vector<T*>& to, std::vector<std::uint8_t>& totags, T* rec, std::size_t hash) {
     const std::size_t mask = to.size() - 1;
     std::size_t i = hash & mask;
     while (totags[i] != 0) i = (i + 1) & mask;
-    to[i] = place{hash, rec};
+    to[i] = rec;
     totags[i] = tagof(hash);
   }
   void grow() {
     /// At most half the places are used, so a probe ends soon.
     const std::size_t size = places.empty() ? 64 : places.size() * 2;
-    std::vector<place> bigger(size);
+    std::vector<T*> bigger(size);
     std::vector<std::uint8_t> biggertags(size);
-    for (const place& p : places)
-      if (p.rec != nullptr) put(bigger, biggertags, p.rec, p.hash);
+    for (T* rec : places)
+      if (rec != nullptr) put(bigger, biggertags, rec, namehash(nameof(rec)));
     places.swap(bigger);
     tags.swap(biggertags);
   }
-  void renew() { mystamp = ++laststamp; }
+  void renew() { mystamp = newstamp(); }
 
-  static inline std::uint64_t laststamp = 0;
-  std::vector<place> places;  ///< empty, or a power of two places
+  std::vector<T*> places;  ///< empty, or a power of two places; nullptr: free
   /// One byte of each place's hash, 0 where the place is free: a name that
   /// is not there is mostly told by this compact array alone.
   std::vector<std::uint8_t> tags;
   std::size_t used = 0;
-  std::uint64_t mystamp = ++laststamp;
+  std::uint64_t mystamp = newstamp();
 };
 
 #endif

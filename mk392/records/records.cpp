@@ -22,18 +22,20 @@ target* addtarget(std::string_view name) {
   return t;
 }
 
-rule* findrule(const std::string& name) { return mk->records.ruleindex.find(name); }
+rule* findrule(const std::string& name) {
+  const target* t = mk->records.targetindex.find(name);
+  return t != nullptr ? t->r : nullptr;
+}
 
 rule* addrule(const std::string& name) {
   target* t = addtarget(name);
-  const std::size_t hash = namehash(name);
-  if (rule* r = mk->records.ruleindex.find(name, hash)) return r;
+  if (t->r != nullptr) return t->r;
   rule* r = new rule;
   r->targ = t;
   t->r = r;
   r->next = mk->records.rulelist;
   mk->records.rulelist = r;
-  mk->records.ruleindex.insert(r, hash);
+  mk->records.rulestamp = newstamp();
   return r;
 }
 

@@ -33,7 +33,7 @@ void recordstore::clear() {
   targetlist = nullptr;
   commandlist = nullptr;
   targetindex.clear();
-  ruleindex.clear();
+  rulestamp = newstamp();
 }
 
 void recordstore::keepuntilexit() {
@@ -43,7 +43,7 @@ void recordstore::keepuntilexit() {
   std::swap(moved->rulelist, rulelist);
   std::swap(moved->commandlist, commandlist);
   std::swap(moved->targetindex, targetindex);
-  std::swap(moved->ruleindex, ruleindex);
+  rulestamp = newstamp();
 }
 
 programstate::~programstate() {

@@ -62,17 +62,19 @@ inline sink sinkof(const options& o) {
 inline bool runsnothing(sink s) { return s == sink::show || s == sink::answer; }
 
 inline const std::string& targetname(const target* t) { return t->name; }
-inline const std::string& rulename(const rule* r) { return r->targ->name; }
 
-/// The rule, target and command lists of a run with their name indexes.
-/// A lookup finds the newest record of a name, as a walk from the list
-/// head would. The store owns its records and frees them when it goes.
+/// The rule, target and command lists of a run with the name index of
+/// the targets; a name's rule is its target record's. A lookup finds the
+/// newest record of a name, as a walk from the list head would. The store
+/// owns its records and frees them when it goes.
 struct recordstore {
   target* targetlist = nullptr;
   rule* rulelist = nullptr;
   command* commandlist = nullptr;
   nameindex<target, targetname> targetindex;
-  nameindex<rule, rulename> ruleindex;
+  /// New whenever a rule is added or the records go: an answer worked out
+  /// from the rules stays right for as long as it is the same.
+  std::uint64_t rulestamp = newstamp();
 
   recordstore() = default;
   recordstore(const recordstore&) = delete;
