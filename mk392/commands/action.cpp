@@ -223,7 +223,7 @@ bool inlineref(std::vector<std::string>& words, std::size_t i, std::string& head
   head = words[i].substr(0, at);
   tag = words[i].substr(at + 2);
   if (tag.empty()) {
-    if (i + 1 >= words.size()) fatalerror(1, "<< requires a tag name");
+    if (i + 1 >= words.size()) fatalerror(static_cast<readrun&>(*mk), 1, "<< requires a tag name");
     tag = std::move(words[i + 1]);
     /// The tag's place stays as an empty word (an empty argument).
     words[i + 1].clear();
@@ -250,7 +250,7 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
   } else {
     int err = 0;
     out = createtempfile(tempdir(), "mk", ".tmp", name, err);
-    if (out == nullptr) fatalerror(1, "cannot open " + name);
+    if (out == nullptr) fatalerror(static_cast<readrun&>(*mk), 1, "cannot open " + name);
     files.names.push_back(name);
   }
 
@@ -283,7 +283,7 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
     std::fflush(stdout);
   } else {
     const bool failed = std::ferror(out) != 0;
-    if (std::fclose(out) != 0 || failed) fatalerror(1, "cannot open " + name);
+    if (std::fclose(out) != 0 || failed) fatalerror(static_cast<readrun&>(*mk), 1, "cannot open " + name);
   }
   return name;
 }
@@ -309,7 +309,7 @@ std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std
 
   int err = 0;
   std::FILE* f = createtempfile(tempdir(), "mk", ".tmp", name, err);
-  if (f == nullptr) fatalerror(1, "Error creating temporary file\n");
+  if (f == nullptr) fatalerror(static_cast<readrun&>(*mk), 1, "Error creating temporary file\n");
   for (std::size_t i = 1; i < words.size(); ++i) {
     /// The empty word left by an inline tag is no argument.
     if (words[i].empty()) continue;
@@ -319,7 +319,7 @@ std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std
   const bool failed = std::ferror(f) != 0;
   if (std::fclose(f) != 0 || failed) {
     removetempfile(name);
-    fatalerror(1, "Error creating temporary file\n");
+    fatalerror(static_cast<readrun&>(*mk), 1, "Error creating temporary file\n");
   }
   return {prog, opt, name};
 }
@@ -341,7 +341,7 @@ std::string quoteformake(std::string text) {
 void nestedmake(std::vector<std::string>& words) {
   /// Every nested run lives on this process's stack: a makefile that runs
   /// itself again would nest until the stack runs out.
-  if (mk->level >= maxnestedlevels) fatalerror(1, "nested make: nesting too deep");
+  if (mk->level >= maxnestedlevels) fatalerror(static_cast<readrun&>(*mk), 1, "nested make: nesting too deep");
   for (std::string& w : words) unquote(w);
   std::vector<const char*> argv;
   argv.reserve(words.size() + 1);

@@ -32,7 +32,7 @@ jobtable::jobtable(int places, jobstarter& starter)
 
 void jobtable::warncap() {
   if (asked == 0 || stop || queue.empty() || static_cast<int>(running.size()) < places) return;
-  warning("-j " + std::to_string(asked) + ": only " + std::to_string(places) +
+  warning(*mk, "-j " + std::to_string(asked) + ": only " + std::to_string(places) +
           (places == 1 ? " target" : " targets") + " at a time, for want of open files");
   asked = 0;
 }

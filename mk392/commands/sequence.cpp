@@ -66,7 +66,7 @@ std::string newreportfile() {
     return name;
   }
   static bool said = false;
-  if (!said) warning("cannot create report file in " + dir + ": " + host::errortext(err));
+  if (!said) warning(*mk, "cannot create report file in " + dir + ": " + host::errortext(err));
   said = true;
   return std::string();
 }
@@ -129,7 +129,7 @@ void cmdsequence::report(std::string text) {
   if (how.collect) {
     messages.push_back(std::move(text));
   } else {
-    error(0, text);
+    error(static_cast<readrun&>(*mk), 0, text);
   }
 }
 
@@ -403,15 +403,15 @@ void cmdsequence::takereport() {
                                                                       std::to_string(reportlimit >> 20) +
                                                                       " MiB");
       if (host::removeentry(reportname)) {
-        warning(what + ": removed");
+        warning(*mk, what + ": removed");
       } else {
-        warning(what + " and cannot be removed: " + host::errortext(errno));
+        warning(*mk, what + " and cannot be removed: " + host::errortext(errno));
       }
       break;
     }
     case host::regularread::failed:
       reports->lost = true;
-      warning("cannot read report file " + reportname + ": " + host::errortext(err));
+      warning(*mk, "cannot read report file " + reportname + ": " + host::errortext(err));
       host::remove(reportname);
       break;
   }
@@ -435,7 +435,7 @@ void cmdsequence::flush() {
       host::emptyfile(err);
     }
   }
-  for (const std::string& m : messages) error(0, m);
+  for (const std::string& m : messages) error(static_cast<readrun&>(*mk), 0, m);
   /// Messages to the same place end the block's last line.
   if (how.onefile && !messages.empty()) mk->status->wrote('\n');
   messages.clear();

@@ -22,7 +22,7 @@ bool runsnothing(const options& o) { return o.dryrun || o.question || o.touch; }
 void serve(makerun& run, int jobs) {
   std::string why;
   run.ownpool = host::jobserver::serve(jobs, why);
-  if (!why.empty()) warning(why);
+  if (!why.empty()) warning(run, why);
   run.pool = run.ownpool.get();
   if (run.pool == nullptr) return;
   run.poolwords = " -j" + std::to_string(jobs) + " " + run.pool->authword();
@@ -43,7 +43,7 @@ bool join(makerun& run) {
     js = host::jobserver::join(run.jobserverfallback, fallbackwhy);
   if (js == nullptr) {
     const std::string& text = why.empty() ? fallbackwhy : why;
-    if (!text.empty()) warning(text + "; one target at a time");
+    if (!text.empty()) warning(run, text + "; one target at a time");
     return false;
   }
   run.ownpool = std::move(js);

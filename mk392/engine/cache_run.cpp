@@ -38,7 +38,7 @@ std::string environmentonly(const char* suffix) {
   return value;
 }
 
-void say(const std::string& text) { warning("result cache: " + text); }
+void say(const std::string& text) { warning(*mk, "result cache: " + text); }
 
 bool usable(resultcache& c, const cachestatus& st);
 

@@ -224,7 +224,7 @@ struct enginepolicy {
                           filetime_t t2) {
     ::showcompare(name, t1, other, t2);
   }
-  [[noreturn]] static void fatal(const std::string& text) { fatalerror(1, text); }
+  [[noreturn]] static void fatal(const std::string& text) { fatalerror(static_cast<readrun&>(*mk), 1, text); }
   static void prefetch(const std::string& name) { disk().prefetch(name); }
 
   static void reached(walkframe&) {}

@@ -125,7 +125,7 @@ bool keepviewfiles::remadeseen(const std::string& name, const host::filestatus& 
 void startkeeping(bool readonly) {
   std::string dir = host::getcwd();
   if (dir.empty()) {
-    if (mk->keeping) warning("no state kept: the current directory cannot be read");
+    if (mk->keeping) warning(*mk, "no state kept: the current directory cannot be read");
     return;
   }
   if (dir.back() != host::pathsep) dir += host::pathsep;

@@ -10,6 +10,7 @@
 #define XXH_INLINE_ALL
 #include <xxhash.h>
 
+#include "buildstatus.h"
 #include "host.h"
 #include "messages.h"
 
@@ -178,7 +179,7 @@ void keepstate::say(const std::string& text) {
   if (deferring) {
     deferred.push_back(text);
   } else {
-    warning(text);
+    warning(mk != nullptr ? *mk->status : nostatus(), text);
   }
 }
 
@@ -193,7 +194,7 @@ void keepstate::ready() {
   if (!loader.joinable()) return;
   loader.join();
   deferring = false;
-  for (const std::string& text : deferred) warning(text);
+  for (const std::string& text : deferred) warning(mk != nullptr ? *mk->status : nostatus(), text);
   deferred.clear();
 }
 
@@ -222,7 +223,7 @@ void keepstate::clear() {
 }
 
 void keepstate::warnonce(const std::string& text) {
-  if (!warned) warning(text);
+  if (!warned) warning(mk != nullptr ? *mk->status : nostatus(), text);
   warned = true;
 }
 
@@ -804,7 +805,7 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
   }
   appended = true;
   if (!mustreplace && !catchup(replaced)) {
-    warning("damaged state file " + file + " ignored");
+    warning(mk != nullptr ? *mk->status : nostatus(), "damaged state file " + file + " ignored");
     mustreplace = true;
   }
   if (mustreplace) {

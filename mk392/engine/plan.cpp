@@ -102,7 +102,7 @@ struct planpolicy {
   static void showcompare(const std::string&, filetime_t, const std::string&, filetime_t) {}
   [[noreturn]] void fatal(const std::string& text) {
     if (ahead) throw stopplan{};
-    fatalerror(1, text);
+    fatalerror(static_cast<readrun&>(*mk), 1, text);
   }
   static void prefetch(const std::string&) {}
 

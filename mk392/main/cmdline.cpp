@@ -47,7 +47,7 @@ void noprintdir(optionparse&, const char*) { mk->opts.printdir = false; }
 /// usage text.
 [[noreturn]] void badoption(const std::string& text) {
   std::fflush(stdout);
-  error(0, text);
+  error(static_cast<readrun&>(*mk), 0, text);
   usage(stdout);
 }
 

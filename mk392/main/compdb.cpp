@@ -101,14 +101,14 @@ void compileentries(const std::string& target, const std::vector<std::string>& a
     return name == "-" ? nullptr : std::fopen(indirectory(dir, hostpath(name)).c_str(), "r");
   };
   if (!compdb_entries(args, cc392opt, entries, error, open)) {
-    warning("--compdb: " + target + ": " + error);
+    warning(*mk, "--compdb: " + target + ": " + error);
     return;
   }
   for (const compdb_entry& e : entries) {
     /// JSON text is Unicode: an entry with other bytes cannot be written
     /// so that a clang tool reads it (it would refuse the whole file).
     if (!compdb_utf8(dir, e)) {
-      warning("--compdb: " + target + ": " + e.file + ": not UTF-8, left out");
+      warning(*mk, "--compdb: " + target + ": " + e.file + ": not UTF-8, left out");
       continue;
     }
     out.push_back(compdb_json(dir, e));
@@ -129,7 +129,7 @@ void followmake(const std::string& target, std::vector<std::string> words, const
     nestedmake(words);
   } catch (const runstop&) {
     if (interrupted) throw;
-    warning("--compdb: " + target + ": the nested make stopped; its entries are left out");
+    warning(*mk, "--compdb: " + target + ": the nested make stopped; its entries are left out");
   }
 }
 

@@ -43,7 +43,7 @@ void readstandardinput() {
   std::string name;
   int err = 0;
   std::FILE* copy = createtempfile(tempdir(), "mk", ".tmp", name, err);
-  if (copy == nullptr) error(1, "cannot open standard input.");
+  if (copy == nullptr) error(static_cast<readrun&>(*mk), 1, "cannot open standard input.");
   struct removal {
     const std::string& name;
     ~removal() { removetempfile(name); }
@@ -65,7 +65,7 @@ void readstandardinput() {
   }
   if (std::fclose(copy) != 0) ok = false;
   std::FILE* in = ok ? std::fopen(name.c_str(), "r") : nullptr;
-  if (in == nullptr) error(1, "cannot open standard input.");
+  if (in == nullptr) error(static_cast<readrun&>(*mk), 1, "cannot open standard input.");
   readmakefile(in, "standard input");
 }
 
@@ -76,7 +76,7 @@ void readmakefiles() {
       continue;
     }
     std::FILE* f = openmakefile(name);
-    if (f == nullptr) error(1, "cannot open " + name);
+    if (f == nullptr) error(static_cast<readrun&>(*mk), 1, "cannot open " + name);
     readmakefile(f, name);
   }
 }
@@ -133,7 +133,7 @@ void initmake() {
   host::catchstops(onintr);
   setmacro("$", "$", 0);
   definereportmacro();
-  if (!addchildenv()) error(1, "out of environment space");
+  if (!addchildenv()) error(static_cast<readrun&>(*mk), 1, "out of environment space");
 }
 
 std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
@@ -149,7 +149,7 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
     if (std::FILE* f = openmakefile(path, mode)) return f;
   }
   path = relpath(progpath, ident.progname, ("../etc/" + name).c_str());
-  if (path.empty()) error(1, "out of memory");
+  if (path.empty()) error(static_cast<readrun&>(*mk), 1, "out of memory");
   if (std::FILE* f = openmakefile(path, mode)) return f;
   const std::string fhs = fhsrulespath(path);
   if (fhs.empty()) return nullptr;
@@ -178,7 +178,7 @@ void takewords(const char* progpath, int count, const char* const* words) {
   definemacro(mk->makeflags, false);
 
   std::string proddir = relpath(progpath, ident.progname, "../");
-  if (proddir.empty()) error(1, "out of memory");
+  if (proddir.empty()) error(static_cast<readrun&>(*mk), 1, "out of memory");
   proddir.pop_back();
   definemacro("PRODDIR=" + proddir, 0);
 
@@ -191,9 +191,9 @@ void takewords(const char* progpath, int count, const char* const* words) {
 void readall(const char* progpath, bool answering) {
   if (mk->opts.hasworkdir) {
     std::string here = host::getcwd();
-    if (here.empty()) error(1, "chdir: current working directory name too long");
+    if (here.empty()) error(static_cast<readrun&>(*mk), 1, "chdir: current working directory name too long");
     errno = 0;
-    if (!host::chdir(hostpath(mk->opts.workdir))) error(1, "-G: " + host::errortext(errno));
+    if (!host::chdir(hostpath(mk->opts.workdir))) error(static_cast<readrun&>(*mk), 1, "-G: " + host::errortext(errno));
     mk->opts.workdir = here;
     mk->movedin = true;
   }
@@ -223,7 +223,7 @@ void readall(const char* progpath, bool answering) {
     if (std::FILE* f = openrules(progpath, rulesname, "r", path))
       readmakefile(f, path);
     else
-      warning("cannot find " + rulesname);
+      warning(*mk, "cannot find " + rulesname);
   }
 
   if (mk->dcount >= 1) mk->opts.showlines = true;
@@ -234,7 +234,7 @@ void readall(const char* progpath, bool answering) {
   } else if (std::FILE* f = openmakefile("makefile")) {
     readmakefile(f, "makefile");
   } else if (mk->goals.empty()) {
-    error(1, "No makefile, don't know what to make.");
+    error(static_cast<readrun&>(*mk), 1, "No makefile, don't know what to make.");
   }
 
   std::string value;
@@ -264,7 +264,7 @@ std::size_t makeall(const std::vector<std::string>& goals) {
   if (mk->opts.hasworkdir) {
     errno = 0;
     if (!host::chdir(mk->opts.workdir))
-      error(1, "cannot change dir: " + host::errortext(errno));
+      error(static_cast<readrun&>(*mk), 1, "cannot change dir: " + host::errortext(errno));
     mk->movedin = false;
     mk->opts.hasworkdir = false;
     mk->opts.workdir.clear();
@@ -324,7 +324,7 @@ int runflow(makerun& run, int count, const char* const* words, query asked) {
     if (run.level > 0) throw;
     return stop.status;
   } catch (const std::bad_alloc&) {
-    runstop stop = errorstop(1, "no room");
+    runstop stop = errorstop(static_cast<readrun&>(run), 1, "no room");
     wayout(run, stop);
     leavedirectory(run);
     if (run.level > 0) throw stop;
@@ -364,7 +364,7 @@ int makemain(makerun& run, int count, const char* const* words) {
     rest = taketrace(takequery(count, words, asked), traced);
     int err = 0;
     if (traced.file && !timeline.open(traced.name, err))
-      error(1, "cannot write " + traced.name + ": " + host::errortext(err));
+      error(static_cast<readrun&>(run), 1, "cannot write " + traced.name + ": " + host::errortext(err));
     /// --cache-stats counts anywhere on the outermost command line.
     for (std::size_t i = 1; i < rest.size(); ++i) {
       if (std::strcmp(rest[i], "--cache-stats") == 0) {

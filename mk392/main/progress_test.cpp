@@ -341,7 +341,7 @@ TEST_F(progresstest, TheWriterTakesTheLineOffAndKnowsHowItsTextEnded) {
     mk->status->say("out\n");
     mk->status->tell("err\n");
     line->waiting();
-    warning("careful");
+    warning(*mk, "careful");
     line->buildended();
   });
   ASSERT_FALSE(o.exited) << o.err;

@@ -30,7 +30,7 @@ void removetarget(makerun& run) {
 void wayout(makerun& run, runstop& stop) {
   run.status->hide();
   if (!stop.message.empty()) {
-    writemessage(stop.message);
+    writemessage(run, stop.message);
     stop.message.clear();
   }
   /// The commands that run in a parallel build are waited for, reported

@@ -43,7 +43,7 @@ const char* skipword(const char* p) {
 std::string fmatch(callbuffer& buf) {
   std::vector<char*> words = wordvec(buf.data());
   if (words.size() < 2 || words[1][0] != '.') {
-    fatalerror(1, "match: first argument (suffix) is missing");
+    fatalerror(static_cast<readrun&>(*mk), 1, "match: first argument (suffix) is missing");
   }
   std::vector<char*> selected;
   for (std::size_t i = 2; i < words.size(); ++i) {
@@ -91,10 +91,10 @@ std::string decodeseparator(const char* arg) {
 std::string fseparate(callbuffer& buf) {
   std::vector<char*> words = wordvec(buf.data());
   if (words.size() < 2) {
-    fatalerror(1, "separate: first argument (separator) is missing");
+    fatalerror(static_cast<readrun&>(*mk), 1, "separate: first argument (separator) is missing");
   }
   if (std::strlen(words[1]) >= 82) {
-    fatalerror(1, "separate: first argument too long");
+    fatalerror(static_cast<readrun&>(*mk), 1, "separate: first argument too long");
   }
   std::string sep = words[1][0] == '"' ? decodeseparator(words[1]) : words[1];
   return joinwords(words, 2, sep);
@@ -118,13 +118,13 @@ std::string fexist(callbuffer& buf) {
   char sep = '\0';
   char* file = split.next(&sep);
   if (file == nullptr) {
-    fatalerror(1, "exist: first argument (file name) is missing");
+    fatalerror(static_cast<readrun&>(*mk), 1, "exist: first argument (file name) is missing");
   }
   if (!disk().exists(file)) return std::string();
   const char* rest = file + std::strlen(file);
   if (sep != '\0') ++rest;
   while (iswhite(static_cast<unsigned char>(*rest))) ++rest;
-  if (*rest == '\0') fatalerror(1, "exist: second argument is missing");
+  if (*rest == '\0') fatalerror(static_cast<readrun&>(*mk), 1, "exist: second argument is missing");
   return rest;
 }
 
@@ -154,5 +154,5 @@ std::string callfunction(const std::string& text) {
       return f.call(buf);
     }
   }
-  fatalerror(1, std::string("Unknown function: ") + word);
+  fatalerror(static_cast<readrun&>(*mk), 1, std::string("Unknown function: ") + word);
 }

@@ -64,7 +64,7 @@ static bool readphysical(std::FILE* stream, std::string& line) {
 
 bool getlogline(std::FILE* stream, std::string& line) {
   line.clear();
-  ++mk->curline;
+  ++static_cast<readrun&>(*mk).curline;
   if (!readphysical(stream, line)) return false;
   for (;;) {
     if (interrupted) stoprun(1);
@@ -74,7 +74,7 @@ bool getlogline(std::FILE* stream, std::string& line) {
     while (end > 0 && iswhite(static_cast<unsigned char>(line[end - 1]))) --end;
     if (end < 2 || line[end - 1] != '\\' || line[end - 2] == '\\') return true;
     line.erase(end - 1);
-    ++mk->curline;
+    ++static_cast<readrun&>(*mk).curline;
     if (!readphysical(stream, line)) return true;
   }
 }

@@ -21,9 +21,9 @@ struct lineread {
 std::vector<lineread> readall(const std::string& text) {
   std::vector<lineread> out;
   std::FILE* f = textstream(text);
-  mk->curline = 0;
+  static_cast<readrun&>(*mk).curline = 0;
   std::string line;
-  while (getlogline(f, line)) out.push_back({line, mk->curline});
+  while (getlogline(f, line)) out.push_back({line, static_cast<readrun&>(*mk).curline});
   std::fclose(f);
   return out;
 }
@@ -74,7 +74,7 @@ TEST_F(linereadertest, GetloglineJoinsContinuationsAndCountsPhysicalLines) {
 
 TEST_F(linereadertest, GetloglineEndsTheRunOnACaughtInterrupt) {
   std::FILE* f = textstream("a\nb\n");
-  mk->curline = 0;
+  static_cast<readrun&>(*mk).curline = 0;
   std::string line;
   ASSERT_TRUE(getlogline(f, line));
   interrupted = 1;

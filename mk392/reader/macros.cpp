@@ -12,7 +12,7 @@ macro* lookupmacro(const std::string& name, bool fixed) {
   auto it = mk->shared.macroindex.find(name);
   if (it != mk->shared.macroindex.end()) {
     macro* m = it->second;
-    if (m->busy != 0) fatalerror(1, "Loop detected while expanding " + name);
+    if (m->busy != 0) fatalerror(static_cast<readrun&>(*mk), 1, "Loop detected while expanding " + name);
     return m;
   }
   macro* m = newmacro(name, fixed);
@@ -68,12 +68,12 @@ int definemacro(const std::string& line, bool fixed) {
   std::string::size_type v = eq + 1;
   while (v < line.size() && iswhite(static_cast<unsigned char>(line[v]))) ++v;
   if (eq == 0 || line.compare(0, 2, "+=") == 0) {
-    fatalerror(1, "Badly formed macro");
+    fatalerror(static_cast<readrun&>(*mk), 1, "Badly formed macro");
   }
   bool append = line[eq - 1] == '+';
   if (append && nameend == eq) --nameend;
   std::string name = expand(line.substr(0, nameend));
-  if (name.empty()) fatalerror(1, "Badly formed macro");
+  if (name.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "Badly formed macro");
   std::string value = expand(line.substr(v), &name);
   if (append) {
     appendmacro(name, value, fixed);
@@ -130,7 +130,7 @@ static bool substitutelocal(std::string& out, std::string_view name, const std::
   if (s == localslots) return false;
   localscope* l = mk->localsnow->holder(s);
   if (l == nullptr) return false;
-  if (l->busy[s] != 0) fatalerror(1, "Loop detected while expanding " + std::string(name));
+  if (l->busy[s] != 0) fatalerror(static_cast<readrun&>(*mk), 1, "Loop detected while expanding " + std::string(name));
   const std::string& v = l->valueof(s);
   if (v.size() >= 2 && v.find('$') != std::string::npos) {
     ++l->busy[s];
@@ -177,7 +177,7 @@ void expandappend(std::string& out, const std::string& text) { expandinto(out, t
 static void expandinto(std::string& out, const std::string& text, const std::string* self) {
   depthguard depth;
   if (depth.depth > maxexpanddepth) {
-    fatalerror(1, "Macro/function nesting too deep: " + text.substr(0, shownlength));
+    fatalerror(static_cast<readrun&>(*mk), 1, "Macro/function nesting too deep: " + text.substr(0, shownlength));
   }
   const std::string::size_type start = out.size();
   const std::string::size_type n = text.size();
@@ -191,7 +191,7 @@ static void expandinto(std::string& out, const std::string& text, const std::str
     }
     out.append(text, i, dollar - i);
     i = dollar + 1;
-    if (i >= n) fatalerror(1, "syntax error, incomplete macro.");
+    if (i >= n) fatalerror(static_cast<readrun&>(*mk), 1, "syntax error, incomplete macro.");
     char c = text[i];
     if (c != '(' && c != '{') {
       /// $@ and the others of one letter, the most frequent references of
@@ -224,7 +224,7 @@ static void expandinto(std::string& out, const std::string& text, const std::str
         i += 2;
         if (e == '(' || e == '{') {
           if (depth == maxnesting) {
-            fatalerror(1, "Macro/function nesting too deep: " + ref);
+            fatalerror(static_cast<readrun&>(*mk), 1, "Macro/function nesting too deep: " + ref);
           }
           expected[depth++] = e == '(' ? ')' : '}';
         }
@@ -233,7 +233,7 @@ static void expandinto(std::string& out, const std::string& text, const std::str
         ++i;
       }
     }
-    if (!closed) fatalerror(1, "Improper macro.\n" + out.substr(start));
+    if (!closed) fatalerror(static_cast<readrun&>(*mk), 1, "Improper macro.\n" + out.substr(start));
 
     if (ref.find_first_of(" \t") != std::string::npos) {
       // A built-in function call; a definition keeps it as a call.

@@ -93,7 +93,7 @@ void addrules(const std::vector<rule*>& rules, const std::vector<target*>& deps,
     }
     appendlist(r->deps, deps);
     if (!r->cmds.empty() && !cmds.empty()) {
-      fatalerror(1, "Too many rules defined for target " + name);
+      fatalerror(static_cast<readrun&>(*mk), 1, "Too many rules defined for target " + name);
     }
     appendlist(r->cmds, cmds);
   }
@@ -158,7 +158,7 @@ void ruleline(reader& rd, const std::string& text) {
     }
     if (colon != nullptr) break;
   }
-  if (colon == nullptr) fatalerror(-1, "Unexpected end of line seen");
+  if (colon == nullptr) fatalerror(static_cast<readrun&>(*mk), -1, "Unexpected end of line seen");
 
   // A line that names no target (it begins with ':') has nothing to
   // attach its dependencies and command to: they are dropped rather than
@@ -227,22 +227,22 @@ int readfile(std::FILE* stream, const std::string& name, std::string hostname);
 
 void include(const std::string& rest) {
   std::string path = expand(rest);
-  if (path.empty()) fatalerror(1, "include: requires a pathname");
+  if (path.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "include: requires a pathname");
   std::string hostname = hostpath(path);
-  if (mk->shared.reading.count(hostname) != 0) fatalerror(1, "include: " + path + " is already being read");
-  std::string savedfile = mk->curfile;
-  int savedline = mk->curline;
+  if (mk->shared.reading.count(hostname) != 0) fatalerror(static_cast<readrun&>(*mk), 1, "include: " + path + " is already being read");
+  std::string savedfile = static_cast<readrun&>(*mk).curfile;
+  int savedline = static_cast<readrun&>(*mk).curline;
   std::FILE* stream = openhostfile(hostname);
   if (readfile(stream, path, std::move(hostname)) == 0) {
-    fatalerror(1, "cannot open " + path);
+    fatalerror(static_cast<readrun&>(*mk), 1, "cannot open " + path);
   }
-  mk->curfile = savedfile;
-  mk->curline = savedline;
+  static_cast<readrun&>(*mk).curfile = savedfile;
+  static_cast<readrun&>(*mk).curline = savedline;
 }
 
 void conditional(reader& rd, bool ifndef, const std::string& rest) {
   if (++rd.depth > maxconditions) {
-    fatalerror(1, "ifdef/ifndef: nesting too deep");
+    fatalerror(static_cast<readrun&>(*mk), 1, "ifdef/ifndef: nesting too deep");
   }
   if (rd.skip & 1u) {
     rd.skip = (rd.skip << 1) | 1u;
@@ -250,7 +250,7 @@ void conditional(reader& rd, bool ifndef, const std::string& rest) {
     return;
   }
   std::string name = directivename(rest);
-  if (name.empty()) fatalerror(1, "ifdef: missing or invalid macro name");
+  if (name.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "ifdef: missing or invalid macro name");
   rd.skip <<= 1;
   rd.taken <<= 1;
   bool defined = macrodefined(name);
@@ -275,12 +275,12 @@ void treatline(reader& rd, std::string& line) {
     return;
   }
   if (keyword(line, p, "else", true)) {
-    if (rd.depth == 0) fatalerror(1, "else: too much else");
+    if (rd.depth == 0) fatalerror(static_cast<readrun&>(*mk), 1, "else: too much else");
     rd.skip = (rd.skip & ~1u) | (rd.taken & 1u);
     return;
   }
   if (keyword(line, p, "endif", true)) {
-    if (--rd.depth < 0) fatalerror(1, "endif: too much endif");
+    if (--rd.depth < 0) fatalerror(static_cast<readrun&>(*mk), 1, "endif: too much endif");
     rd.skip >>= 1;
     rd.taken >>= 1;
     return;
@@ -293,7 +293,7 @@ void treatline(reader& rd, std::string& line) {
   }
   if (keyword(line, p, "export", false)) {
     std::string name = directivename(directiverest(line, p, "export"));
-    if (name.empty()) fatalerror(1, "export: missing or invalid macro name");
+    if (name.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "export: missing or invalid macro name");
     exportmacro(name);
     return;
   }
@@ -310,7 +310,7 @@ void treatline(reader& rd, std::string& line) {
   text.erase(0, p);
 
   if (indented) {
-    if (rd.targets.empty()) fatalerror(1, "rules must be after target");
+    if (rd.targets.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "rules must be after target");
     rd.cmds.push_back(addcommand(text));
     return;
   }
@@ -329,17 +329,17 @@ int readfile(std::FILE* stream, const std::string& name, std::string hostname) {
   readingentry entry(std::move(hostname));
   reader rd;
   std::setvbuf(stream, nullptr, _IOFBF, 2048);
-  mk->curfile = name;
-  mk->curline = 0;
+  static_cast<readrun&>(*mk).curfile = name;
+  static_cast<readrun&>(*mk).curline = 0;
   std::string line;
   while (getlogline(stream, line)) treatline(rd, line);
   /// A file that could not be read to its end is no shorter makefile.
-  if (std::ferror(stream)) fatalerror(1, "cannot read " + name);
-  if (rd.depth != 0) fatalerror(1, "missing endif");
+  if (std::ferror(stream)) fatalerror(static_cast<readrun&>(*mk), 1, "cannot read " + name);
+  if (rd.depth != 0) fatalerror(static_cast<readrun&>(*mk), 1, "missing endif");
   finishrule(rd);
   closer.stream = nullptr;
   std::fclose(stream);
-  mk->curline = -1;
+  static_cast<readrun&>(*mk).curline = -1;
   if (mk->opts.showlines) {
     mk->status->sayline(std::string(">>>>>>>>>>>>>> End of  ") + name.c_str());
   }

@@ -74,7 +74,7 @@ TEST_F(readtest, CommandsFollowTheirRuleAcrossBlankCommentAndDirectiveLines) {
   EXPECT_EQ(depnames("all"), (strings{"a", "b"}));
   EXPECT_EQ(cmdtexts("all"), (strings{"echo one", "echo two", "echo three"}));
   EXPECT_TRUE(findrule("all")->cmds[2]->noecho);
-  EXPECT_EQ(mk->curline, -1);
+  EXPECT_EQ(static_cast<readrun&>(*mk).curline, -1);
 }
 
 TEST_F(readtest, AMacroDefinitionEndsThePendingRule) {

@@ -4,17 +4,16 @@
 #include "buildstatus.h"
 #include "id.h"
 #include "runstop.h"
-#include "state.h"
 
 /// The one message format: with the reading position while a makefile
 /// line is current.
-static std::string messagetext(const std::string& text) {
+static std::string messagetext(const readrun& run, const std::string& text) {
   std::string out = ident.progname;
   out += ": ";
-  if (mk->curline != -1) {
-    out += mk->curfile;
+  if (run.curline != -1) {
+    out += run.curfile;
     out += ", line ";
-    out += std::to_string(mk->curline);
+    out += std::to_string(run.curline);
     out += ": ";
   }
   out += text;
@@ -22,25 +21,26 @@ static std::string messagetext(const std::string& text) {
   return out;
 }
 
-void writemessage(const std::string& message) {
+void writemessage(makerun& run, const std::string& message) {
   /// Standard output is flushed first so that under -w the message lands
   /// after the lines written before it.
-  mk->status->tell(message.c_str());
+  run.status->tell(message.c_str());
 }
 
-void error(int code, const std::string& text) {
+void error(readrun& run, int code, const std::string& text) {
   if (code == 0) {
-    writemessage(messagetext(text));
+    writemessage(run, messagetext(run, text));
     return;
   }
-  fatalerror(code, text);
+  fatalerror(run, code, text);
 }
 
-runstop errorstop(int code, const std::string& text) { return runstop{code, messagetext(text), false}; }
-
-void fatalerror(int code, const std::string& text) { throw errorstop(code, text); }
-
-void warning(const std::string& text) {
-  buildstatus& to = mk != nullptr ? *mk->status : nostatus();
-  to.tell(std::string(text.c_str()) + " (warning)\n");
+runstop errorstop(const readrun& run, int code, const std::string& text) {
+  return runstop{code, messagetext(run, text), false};
 }
+
+void fatalerror(const readrun& run, int code, const std::string& text) { throw errorstop(run, code, text); }
+
+void warning(makerun& run, const std::string& text) { warning(*run.status, text); }
+
+void warning(buildstatus& to, const std::string& text) { to.tell(std::string(text.c_str()) + " (warning)\n"); }

@@ -169,8 +169,6 @@ class makerun {
   std::string jobserverfallback;
   /// -j was given on the run's own command line (not through MAKEFLAGS).
   bool jobsgiven = false;
-  std::string curfile;
-  int curline = -1;
 
   /// The run has changed to its -G directory; opts.workdir is the one it
   /// came from.

@@ -93,7 +93,7 @@ class enginetest : public testing::Test {
   void read(const std::string& text) {
     outcome o = readtext(text);
     ASSERT_FALSE(o.exited) << o.err;
-    mk->curline = -1;
+    static_cast<readrun&>(*mk).curline = -1;
   }
 
   /// maketarget(name, required) with its output captured.

@@ -346,7 +346,7 @@ class session {
     } catch (runstop& stop) {
       readerror = stop.message.empty() ? std::string("(no message)") : stop.message;
     }
-    mk->curline = -1;
+    static_cast<readrun&>(*mk).curline = -1;
     mk->keep = state;
     for (const std::string& name : w.justmade) addtarget(name)->time = mk->now;
   }
