@@ -6,6 +6,7 @@
 // commands were handed on, for the plan as for a run.
 #include "plan.h"
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 #include <utility>
@@ -35,6 +36,8 @@ struct planpolicy {
   /// any size costs the same for each name and a place of another name is
   /// passed over without reading that node.
   std::size_t node(const std::string& name) {
+    const std::size_t near = recentnode(name);
+    if (near != nonode) return near;
     const std::size_t hash = namehash(name);
     if (2 * (p.nodes.size() + 1) > places.size()) grow();
     const std::size_t mask = places.size() - 1;
@@ -42,24 +45,42 @@ struct planpolicy {
     std::size_t i = hash & mask;
     for (; places[i].index != 0; i = (i + 1) & mask)
       if (places[i].tag == tag && p.nodes[places[i].index - 1].name == name)
-        return places[i].index - 1;
+        return remember(places[i].index - 1);
+    const filetime_t time = filetime(name);
     places[i] = place{tag, static_cast<std::uint32_t>(p.nodes.size() + 1)};
     plannode& n = p.nodes.emplace_back();
     n.name = name;
-    n.time = ::filetime(name, false);
-    return p.nodes.size() - 1;
+    n.time = time;
+    return remember(p.nodes.size() - 1);
   }
   /// The node of a name that has one.
-  std::size_t nodeat(const std::string& name) const {
+  std::size_t nodeat(const std::string& name) {
+    const std::size_t near = recentnode(name);
+    if (near != nonode) return near;
     const std::size_t hash = namehash(name);
     const std::size_t mask = places.size() - 1;
     const std::uint32_t tag = tagof(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask)
       if (places[i].tag == tag && p.nodes[places[i].index - 1].name == name)
-        return places[i].index - 1;
+        return remember(places[i].index - 1);
   }
 
-  static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
+  /// The walk asks for the time of a target, of its source and of the
+  /// target again, one after the other: a name of the nodes reached last,
+  /// or the name asked last, is answered again without the disk, for as
+  /// long as the disk's answers stand.
+  filetime_t filetime(const std::string& name) {
+    if (interrupted) stoprun(1);
+    if (steady && disk().generation() != generation) steady = false;
+    if (steady) {
+      const std::size_t near = recentnode(name);
+      if (near != nonode) return p.nodes[near].time;
+      if (lastname == name && !lastname.empty()) return lasttime;
+    }
+    lasttime = ::filetime(name, false);
+    lastname = name;
+    return lasttime;
+  }
   static filetime_t now() { return mk->now; }
   static bool predicts() { return true; }
   /// The time of a target record as the engine would have set it.
@@ -124,6 +145,27 @@ struct planpolicy {
   static void settled(walkframe&) {}
 
  private:
+  /// The nodes found or made last, newest first.
+  std::array<std::size_t, 4> recent = {nonode, nonode, nonode, nonode};
+  std::size_t recentnode(const std::string& name) const {
+    for (const std::size_t k : recent)
+      if (k != nonode && p.nodes[k].name == name) return k;
+    return nonode;
+  }
+  std::size_t remember(std::size_t k) {
+    if (recent[0] != k) {
+      for (std::size_t i = recent.size() - 1; i > 0; --i) recent[i] = recent[i - 1];
+      recent[0] = k;
+    }
+    return k;
+  }
+  /// The disk's answers when the plan began: while they stand, the times
+  /// of the nodes and of the name asked last are still the disk's.
+  std::uint64_t generation = disk().generation();
+  bool steady = true;
+  std::string lastname;
+  filetime_t lasttime = NOTIME;
+
   /// A place of the node table: the node's number + 1 (0: a free place)
   /// and the high half of its name's hash.
   struct place {

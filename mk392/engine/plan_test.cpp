@@ -351,6 +351,44 @@ TEST_F(plantest, PlanAgreesWithTheEngine) {
   }
 }
 
+/// Through the caching disk of a run, which keeps its answers as long as
+/// nothing changes, the plan is the one the disk itself gives: every node
+/// with the same time, kind, edges and decision, targets the plan makes
+/// (which count as made from then on) and names asked again included.
+TEST_F(plantest, PlanThroughTheRunsCacheIsThePlanOfTheDisk) {
+  const char* suffixes = ".SUFFIXES: .y .c .asm .obj\n.y.c:\n\tyacc\n.c.obj:\n\tcc\n.asm.obj:\n\tasm\n";
+  const agreecase cases[] = {
+      {"sources found, passed over and missing", "p : a.obj b.obj c.obj a.obj\n\tlink\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 200}, {"b.obj", 300}, {"b.asm", 400}, {"c.obj", 300}},
+       {"p"}, {}},
+      {"a made target is newer for what follows", "p : m a.obj m\n\tlink\nm :\n\tmake m\na.obj : m\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 200}, {"m", 100}}, {"p", "a.obj"}, {}},
+      {"just made and a chain of sources", "p : a.obj b.obj\n\tlink\n",
+       {{"p", 500}, {"a.obj", 300}, {"a.c", 200}, {"a.y", 250}, {"b.obj", 300}, {"b.c", 100}},
+       {"p"}, {"b.obj"}},
+  };
+  for (const agreecase& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto planned = [&](bool cached) {
+      TearDown();
+      SetUp();
+      read(std::string(suffixes) + c.makefile);
+      for (const auto& [name, time] : c.files) fs.create(name, time);
+      for (const std::string& name : c.justmade) addtarget(name)->time = mk->now;
+      cachingdisk cache(fs);
+      if (cached) setdisk(&cache);
+      plan p = planof(c.goals);
+      setdisk(&fs);
+      list lines = describe(p);
+      for (std::size_t i = 0; i < p.nodes.size(); ++i) lines[i] += " @" + std::to_string(p.nodes[i].time);
+      return lines;
+    };
+    const list direct = planned(false);
+    EXPECT_EQ(planned(true), direct);
+    EXPECT_GE(direct.size(), 4u);
+  }
+}
+
 /// What a made target outdates is decided once, by the walk: the plan
 /// (--graph), -n, -q and a run agree, also where files are dated after
 /// the start of the run or share a time. A run's commands write their
