@@ -35,9 +35,9 @@ void BM_AddAndFindTargets(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<std::string> tnames = names("target", n);
   for (auto _ : state) {
-    for (const std::string& s : tnames) addrule(s)->deps.push_back(addtarget(s + ".c"));
-    for (const std::string& s : tnames) benchmark::DoNotOptimize(findrule(s));
-    for (const std::string& s : tnames) benchmark::DoNotOptimize(findtarget(s));
+    for (const std::string& s : tnames) addrule(*mk, s)->deps.push_back(addtarget(*mk, s + ".c"));
+    for (const std::string& s : tnames) benchmark::DoNotOptimize(findrule(*mk, s));
+    for (const std::string& s : tnames) benchmark::DoNotOptimize(findtarget(*mk, s));
     state.PauseTiming();
     clearrecords();
     state.ResumeTiming();

@@ -19,7 +19,7 @@
 #include "macros.h"
 
 std::string removetargetfile(const std::string& name) {
-  if (rule* precious = findrule(".PRECIOUS")) {
+  if (rule* precious = findrule(*mk, ".PRECIOUS")) {
     for (const target* d : precious->deps)
       if (d->name == name) return std::string();
   }

@@ -208,7 +208,7 @@ class RunnerFiles : public ::testing::Test {
   }
   std::vector<command*> commands(std::initializer_list<const char*> lines) {
     std::vector<command*> cmds;
-    for (const char* l : lines) cmds.push_back(addcommand(l));
+    for (const char* l : lines) cmds.push_back(addcommand(*mk, l));
     return cmds;
   }
   static std::string contents(const std::string& name) {

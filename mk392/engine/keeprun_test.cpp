@@ -360,7 +360,7 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
   setmacro("$", "$", 0);
   read("CFLAGS = -Ms -Iinc\nX = x\nY = {y}\nLATER = $(CFLAGS) $$@\nNAME = X\n"
        "sub/t.obj : sub/t.c dir\\h.h\n");
-  rule* r = findrule("sub/t.obj");
+  rule* r = findrule(*mk, "sub/t.obj");
   for (const char* text : texts) {
     for (commandsof how : {commandsof::own, commandsof::suffix}) {
       SCOPED_TRACE(std::string(text) + (how == commandsof::own ? " (own)" : " (suffix)"));
@@ -403,7 +403,7 @@ TEST_F(keeptest, SumsPutTheDependencyListsBack) {
   read("LIST = $$? $$!\n");
   walkframe f;
   f.reset(walkframe::make, "t", false);
-  f.r = findrule("t");
+  f.r = findrule(*mk, "t");
   keepsums sums;
   const std::vector<command*> cmds{&c};
   EXPECT_EQ(sums.sum(f, cmds, commandsof::own), sumlines({"echo  a b "}));

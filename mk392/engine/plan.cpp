@@ -273,9 +273,9 @@ plan planahead(const std::vector<std::string>& goals) {
 const rule* planrule(const plannode& n) {
   switch (n.kind) {
     case plankind::commands:
-      return findrule(n.name);
+      return findrule(*mk, n.name);
     case plankind::suffix:
-      return findrule(n.via);
+      return findrule(*mk, n.via);
     case plankind::fallback:
       return defaultrule();
     default:

@@ -82,7 +82,7 @@ class prefetchtest : public enginetest {
       if (*o == 't') mk->opts.touch = true;
       if (*o == 'k') mk->opts.keepgoing = true;
     }
-    for (const std::string& w : c.justmade) addtarget(w)->time = mk->now;
+    for (const std::string& w : c.justmade) addtarget(*mk, w)->time = mk->now;
     failing = {"fails.obj"};
     notingdisk noting(fs);
     cachingdisk cache(noting);

@@ -42,14 +42,14 @@ class suffixanswers {
     std::string name;
     for (const target* s : suffixes) {
       name.assign(s->name).append(suffix);
-      e.rules.push_back(findrule(name));
+      e.rules.push_back(findrule(*mk, name));
     }
     return e.rules;
   }
   rule* defaultrule() {
     check();
     if (!hasdefault) {
-      deflt = findrule(".DEFAULT");
+      deflt = findrule(*mk, ".DEFAULT");
       hasdefault = true;
     }
     return deflt;

@@ -73,6 +73,7 @@
 #include "disk.h"
 #include "records.h"
 #include "keepstate.h"
+#include "state.h"
 #include "suffixes.h"
 
 /// One above NOTIME: the start value of the newest dependency time, so a
@@ -538,7 +539,7 @@ class walk {
         candidates(f.name, f.r, 0, todo);
       /// A call of a name without a record that waits to start: it walks
       /// the name anew afterwards, through the whole suffix search.
-      else if (f.at == step::start && findtarget(f.name) == nullptr)
+      else if (f.at == step::start && findtarget(*mk, f.name) == nullptr)
         candidates(f.name, nullptr, 0, todo);
     } else if (f.at == step::sourcemade || f.at == step::decide) {
       candidates(f.name, f.r, f.index + 1, todo);
@@ -551,14 +552,14 @@ class walk {
       std::string name = std::move(todo.back());
       todo.pop_back();
       if (!met.insert(name).second) continue;
-      const target* t = findtarget(name);
+      const target* t = findtarget(*mk, name);
       if (t != nullptr && p.recorded(t) != NOTIME) continue;
       if (waiting.count(name) != 0) {
         /// A call waits for it, and then walks a name without a record anew.
         if (t == nullptr) candidates(name, nullptr, 0, todo);
         continue;
       }
-      const rule* r = findrule(name);
+      const rule* r = findrule(*mk, name);
       if (r != nullptr)
         for (const target* d : r->deps) todo.push_back(d->name);
       if (triessuffixes(r)) candidates(name, r, 0, todo);
@@ -883,7 +884,7 @@ class walk {
   /// made or reserved elsewhere; then the rule.
   next begin(walkframe& f, int& ret) {
     p.reached(f);
-    target* t = f.t = f.hastarget ? f.t : findtarget(f.name);
+    target* t = f.t = f.hastarget ? f.t : findtarget(*mk, f.name);
     f.hastarget = true;
     if (t != nullptr && p.recorded(t) != NOTIME) {
       p.examined(f);
@@ -1124,7 +1125,7 @@ class walk {
 
   /// The time and the result of makeimplied.
   next recordimplied(walkframe& f, int& ret) {
-    if (target* t = f.hastarget ? f.t : findtarget(f.name)) p.record(t, timeafter(f));
+    if (target* t = f.hastarget ? f.t : findtarget(*mk, f.name)) p.record(t, timeafter(f));
     ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
     return next::done;
   }

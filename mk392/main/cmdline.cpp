@@ -23,7 +23,7 @@ void setworkdir(optionparse&, const char* dir) {
   mk->opts.workdir = dir;
 }
 void seenS(optionparse& parse, const char*) { parse.undokeepgoing = true; }
-void justmade(optionparse&, const char* name) { addtarget(name)->time = mk->now; }
+void justmade(optionparse&, const char* name) { addtarget(*mk, name)->time = mk->now; }
 void setalways(optionparse&, const char*) { mk->opts.always = true; }
 void countdebug(optionparse&, const char*) { ++mk->opts.debug; }
 void setenvfirst(optionparse&, const char*) { mk->opts.envfirst = true; }

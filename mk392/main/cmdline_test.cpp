@@ -74,8 +74,8 @@ TEST_F(argstest, ArgumentTakesTheNextWordAndEndsTheWord) {
   EXPECT_FALSE(mk->opts.question);
   EXPECT_TRUE(mk->opts.hasworkdir);
   EXPECT_EQ(mk->opts.workdir, "there");
-  ASSERT_NE(findtarget("made"), nullptr);
-  EXPECT_EQ(findtarget("made")->time, mk->now);
+  ASSERT_NE(findtarget(*mk, "made"), nullptr);
+  EXPECT_EQ(findtarget(*mk, "made")->time, mk->now);
 }
 
 TEST_F(argstest, GoalsDefinitionsAndMakefilesInOrder) {

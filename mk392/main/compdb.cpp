@@ -42,7 +42,7 @@ void definelocals(localscope& l, const plan& p, const plannode& n) {
   setlocalparts(l, nameslot, n.name);
   if (!n.hasrule) return;
   std::string all;
-  for (const target* d : findrule(n.name)->deps) all.append(d->name).append(" ");
+  for (const target* d : findrule(*mk, n.name)->deps) all.append(d->name).append(" ");
   setdeplocals(l, std::string(), all);
 }
 
@@ -278,8 +278,8 @@ void compiledatabase(const std::vector<std::string>& goals, const std::string& d
   usinglocals in(l);
   for (const plannode& n : p.nodes) {
     const rule* r = nullptr;
-    if (n.kind == plankind::commands) r = findrule(n.name);
-    if (n.kind == plankind::suffix) r = findrule(n.via);
+    if (n.kind == plankind::commands) r = findrule(*mk, n.name);
+    if (n.kind == plankind::suffix) r = findrule(*mk, n.via);
     if (r == nullptr) continue;
     definelocals(l, p, n);
     targetentries(n.name, r->cmds, directory, cc392opt, entries);

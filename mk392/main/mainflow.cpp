@@ -247,7 +247,7 @@ void readall(const char* progpath, bool answering) {
 /// The number of targets whose commands were handed on.
 std::size_t makeall(const std::vector<std::string>& goals) {
   setupslots(*mk);
-  if (rule* init = findrule(".INIT")) runcommands(init->cmds, nullptr);
+  if (rule* init = findrule(*mk, ".INIT")) runcommands(init->cmds, nullptr);
   prefetchtimes(goals);
   readykeeping();
 
@@ -256,7 +256,7 @@ std::size_t makeall(const std::vector<std::string>& goals) {
   removelatereports(*mk);
   closecaching(*mk);
 
-  if (rule* done = findrule(".DONE")) runcommands(done->cmds, nullptr);
+  if (rule* done = findrule(*mk, ".DONE")) runcommands(done->cmds, nullptr);
 
   mk->hasshellcmds = false;
   mk->shellcmds.clear();

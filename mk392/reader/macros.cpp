@@ -15,7 +15,7 @@ macro* lookupmacro(const std::string& name, bool fixed) {
     if (m->busy != 0) fatalerror(static_cast<readrun&>(*mk), 1, "Loop detected while expanding " + name);
     return m;
   }
-  macro* m = newmacro(name, fixed);
+  macro* m = newmacro(*mk, name, fixed);
   // A name with '=' can never be a variable; asking for it would match a
   // variable whose value happens to start with the rest of the name.
   std::string value;
@@ -34,7 +34,7 @@ macro* lookupmacro(const std::string& name, bool fixed) {
 static macro* definedrecord(macro* m, bool fixed, bool keep) {
   if (m->fixed && !fixed) return nullptr;
   tablelocal(m->name);
-  if (m->level < mk->level) m = shadowmacro(m, keep && m->hasvalue ? &m->value : nullptr);
+  if (m->level < mk->level) m = shadowmacro(*mk, m, keep && m->hasvalue ? &m->value : nullptr);
   m->hasvalue = true;
   m->fixed = fixed;
   return m;

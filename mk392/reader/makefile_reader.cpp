@@ -125,9 +125,9 @@ bool dependency(reader& rd, char* word, char sep) {
     word[std::strlen(word)] = sep;
     *semi = '\0';
   }
-  if (*word != '\0') rd.deps.push_back(addtarget(word));
+  if (*word != '\0') rd.deps.push_back(addtarget(*mk, word));
   if (semi == nullptr) return false;
-  rd.cmds.push_back(addcommand(semi + 1));
+  rd.cmds.push_back(addcommand(*mk, semi + 1));
   return true;
 }
 
@@ -152,7 +152,7 @@ void ruleline(reader& rd, const std::string& text) {
     colon = rulecolon(word);
     if (colon != nullptr) *colon = '\0';
     if (*word != '\0') {
-      rule* r = addrule(word);
+      rule* r = addrule(*mk, word);
       rd.targets.push_back(r);
       if (mk->firstrule == nullptr && word[0] != '.') mk->firstrule = r;
     }
@@ -311,7 +311,7 @@ void treatline(reader& rd, std::string& line) {
 
   if (indented) {
     if (rd.targets.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "rules must be after target");
-    rd.cmds.push_back(addcommand(text));
+    rd.cmds.push_back(addcommand(*mk, text));
     return;
   }
   finishrule(rd);

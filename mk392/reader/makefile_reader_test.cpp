@@ -39,7 +39,7 @@ class readtest : public langtest {
 
 std::vector<std::string> depnames(const std::string& rulename) {
   std::vector<std::string> out;
-  rule* r = findrule(rulename);
+  rule* r = findrule(*mk, rulename);
   if (r == nullptr) return {"<no rule>"};
   for (target* t : r->deps) out.push_back(t->name);
   return out;
@@ -47,7 +47,7 @@ std::vector<std::string> depnames(const std::string& rulename) {
 
 std::vector<std::string> cmdtexts(const std::string& rulename) {
   std::vector<std::string> out;
-  rule* r = findrule(rulename);
+  rule* r = findrule(*mk, rulename);
   if (r == nullptr) return {"<no rule>"};
   for (command* c : r->cmds) out.push_back(c->text);
   return out;
@@ -73,7 +73,7 @@ TEST_F(readtest, CommandsFollowTheirRuleAcrossBlankCommentAndDirectiveLines) {
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(depnames("all"), (strings{"a", "b"}));
   EXPECT_EQ(cmdtexts("all"), (strings{"echo one", "echo two", "echo three"}));
-  EXPECT_TRUE(findrule("all")->cmds[2]->noecho);
+  EXPECT_TRUE(findrule(*mk, "all")->cmds[2]->noecho);
   EXPECT_EQ(static_cast<readrun&>(*mk).curline, -1);
 }
 
@@ -214,7 +214,7 @@ TEST_F(readtest, IncludeReadsTheFileWithItsOwnNameAndState) {
   EXPECT_EQ(cmdtexts("lib"), (strings{"echo lib"}));
   // The include did not end the including file's rule.
   EXPECT_EQ(cmdtexts("all"), (strings{"echo all"}));
-  EXPECT_EQ(mk->firstrule, findrule("all"));
+  EXPECT_EQ(mk->firstrule, findrule(*mk, "all"));
 }
 
 TEST_F(readtest, MessagesNameTheIncludedFileAndThenTheIncludingOne) {
@@ -380,7 +380,7 @@ TEST_F(readtest, RuleLines) {
   EXPECT_EQ(depnames("prog"), (strings{"main.c", "util.c"}));
   EXPECT_EQ(depnames("lib"), (strings{"main.c", "util.c"}));
   EXPECT_EQ(cmdtexts("prog"), (strings{"echo $@ done"}));
-  EXPECT_EQ(findrule("prog")->cmds, findrule("lib")->cmds);
+  EXPECT_EQ(findrule(*mk, "prog")->cmds, findrule(*mk, "lib")->cmds);
   EXPECT_EQ(depnames("all"), (strings{"b", "c"}));
   EXPECT_EQ(depnames("c:/src/x.obj"), (strings{"x.c"}));
   EXPECT_EQ(depnames("y"), (strings{"z"}));
@@ -388,18 +388,18 @@ TEST_F(readtest, RuleLines) {
   EXPECT_EQ(cmdtexts("semi"), (strings{"cmd one"}));
   EXPECT_EQ(depnames("tail"), (strings{"d"}));
   EXPECT_EQ(cmdtexts("tail"), (strings{"cmd two"}));
-  EXPECT_TRUE(findrule("tail")->cmds[0]->noecho);
+  EXPECT_TRUE(findrule(*mk, "tail")->cmds[0]->noecho);
   EXPECT_EQ(depnames("glued"), (strings{"a"}));
   EXPECT_EQ(cmdtexts("glued"), (strings{"b c"}));
   EXPECT_EQ(cmdtexts("empty"), (strings{""}));
-  EXPECT_EQ(mk->firstrule, findrule("prog"));
+  EXPECT_EQ(mk->firstrule, findrule(*mk, "prog"));
 }
 
 TEST_F(readtest, ALineWithAnEqualsSignIsADefinition) {
   outcome o = readtext("a: b=c\n");
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(valueof("a:"), "c");
-  EXPECT_EQ(findrule("a"), nullptr);
+  EXPECT_EQ(findrule(*mk, "a"), nullptr);
 }
 
 TEST_F(readtest, LinesWithoutAColonEndWithStatus255) {
@@ -433,7 +433,7 @@ TEST_F(readtest, DependenciesAccumulateButCommandsComeOnce) {
 TEST_F(readtest, FirstruleSkipsDotNames) {
   outcome o = readtext(".c.obj:\n\tcc $<\n.SUFFIXES: .c\nfirst second: x\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(mk->firstrule, findrule("first"));
+  EXPECT_EQ(mk->firstrule, findrule(*mk, "first"));
 }
 
 TEST_F(readtest, ALineWithoutTargetsAttachesNothing) {
@@ -457,7 +457,7 @@ TEST_F(readtest, SpecialTargets) {
       ".SILENT:\n"
       ".IGNORE:\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(mk->suffixrule, findrule(".SUFFIXES"));
+  EXPECT_EQ(mk->suffixrule, findrule(*mk, ".SUFFIXES"));
   EXPECT_EQ(depnames(".SUFFIXES"), (strings{".asm"}));
   EXPECT_EQ(depnames(".PRECIOUS"), (strings{"keep.obj"}));
   EXPECT_EQ(cmdtexts(".DEFAULT"), (strings{"second"}));
@@ -476,7 +476,7 @@ TEST_F(readtest, ManyRulesReadInOnePass) {
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(depnames("t1999"), (strings{"d1999", "common"}));
   EXPECT_EQ(cmdtexts("t0"), (strings{"cmd 0"}));
-  EXPECT_EQ(mk->firstrule, findrule("t0"));
+  EXPECT_EQ(mk->firstrule, findrule(*mk, "t0"));
   EXPECT_EQ(mk->records.targetindex.size(), 4001u);
 }
 

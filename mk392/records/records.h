@@ -67,19 +67,21 @@ struct macro {
 };
 
 // The lists and their indexes live in the run state (state.h): the target,
-// rule and command lists in the run's records (mk->records), the macros in
-// what the run shares with its nested runs (mk->shared.macrolist).
+// rule and command lists in the run's records (run.records), the macros in
+// what the run shares with its nested runs (run.shared.macrolist).
 
-target* findtarget(const std::string& name);
-target* addtarget(std::string_view name);
-rule* findrule(const std::string& name);
-rule* addrule(const std::string& name);
+class makerun;
+
+target* findtarget(makerun& run, const std::string& name);
+target* addtarget(makerun& run, std::string_view name);
+rule* findrule(makerun& run, const std::string& name);
+rule* addrule(makerun& run, const std::string& name);
 /// A new command record from a command line: leading white space and the
 /// prefixes '+', '-', '@' are decoded.
-command* addcommand(const std::string& line);
-macro* shadowmacro(macro* m, const std::string* value);
+command* addcommand(makerun& run, const std::string& line);
+macro* shadowmacro(makerun& run, macro* m, const std::string* value);
 /// A new macro record without a value at the head of the macro list (the
 /// first lookup of a name).
-macro* newmacro(const std::string& name, bool fixed);
+macro* newmacro(makerun& run, const std::string& name, bool fixed);
 
 #endif

@@ -16,17 +16,17 @@ using recordtest = langtest;
 // ---- Records --------------------------------------------------------------
 
 TEST_F(recordtest, TargetsAreFoundByExactName) {
-  EXPECT_EQ(findtarget("ab"), nullptr);
-  target* ab = addtarget("ab");
-  target* ba = addtarget("ba");
-  target* upper = addtarget("Prog.obj");
-  target* lower = addtarget("prog.obj");
-  target* high = addtarget("\x80\xfe");
+  EXPECT_EQ(findtarget(*mk, "ab"), nullptr);
+  target* ab = addtarget(*mk, "ab");
+  target* ba = addtarget(*mk, "ba");
+  target* upper = addtarget(*mk, "Prog.obj");
+  target* lower = addtarget(*mk, "prog.obj");
+  target* high = addtarget(*mk, "\x80\xfe");
   EXPECT_NE(ab, ba);
   EXPECT_NE(upper, lower);
-  EXPECT_EQ(addtarget("ab"), ab);
-  EXPECT_EQ(findtarget("ba"), ba);
-  EXPECT_EQ(findtarget("\x80\xfe"), high);
+  EXPECT_EQ(addtarget(*mk, "ab"), ab);
+  EXPECT_EQ(findtarget(*mk, "ba"), ba);
+  EXPECT_EQ(findtarget(*mk, "\x80\xfe"), high);
   EXPECT_EQ(ab->time, NOTIME);
   EXPECT_EQ(ab->name, "ab");
   // Newest first.
@@ -35,14 +35,14 @@ TEST_F(recordtest, TargetsAreFoundByExactName) {
 }
 
 TEST_F(recordtest, EveryRuleHasTheTargetOfItsName) {
-  target* x = addtarget("x");
-  rule* rx = addrule("x");
+  target* x = addtarget(*mk, "x");
+  rule* rx = addrule(*mk, "x");
   EXPECT_EQ(rx->targ, x);
-  EXPECT_EQ(addrule("x"), rx);
-  EXPECT_EQ(findrule("x"), rx);
-  EXPECT_EQ(findrule("y"), nullptr);
-  rule* ry = addrule("y");
-  EXPECT_EQ(ry->targ, findtarget("y"));
+  EXPECT_EQ(addrule(*mk, "x"), rx);
+  EXPECT_EQ(findrule(*mk, "x"), rx);
+  EXPECT_EQ(findrule(*mk, "y"), nullptr);
+  rule* ry = addrule(*mk, "y");
+  EXPECT_EQ(ry->targ, findtarget(*mk, "y"));
   EXPECT_TRUE(ry->deps.empty());
   EXPECT_TRUE(ry->cmds.empty());
   EXPECT_EQ(mk->records.rulelist, ry);
@@ -65,7 +65,7 @@ TEST_F(recordtest, AddcommandDecodesThePrefixes) {
       {"", "", false, false, false},
   };
   for (const row& r : rows) {
-    command* c = addcommand(r.line);
+    command* c = addcommand(*mk, r.line);
     EXPECT_EQ(c->text, r.text) << r.line;
     EXPECT_EQ(c->noecho, r.noecho) << r.line;
     EXPECT_EQ(c->noerror, r.noerror) << r.line;
@@ -77,7 +77,7 @@ TEST_F(recordtest, AddcommandDecodesThePrefixes) {
 TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
   setmacro("OUTER", "o", 0);
   setmacro("KEPT", "k", 0);
-  addrule("outerrule");
+  addrule(*mk, "outerrule");
   makerun* outerrun = mk;
   macro* outerlist = mk->shared.macrolist;
   macro* outer = mk->shared.macroindex.at("OUTER");
@@ -86,7 +86,7 @@ TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
     makerun nested(*outerrun);
     EXPECT_EQ(mk, &nested);
     EXPECT_EQ(nested.level, 1);
-    EXPECT_EQ(findrule("outerrule"), nullptr);
+    EXPECT_EQ(findrule(*mk, "outerrule"), nullptr);
     setmacro("OUTER", "nested", 0);
     setmacro("ONLYNESTED", "n", 0);
     macro* shadow = mk->shared.macroindex.at("OUTER");
@@ -95,8 +95,8 @@ TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
     EXPECT_EQ(shadow->level, 1);
     EXPECT_EQ(expand("$(OUTER) $(KEPT) $(ONLYNESTED)"), "nested k n");
     EXPECT_EQ(outer->value, "o");
-    addrule("a")->deps.push_back(addtarget("b"));
-    addcommand("echo");
+    addrule(*mk, "a")->deps.push_back(addtarget(*mk, "b"));
+    addcommand(*mk, "echo");
   }
   EXPECT_EQ(mk, outerrun);
   EXPECT_EQ(mk->shared.macrolist, outerlist);
@@ -104,8 +104,8 @@ TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
   EXPECT_EQ(expand("$(OUTER)"), "o");
   EXPECT_EQ(mk->shared.macroindex.count("ONLYNESTED"), 0u);
   EXPECT_EQ(valueof("ONLYNESTED"), "<none>");
-  EXPECT_EQ(findrule("a"), nullptr);
-  EXPECT_NE(findrule("outerrule"), nullptr);
+  EXPECT_EQ(findrule(*mk, "a"), nullptr);
+  EXPECT_NE(findrule(*mk, "outerrule"), nullptr);
 }
 
 TEST_F(recordtest, TwoNestingLevelsUnwindInOrder) {
@@ -128,14 +128,14 @@ TEST_F(recordtest, ShadowmacroCopiesTheNameAndFixedFlag) {
   macro* m = mk->shared.macroindex.at("F");
   makerun one(*mk), two(*mk), three(*mk);
   std::string v = "new";
-  macro* s = shadowmacro(m, &v);
+  macro* s = shadowmacro(*mk, m, &v);
   EXPECT_EQ(s->name, "F");
   EXPECT_EQ(s->fixed, 1);
   EXPECT_EQ(s->level, 3);
   EXPECT_EQ(s->value, "new");
   EXPECT_EQ(mk->shared.macrolist, s);
   EXPECT_EQ(lookupmacro("F", 0), s);
-  macro* none = shadowmacro(s, nullptr);
+  macro* none = shadowmacro(*mk, s, nullptr);
   EXPECT_FALSE(none->hasvalue);
 }
 

@@ -112,7 +112,7 @@ class enginetest : public testing::Test {
   }
 
   filetime_t timeof(const std::string& name) {
-    target* t = findtarget(name);
+    target* t = findtarget(*mk, name);
     return t != nullptr ? t->time : NOTIME;
   }
 };

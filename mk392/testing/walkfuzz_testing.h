@@ -348,7 +348,7 @@ class session {
     }
     static_cast<readrun&>(*mk).curline = -1;
     mk->keep = state;
-    for (const std::string& name : w.justmade) addtarget(name)->time = mk->now;
+    for (const std::string& name : w.justmade) addtarget(*mk, name)->time = mk->now;
   }
 
   static inline session* current = nullptr;
@@ -518,7 +518,7 @@ inline std::vector<std::vector<std::size_t>> needs(const plan& p) {
     std::vector<std::size_t> e = p.nodes[v].deps;
     if (p.nodes[v].source != nonode) e.push_back(p.nodes[v].source);
     for (std::size_t w : e)
-      if (findtarget(p.nodes[w].name) != nullptr) out[v].push_back(w);
+      if (findtarget(*mk, p.nodes[w].name) != nullptr) out[v].push_back(w);
   }
   return out;
 }
@@ -571,7 +571,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
     /// A name without a target record is walked anew each time it is
     /// reached, and may be made one way and then another; the plan keeps
     /// the last.
-    if (findtarget(h.name) == nullptr) continue;
+    if (findtarget(*mk, h.name) == nullptr) continue;
     const plannode& n = p.nodes[it->second];
     if (plannedcommands(n) != h.cmds)
       return "the engine ran other commands for " + h.name + " than the plan names";
@@ -583,7 +583,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
   /// walk has been through them.
   if (!planend.stopped)
     for (const plannode& n : p.nodes) {
-      const rule* r = findrule(n.name);
+      const rule* r = findrule(*mk, n.name);
       if (!n.hasrule || r == nullptr) continue;
       std::vector<std::string> deps, planneddeps;
       for (const target* d : r->deps) deps.push_back(d->name);
@@ -675,7 +675,7 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
   /// this run did not start, and for a name without a target record, which
   /// may be made one way and then another (see needs).
   auto madebefore = [&](const std::string& name, std::size_t at) {
-    if (started.count(name) == 0 || findtarget(name) == nullptr) return true;
+    if (started.count(name) == 0 || findtarget(*mk, name) == nullptr) return true;
     for (std::size_t i = 0; i < at; ++i)
       if (starter.log[i].made && starter.log[i].target == name) return true;
     return false;
@@ -686,7 +686,7 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
     if (!e.source.empty() && !madebefore(e.source, i))
       return "the parallel run started " + e.target + " before its source " + e.source +
              " was made";
-    if (const rule* r = findrule(e.target))
+    if (const rule* r = findrule(*mk, e.target))
       for (const target* d : r->deps)
         if (!madebefore(d->name, i))
           return "the parallel run started " + e.target + " before its dependency " + d->name +
@@ -705,7 +705,7 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
   for (std::size_t i = 0; i < p.nodes.size(); ++i) nodeof.emplace(p.nodes[i].name, i);
   const std::vector<std::vector<std::size_t>> needed = needs(p);
   for (const auto& [name, at] : firststart) {
-    if (findtarget(name) == nullptr) continue;
+    if (findtarget(*mk, name) == nullptr) continue;
     for (std::size_t d : needed[nodeof.at(name)])
       if (!madebefore(p.nodes[d].name, at))
         return "the parallel run started " + name + " before " + p.nodes[d].name +
