@@ -57,7 +57,11 @@ workers& pool() {
 }  // namespace
 
 struct timequeue::state {
-  struct block {
+  /// Each part of the state that one side writes while the other reads
+  /// its own part starts a cache line of its own, so that the caller,
+  /// handing in a name, and the threads, asking, do not wait for each
+  /// other's lines; the blocks too.
+  struct alignas(64) block {
     std::size_t used = 0;
     const char* names[blocksize];
     filetime_t times[blocksize];
@@ -70,14 +74,14 @@ struct timequeue::state {
   void* job = nullptr;
 
   // The caller's alone.
-  std::vector<std::unique_ptr<block>> blocks;
+  alignas(64) std::vector<std::unique_ptr<block>> blocks;
   std::size_t count = 0;
   std::size_t queued = 0;  ///< blocks handed to the threads
   int helpers = 0;         ///< threads asked to help
   bool finished = false;
 
   // Shared, under `m`.
-  std::mutex m;
+  alignas(64) std::mutex m;
   std::condition_variable more;
   std::vector<block*> ready;
   std::size_t taken = 0;  ///< ready[taken] is the next block to ask about
@@ -86,7 +90,7 @@ struct timequeue::state {
   std::atomic<bool> abandoned{false};
 
   // Under the pool's lock.
-  int attached = 0;  ///< threads that help now
+  alignas(64) int attached = 0;  ///< threads that help now
 
   /// The stop flag is set by a signal handler on the calling thread, so
   /// only that thread reads it; it tells the others through `abandoned`.
