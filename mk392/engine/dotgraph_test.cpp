@@ -227,7 +227,7 @@ TEST_F(dotgraphtest, SmallBuildAsAWhole) {
   fs.create("util.obj", 200);
   fs.create("stamp", 400);
   const char* words[] = {"-W", "main.h"};
-  parseargs(2, words);
+  parseargs(fresh->run, 2, words);
   EXPECT_EQ(graphof({"prog"}),
             "digraph mk392 {\n"
             "\tnode [shape=box];\n"

@@ -393,7 +393,7 @@ TEST_F(enginetest, JustMadeTargetOutdatesItsDependents) {
   fs.create("x.obj", 200);
   fs.create("prog", 300);
   const char* words[] = {"-W", "x.obj"};
-  parseargs(2, words);
+  parseargs(fresh->run, 2, words);
   EXPECT_EQ(timeof("x.obj"), mk->now);
   EXPECT_EQ(result("prog"), 1);
   EXPECT_EQ(ran, list{"prog: link"});  // x.obj's rule is never looked at

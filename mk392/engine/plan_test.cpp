@@ -175,7 +175,7 @@ TEST_F(plantest, JustMadeTargetIsNotLookedAtAndOutdatesItsDependents) {
   fs.create("x.obj", 200);
   fs.create("prog", 250);
   const char* words[] = {"-W", "x.obj"};
-  parseargs(2, words);
+  parseargs(fresh->run, 2, words);
   plan p = planof({"prog"});
   EXPECT_EQ(describe(p), (list{"prog commands! > x.obj", "x.obj justmade"}));
   EXPECT_EQ(p.outofdate, 1u);

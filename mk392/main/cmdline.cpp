@@ -17,50 +17,54 @@
 
 namespace {
 
-void countd(optionparse&, const char*) { ++mk->dcount; }
-void setworkdir(optionparse&, const char* dir) {
-  mk->opts.hasworkdir = true;
-  mk->opts.workdir = dir;
+void countd(optionparse& parse, const char*) { ++parse.run.dcount; }
+void setworkdir(optionparse& parse, const char* dir) {
+  parse.run.opts.hasworkdir = true;
+  parse.run.opts.workdir = dir;
 }
 void seenS(optionparse& parse, const char*) { parse.undokeepgoing = true; }
-void justmade(optionparse&, const char* name) { addtarget(*mk, name)->time = mk->now; }
-void setalways(optionparse&, const char*) { mk->opts.always = true; }
-void countdebug(optionparse&, const char*) { ++mk->opts.debug; }
-void setenvfirst(optionparse&, const char*) { mk->opts.envfirst = true; }
-void addmakefile(optionparse&, const char* name) { mk->makefiles.push_back(name); }
-void setignore(optionparse&, const char*) { mk->opts.ignore = true; }
-void setkeepgoing(optionparse&, const char*) { mk->opts.keepgoing = true; }
-void setdryrun(optionparse&, const char*) { mk->opts.dryrun = true; }
-void setquestion(optionparse&, const char*) { mk->opts.question = true; }
-void norules(optionparse&, const char*) { mk->shared.readrules = false; }
-void setsilent(optionparse&, const char*) { mk->opts.silent = true; }
-void settouch(optionparse&, const char*) { mk->opts.touch = true; }
-void settostdout(optionparse&, const char*) { mk->opts.tostdout = true; }
+void justmade(optionparse& parse, const char* name) {
+  addtarget(parse.run, name)->time = parse.run.now;
+}
+void setalways(optionparse& parse, const char*) { parse.run.opts.always = true; }
+void countdebug(optionparse& parse, const char*) { ++parse.run.opts.debug; }
+void setenvfirst(optionparse& parse, const char*) { parse.run.opts.envfirst = true; }
+void addmakefile(optionparse& parse, const char* name) { parse.run.makefiles.push_back(name); }
+void setignore(optionparse& parse, const char*) { parse.run.opts.ignore = true; }
+void setkeepgoing(optionparse& parse, const char*) { parse.run.opts.keepgoing = true; }
+void setdryrun(optionparse& parse, const char*) { parse.run.opts.dryrun = true; }
+void setquestion(optionparse& parse, const char*) { parse.run.opts.question = true; }
+void norules(optionparse& parse, const char*) { parse.run.shared.readrules = false; }
+void setsilent(optionparse& parse, const char*) { parse.run.opts.silent = true; }
+void settouch(optionparse& parse, const char*) { parse.run.opts.touch = true; }
+void settostdout(optionparse& parse, const char*) { parse.run.opts.tostdout = true; }
 void noeffect(optionparse&, const char*) {}
 /// -j without a number: one target per processor.
-void setjobs(optionparse&, const char* count) { mk->opts.jobs = count != nullptr ? std::atoi(count) : host::processors(); }
+void setjobs(optionparse& parse, const char* count) {
+  parse.run.opts.jobs = count != nullptr ? std::atoi(count) : host::processors();
+}
 
-void setprintdir(optionparse&, const char*) { mk->opts.printdir = true; }
-void noprintdir(optionparse&, const char*) { mk->opts.printdir = false; }
+void setprintdir(optionparse& parse, const char*) { parse.run.opts.printdir = true; }
+void noprintdir(optionparse& parse, const char*) { parse.run.opts.printdir = false; }
 
 /// A bad option word: a line on standard error that names it, then the
 /// usage text.
-[[noreturn]] void badoption(const std::string& text) {
+[[noreturn]] void badoption(optionparse& parse, const std::string& text) {
   std::fflush(stdout);
-  error(static_cast<readrun&>(*mk), 0, text);
-  usage(stdout);
+  error(parse.run, 0, text);
+  usage(parse.run);
 }
 
-[[noreturn]] void unknownoption(const std::string& spelling) {
-  badoption("unknown option '" + spelling + "'");
+[[noreturn]] void unknownoption(optionparse& parse, const std::string& spelling) {
+  badoption(parse, "unknown option '" + spelling + "'");
 }
 
-[[noreturn]] void noargument(const std::string& spelling) {
-  badoption(spelling + ": needs an argument");
+[[noreturn]] void noargument(optionparse& parse, const std::string& spelling) {
+  badoption(parse, spelling + ": needs an argument");
 }
 
-[[noreturn]] void badcount(const std::string& spelling) {
-  badoption(spelling + ": N must be a number from 1 to 9999");
+[[noreturn]] void badcount(optionparse& parse, const std::string& spelling) {
+  badoption(parse, spelling + ": N must be a number from 1 to 9999");
 }
 
 /// True when `text` is a decimal number from 1 to 9999.
@@ -108,10 +112,10 @@ std::string letterword(optionparse& parse, int count, const char* const* words, 
   for (const char* p = word + 1; *p != '\0'; ++p) {
     const optionentry* e = findoption(*p);
     const std::string spelling{'-', *p};
-    if (e == nullptr) unknownoption(spelling);
+    if (e == nullptr) unknownoption(parse, spelling);
     const char* arg = nullptr;
     if (e->arg == optionarg::word) {
-      if (i + 1 >= count) noargument(spelling);
+      if (i + 1 >= count) noargument(parse, spelling);
       arg = words[++i];
     } else if (e->arg == optionarg::count) {
       if (p[1] != '\0') {
@@ -119,13 +123,13 @@ std::string letterword(optionparse& parse, int count, const char* const* words, 
       } else if (i + 1 < count && isdigits(words[i + 1])) {
         arg = words[++i];
       }
-      if (arg != nullptr && !isjobcount(arg)) badcount(spelling);
+      if (arg != nullptr && !isjobcount(arg)) badcount(parse, spelling);
     }
     e->apply(parse, arg);
     passedon = e->passedon;
     if (e->arg == optionarg::count) {
-      passed = std::string(word, p + 1) + std::to_string(mk->opts.jobs);
-      if (from == wordsource::commandline) mk->jobsgiven = true;
+      passed = std::string(word, p + 1) + std::to_string(parse.run.opts.jobs);
+      if (from == wordsource::commandline) parse.run.jobsgiven = true;
     }
     if (e->arg != optionarg::none) break;
   }
@@ -144,13 +148,13 @@ std::string longword(optionparse& parse, int count, const char* const* words, in
   const longoption* l = findlong(name);
   const std::string spelling = "--" + std::string(name);
   if (l == nullptr) {
-    if (from == wordsource::commandline) unknownoption(spelling);
+    if (from == wordsource::commandline) unknownoption(parse, spelling);
     for (const char* js : jobserverspellings)
-      if (name == js) (parse.afterdashes ? mk->jobserverfallback : mk->jobserverword) = word;
+      if (name == js) (parse.afterdashes ? parse.run.jobserverfallback : parse.run.jobserverword) = word;
     return {};
   }
   if (l->letter == 0) {
-    if (value != nullptr) badoption(spelling + ": takes no argument");
+    if (value != nullptr) badoption(parse, spelling + ": takes no argument");
     l->apply(parse, nullptr);
     return {};
   }
@@ -158,14 +162,14 @@ std::string longword(optionparse& parse, int count, const char* const* words, in
   const char* arg = nullptr;
   switch (e->arg) {
     case optionarg::none:
-      if (value != nullptr) badoption(spelling + ": takes no argument");
+      if (value != nullptr) badoption(parse, spelling + ": takes no argument");
       break;
     case optionarg::word:
       if (value != nullptr) {
-        if (*value == '\0') noargument(spelling);
+        if (*value == '\0') noargument(parse, spelling);
         arg = value;
       } else {
-        if (i + 1 >= count) noargument(spelling);
+        if (i + 1 >= count) noargument(parse, spelling);
         arg = words[++i];
       }
       break;
@@ -175,14 +179,14 @@ std::string longword(optionparse& parse, int count, const char* const* words, in
       } else if (i + 1 < count && isdigits(words[i + 1])) {
         arg = words[++i];
       }
-      if (arg != nullptr && !isjobcount(arg)) badcount(spelling);
+      if (arg != nullptr && !isjobcount(arg)) badcount(parse, spelling);
       break;
   }
   e->apply(parse, arg);
-  if (e->arg == optionarg::count && from == wordsource::commandline) mk->jobsgiven = true;
+  if (e->arg == optionarg::count && from == wordsource::commandline) parse.run.jobsgiven = true;
   if (!e->passedon) return {};
   std::string passed{'-', e->letter};
-  if (e->arg == optionarg::count) passed += std::to_string(mk->opts.jobs);
+  if (e->arg == optionarg::count) passed += std::to_string(parse.run.opts.jobs);
   return passed;
 }
 
@@ -197,16 +201,16 @@ std::string optionword(optionparse& parse, int count, const char* const* words, 
 
 /// The start of each parse: it writes its lists from the start, so a
 /// second parse replaces what the first one stored.
-void startparse() {
-  mk->now = host::now();
-  mk->makeflags = "MAKEFLAGS+=";
-  mk->goals.clear();
-  mk->makefiles.clear();
-  mk->cmdmacros.clear();
+void startparse(mainrun& run) {
+  run.now = host::now();
+  run.makeflags = "MAKEFLAGS+=";
+  run.goals.clear();
+  run.makefiles.clear();
+  run.cmdmacros.clear();
 }
 
 void endparse(const optionparse& parse) {
-  if (parse.undokeepgoing) mk->opts.keepgoing = false;
+  if (parse.undokeepgoing) parse.run.opts.keepgoing = false;
 }
 
 /// Finds the word "--" in a MAKEFLAGS value, its words cut as GNU make
@@ -288,23 +292,23 @@ const longoption longoptiontable[] = {
 };
 
 /// Appends the text of an option word that is passed on, and a blank.
-static void passon(const std::string& text) {
+static void passon(mainrun& run, const std::string& text) {
   if (text.empty()) return;
-  mk->makeflags += text;
-  mk->makeflags += ' ';
+  run.makeflags += text;
+  run.makeflags += ' ';
 }
 
-void parseargs(int count, const char* const* words) {
-  optionparse parse;
-  startparse();
+void parseargs(mainrun& run, int count, const char* const* words) {
+  optionparse parse{run};
+  startparse(run);
   for (int i = 0; i < count; ++i) {
     const char* word = words[i];
     if (word[0] == '-') {
-      passon(optionword(parse, count, words, i, wordsource::commandline));
+      passon(run, optionword(parse, count, words, i, wordsource::commandline));
     } else if (std::strchr(word, '=') != nullptr) {
-      mk->cmdmacros.push_back(word);
+      run.cmdmacros.push_back(word);
     } else {
-      mk->goals.push_back(word);
+      run.goals.push_back(word);
     }
   }
   endparse(parse);
@@ -362,7 +366,7 @@ void gnuword(optionparse& parse, int count, const char* const* words, int& i) {
   if (word.compare(0, 2, "--") == 0 && word.size() > 2) {
     const std::string name = word.substr(2, word.find('=') - 2);
     for (const char* js : jobserverspellings)
-      if (name == js) mk->jobserverword = word;
+      if (name == js) parse.run.jobserverword = word;
     if (name == "no-print-directory") noprintdir(parse, nullptr);
     if (name == "print-directory") setprintdir(parse, nullptr);
     return;
@@ -383,7 +387,7 @@ bool gnumakeflags(const std::string& value) {
   return false;
 }
 
-std::vector<std::string> parseflags(const std::string& value) {
+std::vector<std::string> parseflags(mainrun& run, const std::string& value) {
   std::size_t head = value.size(), tail = value.size();
   const bool dashes = finddashes(value, head, tail);
   const bool gnu = gnumakeflags(value);
@@ -398,8 +402,8 @@ std::vector<std::string> parseflags(const std::string& value) {
   for (const std::string& w : words) argv.push_back(w.c_str());
   const int n = static_cast<int>(argv.size());
 
-  optionparse parse;
-  startparse();
+  optionparse parse{run};
+  startparse(run);
   std::vector<std::string> defs;
   for (int i = 0; i < n; ++i) {
     const char* word = argv[i];
@@ -458,16 +462,10 @@ static std::string usagetext() {
 
 void printusage(std::FILE* stream) {
   const std::string text = usagetext();
-  /// Standard output goes through the run's writer; the start of the
-  /// program, before a run exists, writes it as it is.
-  if (stream == stdout && mk != nullptr) {
-    mk->status->say(text);
-  } else {
-    std::fwrite(text.data(), 1, text.size(), stream);
-  }
+  std::fwrite(text.data(), 1, text.size(), stream);
 }
 
-void usage(std::FILE* stream) {
-  printusage(stream);
+void usage(makerun& run) {
+  run.status->say(usagetext());
   stoprun(1);
 }

@@ -24,7 +24,7 @@ class argstest : public langtest {
     return runcaptured([&] {
       std::vector<const char*> argv;
       for (const std::string& w : words) argv.push_back(w.c_str());
-      parseargs(static_cast<int>(argv.size()), argv.data());
+      parseargs(fresh->run, static_cast<int>(argv.size()), argv.data());
     });
   }
   list words;
@@ -53,59 +53,59 @@ TEST_F(argstest, PassedOnWordsGoIntoMakeflags) {
     SCOPED_TRACE(c.line);
     outcome o = parse(c.line);
     EXPECT_FALSE(o.exited);
-    EXPECT_EQ(mk->makeflags, c.makeflags);
+    EXPECT_EQ(fresh->run.makeflags, c.makeflags);
   }
 }
 
 TEST_F(argstest, LettersSetTheirOptions) {
   parse("-DDdd -eik -nqs -t -w -r");
-  EXPECT_EQ(mk->dcount, 2);
-  EXPECT_EQ(mk->opts.debug, 2);
-  EXPECT_TRUE(mk->opts.envfirst && mk->opts.ignore && mk->opts.keepgoing);
-  EXPECT_TRUE(mk->opts.dryrun && mk->opts.question && mk->opts.silent);
-  EXPECT_TRUE(mk->opts.touch && mk->opts.tostdout);
-  EXPECT_EQ(mk->shared.readrules, 0);
-  EXPECT_FALSE(mk->opts.showlines);  // the main flow sets it from the D count
+  EXPECT_EQ(fresh->run.dcount, 2);
+  EXPECT_EQ(fresh->run.opts.debug, 2);
+  EXPECT_TRUE(fresh->run.opts.envfirst && fresh->run.opts.ignore && fresh->run.opts.keepgoing);
+  EXPECT_TRUE(fresh->run.opts.dryrun && fresh->run.opts.question && fresh->run.opts.silent);
+  EXPECT_TRUE(fresh->run.opts.touch && fresh->run.opts.tostdout);
+  EXPECT_EQ(fresh->run.shared.readrules, 0);
+  EXPECT_FALSE(fresh->run.opts.showlines);  // the main flow sets it from the D count
 }
 
 TEST_F(argstest, ArgumentTakesTheNextWordAndEndsTheWord) {
   parse("-fq file -G there -W made");
-  EXPECT_EQ(mk->makefiles, list{"file"});
-  EXPECT_FALSE(mk->opts.question);
-  EXPECT_TRUE(mk->opts.hasworkdir);
-  EXPECT_EQ(mk->opts.workdir, "there");
-  ASSERT_NE(findtarget(*mk, "made"), nullptr);
-  EXPECT_EQ(findtarget(*mk, "made")->time, mk->now);
+  EXPECT_EQ(fresh->run.makefiles, list{"file"});
+  EXPECT_FALSE(fresh->run.opts.question);
+  EXPECT_TRUE(fresh->run.opts.hasworkdir);
+  EXPECT_EQ(fresh->run.opts.workdir, "there");
+  ASSERT_NE(findtarget(fresh->run, "made"), nullptr);
+  EXPECT_EQ(findtarget(fresh->run, "made")->time, fresh->run.now);
 }
 
 TEST_F(argstest, GoalsDefinitionsAndMakefilesInOrder) {
   parse("b X=1 -f one a Y= -f two =z");
-  EXPECT_EQ(mk->goals, (list{"b", "a"}));
-  EXPECT_EQ(mk->cmdmacros, (list{"X=1", "Y=", "=z"}));
-  EXPECT_EQ(mk->makefiles, (list{"one", "two"}));
+  EXPECT_EQ(fresh->run.goals, (list{"b", "a"}));
+  EXPECT_EQ(fresh->run.cmdmacros, (list{"X=1", "Y=", "=z"}));
+  EXPECT_EQ(fresh->run.makefiles, (list{"one", "two"}));
 }
 
 TEST_F(argstest, SecondParseReplacesTheLists) {
   parse("g1 g2 g3 A=1 B=2 -f m1 -f m2");
   parse("h1 C=3");
-  EXPECT_EQ(mk->goals, list{"h1"});
-  EXPECT_EQ(mk->cmdmacros, list{"C=3"});
-  EXPECT_TRUE(mk->makefiles.empty());
+  EXPECT_EQ(fresh->run.goals, list{"h1"});
+  EXPECT_EQ(fresh->run.cmdmacros, list{"C=3"});
+  EXPECT_TRUE(fresh->run.makefiles.empty());
   // Options are not lists: they stay.
   parse("-k");
   parse("x");
-  EXPECT_TRUE(mk->opts.keepgoing);
-  EXPECT_TRUE(mk->goals == list{"x"});
+  EXPECT_TRUE(fresh->run.opts.keepgoing);
+  EXPECT_TRUE(fresh->run.goals == list{"x"});
 }
 
 TEST_F(argstest, UndoKeepGoingWinsInTheSameParseOnly) {
   parse("-k -S");
-  EXPECT_FALSE(mk->opts.keepgoing);
+  EXPECT_FALSE(fresh->run.opts.keepgoing);
   parse("-S -k");
-  EXPECT_FALSE(mk->opts.keepgoing);
+  EXPECT_FALSE(fresh->run.opts.keepgoing);
   parse("-S");
   parse("-k");
-  EXPECT_TRUE(mk->opts.keepgoing);
+  EXPECT_TRUE(fresh->run.opts.keepgoing);
 }
 
 /// A bad option names itself in one line on standard error, then the
@@ -135,21 +135,21 @@ TEST_F(argstest, UnknownLetterOrMissingArgumentPrintsUsage) {
 namespace {
 
 /// The state a parse leaves that options and lists make up.
-std::string parsed() {
-  const options& o = mk->opts;
+std::string parsed(const mainrun& run) {
+  const options& o = run.opts;
   std::string s;
-  s += "D=" + std::to_string(mk->dcount) + " d=" + std::to_string(o.debug);
+  s += "D=" + std::to_string(run.dcount) + " d=" + std::to_string(o.debug);
   s += " flags=";
   for (bool b : {o.envfirst, o.ignore, o.keepgoing, o.dryrun, o.question, o.silent, o.touch,
                  o.tostdout, o.always})
     s += b ? '1' : '0';
-  s += " j=" + std::to_string(o.jobs) + " rules=" + std::to_string(mk->shared.readrules);
+  s += " j=" + std::to_string(o.jobs) + " rules=" + std::to_string(run.shared.readrules);
   s += " G=" + (o.hasworkdir ? o.workdir : std::string("-"));
   if (o.printdir) s += " printdir";
-  for (const std::string& f : mk->makefiles) s += " f=" + f;
-  for (const std::string& g : mk->goals) s += " goal=" + g;
-  for (const std::string& m : mk->cmdmacros) s += " def=" + m;
-  return s + " [" + mk->makeflags + "]";
+  for (const std::string& f : run.makefiles) s += " f=" + f;
+  for (const std::string& g : run.goals) s += " goal=" + g;
+  for (const std::string& m : run.cmdmacros) s += " def=" + m;
+  return s + " [" + run.makeflags + "]";
 }
 
 struct spellingcase {
@@ -190,16 +190,16 @@ TEST_F(argstest, LongSpellingsAreTheirLetters) {
     auto run = [&](const char* line) {
       restart();
       outcome o = parse(line);
-      std::string s = parsed() + (o.exited ? " exit=" + std::to_string(o.status) : "") + o.out;
+      std::string s = parsed(fresh->run) + (o.exited ? " exit=" + std::to_string(o.status) : "") + o.out;
       restart();
-      outcome f = runcaptured([&] { parseflags(line); });
-      return s + " | " + parsed() + (f.exited ? " exit=" + std::to_string(f.status) : "");
+      outcome f = runcaptured([&] { parseflags(fresh->run, line); });
+      return s + " | " + parsed(fresh->run) + (f.exited ? " exit=" + std::to_string(f.status) : "");
     };
     EXPECT_EQ(run(c.longform), run(c.shortform));
   }
   // What is passed on is the letter's word.
   parse("--dry-run --jobs=3 --keep-going --always-make --file m --directory d --touch");
-  EXPECT_EQ(mk->makeflags, "MAKEFLAGS+=-n -j3 -k -B -t ");
+  EXPECT_EQ(fresh->run.makeflags, "MAKEFLAGS+=-n -j3 -k -B -t ");
 }
 
 TEST_F(argstest, UnknownOrMalformedLongWordPrintsUsage) {
@@ -236,14 +236,14 @@ TEST_F(argstest, UnknownOrMalformedLongWordPrintsUsage) {
 /// keeps its meaning.
 TEST_F(argstest, PrintDirectory) {
   parse("--print-directory");
-  EXPECT_TRUE(mk->opts.printdir);
-  EXPECT_EQ(mk->makeflags, "MAKEFLAGS+=");
+  EXPECT_TRUE(fresh->run.opts.printdir);
+  EXPECT_EQ(fresh->run.makeflags, "MAKEFLAGS+=");
   parse("--print-directory --no-print-directory");
-  EXPECT_FALSE(mk->opts.printdir);
+  EXPECT_FALSE(fresh->run.opts.printdir);
   restart();
   parse("-w");
-  EXPECT_FALSE(mk->opts.printdir);
-  EXPECT_TRUE(mk->opts.tostdout);
+  EXPECT_FALSE(fresh->run.opts.printdir);
+  EXPECT_TRUE(fresh->run.opts.tostdout);
 }
 
 namespace {
@@ -257,9 +257,9 @@ struct flagscase {
   const char* jobserver;
 };
 
-std::string jobservertext() {
-  std::string text = mk->jobserverword;
-  if (!mk->jobserverfallback.empty()) text += (text.empty() ? "| " : " | ") + mk->jobserverfallback;
+std::string jobservertext(const mainrun& run) {
+  std::string text = run.jobserverword;
+  if (!run.jobserverfallback.empty()) text += (text.empty() ? "| " : " | ") + run.jobserverfallback;
   return text;
 }
 
@@ -288,28 +288,29 @@ class makelevel {
 };
 
 /// Parses each case's value with or without MAKELEVEL in the environment
-/// and checks the options, the definitions and the jobserver words.
+/// and checks the options, the definitions and the jobserver words;
+/// `restart` makes a fresh run for each.
 void checkflags(const flagscase* begin, const flagscase* end, bool undergnu,
-                const std::function<void()>& restart) {
+                const std::function<mainrun&()>& restart) {
 
   makelevel level(undergnu);
   for (const flagscase* c = begin; c != end; ++c) {
     SCOPED_TRACE(c->value);
-    restart();
+    mainrun& run = restart();
     list defs;
-    outcome o = runcaptured([&] { defs = parseflags(c->value); });
+    outcome o = runcaptured([&] { defs = parseflags(run, c->value); });
     if (c->state == "usage") {
       EXPECT_TRUE(o.exited);
       EXPECT_EQ(o.out.substr(0, 7), "Usage:\n");
       continue;
     }
     ASSERT_FALSE(o.exited) << o.out;
-    std::string state = parsed();
+    std::string state = parsed(run);
     EXPECT_EQ(state.substr(0, state.find(" [")), c->state);
     EXPECT_EQ(defs, c->defs);
-    EXPECT_EQ(jobservertext(), c->jobserver);
+    EXPECT_EQ(jobservertext(run), c->jobserver);
     /// A count in MAKEFLAGS is not the run's own -j.
-    EXPECT_FALSE(mk->jobsgiven);
+    EXPECT_FALSE(run.jobsgiven);
   }
 }
 
@@ -380,7 +381,10 @@ TEST_F(argstest, MakeflagsFromGnuMake) {
       {"-- goal X=1 =2", unset, {"X=1", "=2"}, ""},
       {"", unset, {}, ""},
   };
-  checkflags(std::begin(cases), std::end(cases), true, [this] { restart(); });
+  checkflags(std::begin(cases), std::end(cases), true, [this]() -> mainrun& {
+    restart();
+    return fresh->run;
+  });
 }
 
 /// MAKEFLAGS set by hand, or by mk392 itself: read as the command line is.
@@ -410,7 +414,10 @@ TEST_F(argstest, MakeflagsOfMk392) {
       {"-kx", "usage", {}, ""},
       {" -j2 -l4", "usage", {}, ""},
   };
-  checkflags(std::begin(cases), std::end(cases), false, [this] { restart(); });
+  checkflags(std::begin(cases), std::end(cases), false, [this]() -> mainrun& {
+    restart();
+    return fresh->run;
+  });
 }
 
 /// Only a -j of the command line makes the run a jobserver of its own.
@@ -424,12 +431,12 @@ TEST_F(argstest, JobsGivenOnTheCommandLine) {
     restart();
     outcome o = parse(line);
     EXPECT_FALSE(o.exited);
-    EXPECT_EQ(mk->jobsgiven, given);
+    EXPECT_EQ(fresh->run.jobsgiven, given);
   }
 }
 
 TEST_F(argstest, UsageText) {
-  outcome o = runcaptured([] { usage(stdout); });
+  outcome o = runcaptured([this] { usage(fresh->run); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   const char* expected =

@@ -19,6 +19,7 @@
 #include "words.h"
 #include "locals.h"
 #include "macros.h"
+#include "mainrun.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ constexpr const char* compiler = "cc392";
 /// for a rule of its own $? is empty and $! the whole dependency list, as
 /// when nothing is newer than the target. Other targets' $? and $! stay
 /// those of the target before, as in a run.
-void definelocals(localscope& l, const plan& p, const plannode& n) {
+void definelocals(makerun& run, localscope& l, const plan& p, const plannode& n) {
   if (n.kind == plankind::suffix) {
     setlocalparts(l, stemslot, splitsuffix(n.name).stem);
     setlocalparts(l, sourceslot, p.nodes[n.source].name);
@@ -42,7 +43,7 @@ void definelocals(localscope& l, const plan& p, const plannode& n) {
   setlocalparts(l, nameslot, n.name);
   if (!n.hasrule) return;
   std::string all;
-  for (const target* d : findrule(*mk, n.name)->deps) all.append(d->name).append(" ");
+  for (const target* d : findrule(run, n.name)->deps) all.append(d->name).append(" ");
   setdeplocals(l, std::string(), all);
 }
 
@@ -84,14 +85,15 @@ std::string indirectory(const std::string& dir, const std::string& path) {
 
 /// True when `program` starts a make that --compdb follows: the program
 /// that MAKE names, or mk392.
-bool isnestedmake(const std::string& program) {
-  return program == mk->opts.makeprog || filepart(program) == ident.progname;
+bool isnestedmake(const makerun& run, const std::string& program) {
+  return program == run.opts.makeprog || filepart(program) == ident.progname;
 }
 
 /// The entries of the cc392 command `args` (the program, then its
 /// arguments) run in `dir`, appended to `out`.
-void compileentries(const std::string& target, const std::vector<std::string>& args,
-                    const std::string& dir, const std::map<std::string, std::string>& inlines,
+void compileentries(mainrun& run, const std::string& target,
+                    const std::vector<std::string>& args, const std::string& dir,
+                    const std::map<std::string, std::string>& inlines,
                     const std::optional<std::string>& cc392opt, std::vector<std::string>& out) {
   std::vector<compdb_entry> entries;
   std::string error;
@@ -101,14 +103,14 @@ void compileentries(const std::string& target, const std::vector<std::string>& a
     return name == "-" ? nullptr : std::fopen(indirectory(dir, hostpath(name)).c_str(), "r");
   };
   if (!compdb_entries(args, cc392opt, entries, error, open)) {
-    warning(*mk, "--compdb: " + target + ": " + error);
+    warning(run, "--compdb: " + target + ": " + error);
     return;
   }
   for (const compdb_entry& e : entries) {
     /// JSON text is Unicode: an entry with other bytes cannot be written
     /// so that a clang tool reads it (it would refuse the whole file).
     if (!compdb_utf8(dir, e)) {
-      warning(*mk, "--compdb: " + target + ": " + e.file + ": not UTF-8, left out");
+      warning(run, "--compdb: " + target + ": " + e.file + ": not UTF-8, left out");
       continue;
     }
     out.push_back(compdb_json(dir, e));
@@ -117,8 +119,8 @@ void compileentries(const std::string& target, const std::vector<std::string>& a
 
 /// The nested make `words` (the program, then its words) of a command run
 /// in `dir`, followed as --compdb: its entries go where the run's go.
-void followmake(const std::string& target, std::vector<std::string> words, const std::string& dir,
-                const std::string& directory) {
+void followmake(mainrun& run, const std::string& target, std::vector<std::string> words,
+                const std::string& dir, const std::string& directory) {
   if (dir != directory) {
     words.insert(words.begin() + 1, dir);
     words.insert(words.begin() + 1, "-G");
@@ -129,22 +131,22 @@ void followmake(const std::string& target, std::vector<std::string> words, const
     nestedmake(words);
   } catch (const runstop&) {
     if (interrupted) throw;
-    warning(*mk, "--compdb: " + target + ": the nested make stopped; its entries are left out");
+    warning(run, "--compdb: " + target + ": the nested make stopped; its entries are left out");
   }
 }
 
 /// The entries of the commands of one target; the nested makes among them
 /// are followed.
-void targetentries(const std::string& target, const std::vector<command*>& cmds,
+void targetentries(mainrun& run, const std::string& target, const std::vector<command*>& cmds,
                    const std::string& directory, const std::optional<std::string>& cc392opt,
                    std::vector<std::string>& out) {
   for (std::size_t cursor = 0; cursor < cmds.size() && cmds[cursor] != nullptr; ++cursor) {
     const command* cmd = cmds[cursor];
     const std::string expanded = expand(cmd->text);
-    if (!cmd->useshell && expanded.compare(0, mk->opts.makeprog.size(), mk->opts.makeprog) == 0) {
+    if (!cmd->useshell && expanded.compare(0, run.opts.makeprog.size(), run.opts.makeprog) == 0) {
       std::vector<std::string> words = splitformake(quoteformake(expanded));
-      if (!words.empty() && words[0] == mk->opts.makeprog) {
-        followmake(target, words, directory, directory);
+      if (!words.empty() && words[0] == run.opts.makeprog) {
+        followmake(run, target, words, directory, directory);
         continue;
       }
     }
@@ -164,16 +166,16 @@ void targetentries(const std::string& target, const std::vector<command*>& cmds,
       std::string program = words[0];
       unquote(program);
       if (filepart(program) == compiler)
-        compileentries(target, programargs(words), directory, inlines, cc392opt, out);
+        compileentries(run, target, programargs(words), directory, inlines, cc392opt, out);
       continue;
     }
     /// A line for the shell: each of its commands, in the directory a `cd`
     /// before it moved to.
     for (shellcommand& sc : shellcommands(inlines.empty() ? expanded : joinwords(words), directory)) {
       if (filepart(sc.words[0]) == compiler) {
-        compileentries(target, sc.words, sc.dir, inlines, cc392opt, out);
-      } else if (isnestedmake(sc.words[0])) {
-        followmake(target, sc.words, sc.dir, directory);
+        compileentries(run, target, sc.words, sc.dir, inlines, cc392opt, out);
+      } else if (isnestedmake(run, sc.words[0])) {
+        followmake(run, target, sc.words, sc.dir, directory);
       }
     }
   }
@@ -271,50 +273,53 @@ std::vector<shellcommand> shellcommands(const std::string& line, const std::stri
   return out;
 }
 
-void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+void compiledatabase(mainrun& run, const std::vector<std::string>& goals,
+                     const std::string& directory,
                      const std::optional<std::string>& cc392opt, std::vector<std::string>& entries) {
   const plan p = makeplan(goals);
   localscope l;
   usinglocals in(l);
   for (const plannode& n : p.nodes) {
     const rule* r = nullptr;
-    if (n.kind == plankind::commands) r = findrule(*mk, n.name);
-    if (n.kind == plankind::suffix) r = findrule(*mk, n.via);
+    if (n.kind == plankind::commands) r = findrule(run, n.name);
+    if (n.kind == plankind::suffix) r = findrule(run, n.via);
     if (r == nullptr) continue;
-    definelocals(l, p, n);
-    targetentries(n.name, r->cmds, directory, cc392opt, entries);
+    definelocals(run, l, p, n);
+    targetentries(run, n.name, r->cmds, directory, cc392opt, entries);
   }
 }
 
 namespace {
 
 /// The entries of `goals`, those of nested makes among them.
-std::vector<std::string> allentries(const std::vector<std::string>& goals, const std::string& directory,
+std::vector<std::string> allentries(mainrun& run, const std::vector<std::string>& goals,
+                                    const std::string& directory,
                                     const std::optional<std::string>& cc392opt) {
   std::vector<std::string> entries;
-  std::vector<std::string>* const outer = mk->compdb;
-  mk->compdb = &entries;
+  std::vector<std::string>* const outer = run.compdb;
+  run.compdb = &entries;
   try {
-    compiledatabase(goals, directory, cc392opt, entries);
+    compiledatabase(run, goals, directory, cc392opt, entries);
   } catch (...) {
-    mk->compdb = outer;
+    run.compdb = outer;
     throw;
   }
-  mk->compdb = outer;
+  run.compdb = outer;
   return entries;
 }
 
 }  // namespace
 
-std::string compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
-                            const std::optional<std::string>& cc392opt) {
-  return compdbtext(allentries(goals, directory, cc392opt));
+std::string compiledatabase(mainrun& run, const std::vector<std::string>& goals,
+                            const std::string& directory, const std::optional<std::string>& cc392opt) {
+  return compdbtext(allentries(run, goals, directory, cc392opt));
 }
 
-void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+void compiledatabase(mainrun& run, const std::vector<std::string>& goals,
+                     const std::string& directory,
                      const std::optional<std::string>& cc392opt,
                      const std::function<void(std::string_view)>& write) {
-  compdbtext(allentries(goals, directory, cc392opt), write);
+  compdbtext(allentries(run, goals, directory, cc392opt), write);
 }
 
 std::string compdbtext(const std::vector<std::string>& entries) {

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+struct mainrun;
+
 /// The JSON compile database of every C compile command of `goals`, out of
 /// date or not: an array with one object (directory, file, arguments) a
 /// line, `directory` in each. The targets are those of the plan that are
@@ -23,21 +25,24 @@
 /// redirections), and a `cd DIR` in it moves the directory of the entries
 /// after it. A nested make (a command whose program is MAKE's value or
 /// mk392, also in a shell line after a `cd`) is followed: the nested run
-/// answers --compdb in its own directory into mk->compdb, the list of the
+/// answers --compdb in its own directory into run.compdb, the list of the
 /// outermost run. A line that cc392 would refuse gives a warning and no
 /// entry, and so does an entry that is not UTF-8 (JSON text is Unicode).
-std::string compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+std::string compiledatabase(mainrun& run, const std::vector<std::string>& goals,
+                            const std::string& directory,
                             const std::optional<std::string>& cc392opt);
 
 /// The same text, handed to `write` in pieces once every entry is found
 /// (the warnings come before it).
-void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+void compiledatabase(mainrun& run, const std::vector<std::string>& goals,
+                     const std::string& directory,
                      const std::optional<std::string>& cc392opt,
                      const std::function<void(std::string_view)>& write);
 
 /// The entries of `goals` as compiledatabase finds them, appended to
-/// `entries`; those of nested makes go to mk->compdb.
-void compiledatabase(const std::vector<std::string>& goals, const std::string& directory,
+/// `entries`; those of nested makes go to run.compdb.
+void compiledatabase(mainrun& run, const std::vector<std::string>& goals,
+                     const std::string& directory,
                      const std::optional<std::string>& cc392opt, std::vector<std::string>& entries);
 
 /// One simple command of a shell line: its words as the shell hands them

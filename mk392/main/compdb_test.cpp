@@ -176,7 +176,7 @@ class compdbtest : public enginetest {
   std::string database(const list& goals, std::string& err,
                        const std::optional<std::string>& cc392opt = std::nullopt) {
     std::string text;
-    outcome o = runcaptured([&] { text = compiledatabase(goals, "/proj", cc392opt); });
+    outcome o = runcaptured([&] { text = compiledatabase(fresh->run, goals, "/proj", cc392opt); });
     EXPECT_FALSE(o.exited) << o.err;
     EXPECT_EQ(o.out, "");
     err = o.err;
@@ -198,7 +198,7 @@ TEST_F(compdbtest, EveryCompileOfTheGoalsAsJson) {
        "\techo cc392 -c not.c\n"
        "\tmk392 -f other.mk\n"
        "bad.obj :\n\tcc392 -c -Zz bad.c\n");
-  mk->opts.makeprog = "mk392";
+  fresh->run.opts.makeprog = "mk392";
   fs.create("a.c", 100);
   fs.create("sub/b.c", 100);
   fs.create("a.obj", 200);  // up to date or not, all the same

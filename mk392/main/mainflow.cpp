@@ -39,11 +39,11 @@ namespace {
 /// and standard input must stay open for the commands, so the reader gets a
 /// copy in a temporary file, removed again once it has been read, and on
 /// every way out before that.
-void readstandardinput() {
+void readstandardinput(mainrun& run) {
   std::string name;
   int err = 0;
   std::FILE* copy = createtempfile(tempdir(), "mk", ".tmp", name, err);
-  if (copy == nullptr) error(static_cast<readrun&>(*mk), 1, "cannot open standard input.");
+  if (copy == nullptr) error(run, 1, "cannot open standard input.");
   struct removal {
     const std::string& name;
     ~removal() { removetempfile(name); }
@@ -65,18 +65,18 @@ void readstandardinput() {
   }
   if (std::fclose(copy) != 0) ok = false;
   std::FILE* in = ok ? std::fopen(name.c_str(), "r") : nullptr;
-  if (in == nullptr) error(static_cast<readrun&>(*mk), 1, "cannot open standard input.");
+  if (in == nullptr) error(run, 1, "cannot open standard input.");
   readmakefile(in, "standard input");
 }
 
-void readmakefiles() {
-  for (const std::string& name : std::vector<std::string>(mk->makefiles)) {
+void readmakefiles(mainrun& run) {
+  for (const std::string& name : std::vector<std::string>(run.makefiles)) {
     if (name == "-") {
-      readstandardinput();
+      readstandardinput(run);
       continue;
     }
     std::FILE* f = openmakefile(name);
-    if (f == nullptr) error(static_cast<readrun&>(*mk), 1, "cannot open " + name);
+    if (f == nullptr) error(run, 1, "cannot open " + name);
     readmakefile(f, name);
   }
 }
@@ -112,7 +112,7 @@ void placerun(makerun& run) {
 
 /// "mk392[LEVEL]: Entering directory 'DIR'" or "Leaving", on standard
 /// output, in the form GNU make writes and editors follow.
-void directoryline(makerun& run, const char* what, const std::string& dir) {
+void directoryline(mainrun& run, const char* what, const std::string& dir) {
   std::fflush(stderr);
   run.status->sayline(std::string(ident.progname) + "[" + std::to_string(directorylevel(run)) +
                       "]: " + what + " directory '" + dir.c_str() + "'");
@@ -121,7 +121,7 @@ void directoryline(makerun& run, const char* what, const std::string& dir) {
 
 /// The run's "Leaving directory" line, once, when it printed the
 /// "Entering" one.
-void leavedirectory(makerun& run) {
+void leavedirectory(mainrun& run) {
   if (run.entered.empty()) return;
   directoryline(run, "Leaving", run.entered);
   run.entered.clear();
@@ -129,15 +129,15 @@ void leavedirectory(makerun& run) {
 
 }  // namespace
 
-void initmake() {
+void initmake(mainrun& run) {
   host::catchstops(onintr);
   setmacro("$", "$", 0);
   definereportmacro();
-  if (!addchildenv()) error(static_cast<readrun&>(*mk), 1, "out of environment space");
+  if (!addchildenv()) error(run, 1, "out of environment space");
 }
 
-std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
-                     std::string& path) {
+std::FILE* openrules(mainrun& run, const char* progpath, const std::string& name,
+                     const char* mode, std::string& path) {
   path = name;
   if (std::FILE* f = openmakefile(path, mode)) return f;
   std::string home;
@@ -149,7 +149,7 @@ std::FILE* openrules(const char* progpath, const std::string& name, const char* 
     if (std::FILE* f = openmakefile(path, mode)) return f;
   }
   path = relpath(progpath, ident.progname, ("../etc/" + name).c_str());
-  if (path.empty()) error(static_cast<readrun&>(*mk), 1, "out of memory");
+  if (path.empty()) error(run, 1, "out of memory");
   if (std::FILE* f = openmakefile(path, mode)) return f;
   const std::string fhs = fhsrulespath(path);
   if (fhs.empty()) return nullptr;
@@ -167,147 +167,147 @@ namespace {
 
 /// The words of the run: MAKEFLAGS, the command line, PRODDIR, the
 /// definitions of the command line, the option bits settled.
-void takewords(const char* progpath, int count, const char* const* words) {
+void takewords(mainrun& run, const char* progpath, int count, const char* const* words) {
   std::string value;
   /// Of MAKEFLAGS only the options count, and the definitions that GNU
   /// make put after "--": they come before the command line's own.
   std::vector<std::string> flagdefs;
-  if (macrovalue("MAKEFLAGS", value)) flagdefs = parseflags(value);
-  parseargs(count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
-  mk->cmdmacros.insert(mk->cmdmacros.begin(), flagdefs.begin(), flagdefs.end());
-  definemacro(mk->makeflags, false);
+  if (macrovalue("MAKEFLAGS", value)) flagdefs = parseflags(run, value);
+  parseargs(run, count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
+  run.cmdmacros.insert(run.cmdmacros.begin(), flagdefs.begin(), flagdefs.end());
+  definemacro(run.makeflags, false);
 
   std::string proddir = relpath(progpath, ident.progname, "../");
-  if (proddir.empty()) error(static_cast<readrun&>(*mk), 1, "out of memory");
+  if (proddir.empty()) error(run, 1, "out of memory");
   proddir.pop_back();
   definemacro("PRODDIR=" + proddir, 0);
 
-  for (const std::string& def : std::vector<std::string>(mk->cmdmacros)) definemacro(def, 1);
+  for (const std::string& def : std::vector<std::string>(run.cmdmacros)) definemacro(def, 1);
 }
 
 /// The makefiles of the run: -G, -w, the default rules file and the
 /// makefiles, MAKE and SHELLCMD. `answering`: the run answers a question (--compdb ...),
 /// whose answer is all that standard output holds.
-void readall(const char* progpath, bool answering) {
-  if (mk->opts.hasworkdir) {
+void readall(mainrun& run, const char* progpath, bool answering) {
+  if (run.opts.hasworkdir) {
     std::string here = host::getcwd();
-    if (here.empty()) error(static_cast<readrun&>(*mk), 1, "chdir: current working directory name too long");
+    if (here.empty()) error(run, 1, "chdir: current working directory name too long");
     errno = 0;
-    if (!host::chdir(hostpath(mk->opts.workdir))) error(static_cast<readrun&>(*mk), 1, "-G: " + host::errortext(errno));
-    mk->opts.workdir = here;
-    mk->movedin = true;
+    if (!host::chdir(hostpath(run.opts.workdir))) error(run, 1, "-G: " + host::errortext(errno));
+    run.opts.workdir = here;
+    run.movedin = true;
   }
 
-  if (mk->opts.tostdout) {
+  if (run.opts.tostdout) {
     std::fflush(stdout);
     host::joinstderr();
   }
 
   /// The answer to a question is all that standard output holds.
-  if (mk->opts.printdir && !answering) {
-    mk->entered = host::getcwd();
-    if (!mk->entered.empty()) directoryline(*mk, "Entering", mk->entered);
+  if (run.opts.printdir && !answering) {
+    run.entered = host::getcwd();
+    if (!run.entered.empty()) directoryline(run, "Entering", run.entered);
   }
 
-  if (mk->dcount >= 2) mk->opts.showlines = true;
+  if (run.dcount >= 2) run.opts.showlines = true;
 
   /// $(MAKE) is the program unless the environment, the command line or a
   /// makefile says otherwise.
   std::string make;
   if (!macrovalue("MAKE", make)) setmacro("MAKE", ident.progname, false);
 
-  mk->firstrule = nullptr;
-  if (mk->shared.readrules) {
+  run.firstrule = nullptr;
+  if (run.shared.readrules) {
     std::string rulesname = std::string(ident.progname) + ".mk";
     std::string path;
-    if (std::FILE* f = openrules(progpath, rulesname, "r", path))
+    if (std::FILE* f = openrules(run, progpath, rulesname, "r", path))
       readmakefile(f, path);
     else
-      warning(*mk, "cannot find " + rulesname);
+      warning(run, "cannot find " + rulesname);
   }
 
-  if (mk->dcount >= 1) mk->opts.showlines = true;
+  if (run.dcount >= 1) run.opts.showlines = true;
 
-  mk->firstrule = nullptr;
-  if (!mk->makefiles.empty()) {
-    readmakefiles();
+  run.firstrule = nullptr;
+  if (!run.makefiles.empty()) {
+    readmakefiles(run);
   } else if (std::FILE* f = openmakefile("makefile")) {
     readmakefile(f, "makefile");
-  } else if (mk->goals.empty()) {
-    error(static_cast<readrun&>(*mk), 1, "No makefile, don't know what to make.");
+  } else if (run.goals.empty()) {
+    error(run, 1, "No makefile, don't know what to make.");
   }
 
   std::string value;
-  mk->opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
-  mk->hasshellcmds = macrovalue("SHELLCMD", value);
-  mk->shellcmds = mk->hasshellcmds ? splitwords(value) : std::vector<std::string>();
+  run.opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
+  run.hasshellcmds = macrovalue("SHELLCMD", value);
+  run.shellcmds = run.hasshellcmds ? splitwords(value) : std::vector<std::string>();
 }
 
 /// The goals of the run: .INIT, the goals, .DONE, the way back from -G.
 /// The number of targets whose commands were handed on.
-std::size_t makeall(const std::vector<std::string>& goals) {
-  setupslots(*mk);
-  if (rule* init = findrule(*mk, ".INIT")) runcommands(init->cmds, nullptr);
+std::size_t makeall(mainrun& run, const std::vector<std::string>& goals) {
+  setupslots(run);
+  if (rule* init = findrule(run, ".INIT")) runcommands(init->cmds, nullptr);
   prefetchtimes(goals);
   readykeeping();
 
   const std::size_t handed = makegoals(goals);
-  savekeeping(*mk);
-  removelatereports(*mk);
-  closecaching(*mk);
+  savekeeping(run);
+  removelatereports(run);
+  closecaching(run);
 
-  if (rule* done = findrule(*mk, ".DONE")) runcommands(done->cmds, nullptr);
+  if (rule* done = findrule(run, ".DONE")) runcommands(done->cmds, nullptr);
 
-  mk->hasshellcmds = false;
-  mk->shellcmds.clear();
+  run.hasshellcmds = false;
+  run.shellcmds.clear();
 
-  if (mk->opts.hasworkdir) {
+  if (run.opts.hasworkdir) {
     errno = 0;
-    if (!host::chdir(mk->opts.workdir))
-      error(static_cast<readrun&>(*mk), 1, "cannot change dir: " + host::errortext(errno));
-    mk->movedin = false;
-    mk->opts.hasworkdir = false;
-    mk->opts.workdir.clear();
+    if (!host::chdir(run.opts.workdir))
+      error(run, 1, "cannot change dir: " + host::errortext(errno));
+    run.movedin = false;
+    run.opts.hasworkdir = false;
+    run.opts.workdir.clear();
   }
   return handed;
 }
 
 /// The main flow of the current run, from its words to its end: its
 /// status.
-int mainflow(int count, const char* const* words, query asked) {
+int mainflow(mainrun& run, int count, const char* const* words, query asked) {
   const char* progpath = count > 0 ? words[0] : nullptr;
-  initmake();
-  takewords(progpath, count, words);
-  readall(progpath, asked != query::none);
+  initmake(run);
+  takewords(run, progpath, count, words);
+  readall(run, progpath, asked != query::none);
 
-  std::vector<std::string> goals = mk->goals;
-  if (goals.empty() && mk->firstrule != nullptr) goals.push_back(mk->firstrule->targ->name);
+  std::vector<std::string> goals = run.goals;
+  if (goals.empty() && run.firstrule != nullptr) goals.push_back(run.firstrule->targ->name);
   /// What the builds of this directory remember (.KEEPSTATE); a run that
   /// makes nothing saves nothing.
   if (asked != query::targets)
-    startkeeping(asked != query::none || sinkof(mk->opts) != sink::run);
+    startkeeping(asked != query::none || sinkof(run.opts) != sink::run);
   /// Its result cache, when MK392_CACHE names one.
   if (asked == query::none)
-    startcaching(sinkof(mk->opts) != sink::run);
+    startcaching(sinkof(run.opts) != sink::run);
   if (asked != query::none) {
     readykeeping();
-    return answer(asked, goals);
+    return answer(run, asked, goals);
   }
 
-  const std::size_t handed = makeall(goals);
+  const std::size_t handed = makeall(run, goals);
   /// -q: something is out of date when a run would have handed commands
   /// on to be run.
-  int status = sinkof(mk->opts) == sink::answer && handed > 0 ? 1 : 0;
+  int status = sinkof(run.opts) == sink::answer && handed > 0 ? 1 : 0;
   /// A failure that -k went past still makes the run fail.
-  if (mk->level == 0 && mk->keptfailures != 0) status = 1;
+  if (run.level == 0 && run.keptfailures != 0) status = 1;
   return status;
 }
 
 /// The main flow of `run` and, when it stops early, its way out. A nested
 /// run hands the stop on to its parent after its own way out.
-int runflow(makerun& run, int count, const char* const* words, query asked) {
+int runflow(mainrun& run, int count, const char* const* words, query asked) {
   try {
-    const int status = mainflow(count, words, asked);
+    const int status = mainflow(run, count, words, asked);
     if (run.level > 0) {
       leavedirectory(run);
       return status;
@@ -334,7 +334,7 @@ int runflow(makerun& run, int count, const char* const* words, query asked) {
 
 /// A nested run that stops early goes back to the directory of the run it
 /// is nested in, whose way out removes its own half-made target next.
-void backtoparent(makerun& run) {
+void backtoparent(mainrun& run) {
   if (!run.movedin) return;
   host::chdir(run.opts.workdir);
   run.movedin = false;
@@ -348,7 +348,7 @@ int makemain(int count, const char* const* words) {
   return makemain(run, count, words);
 }
 
-int makemain(makerun& run, int count, const char* const* words) {
+int makemain(mainrun& run, int count, const char* const* words) {
   placerun(run);
   /// Only the outermost make of a build draws a progress line.
   progressline line(run.shared.undermake ? noterminal() : hostterminal());
@@ -361,7 +361,7 @@ int makemain(makerun& run, int count, const char* const* words) {
   traceasked traced;
   tracer timeline;
   try {
-    rest = taketrace(takequery(count, words, asked), traced);
+    rest = taketrace(run, takequery(run, count, words, asked), traced);
     int err = 0;
     if (traced.file && !timeline.open(traced.name, err))
       error(static_cast<readrun&>(run), 1, "cannot write " + traced.name + ": " + host::errortext(err));
@@ -391,9 +391,9 @@ int makemain(makerun& run, int count, const char* const* words) {
 
 int nestedmain(int count, const char* const* words) {
   /// Under --compdb a nested make answers it too, into the same list.
-  const query asked = mk->compdb != nullptr ? query::compdb : query::none;
-  mainrun run(static_cast<mainrun&>(*mk));
-  run.compdb = run.parent->compdb;
+  mainrun& parent = static_cast<mainrun&>(*mk);
+  const query asked = parent.compdb != nullptr ? query::compdb : query::none;
+  mainrun run(parent);
   int status = 0;
   try {
     status = runflow(run, count, words, asked);
@@ -401,6 +401,6 @@ int nestedmain(int count, const char* const* words) {
     backtoparent(run);
     throw;
   }
-  run.parent->keptfailures += run.keptfailures;
+  run.parentrun()->keptfailures += run.keptfailures;
   return status;
 }

@@ -23,7 +23,7 @@ int makemain(int count, const char* const* words);
 
 /// The main flow of the outermost run in `run`, a fresh one: its exit
 /// status.
-int makemain(makerun& run, int count, const char* const* words);
+int makemain(mainrun& run, int count, const char* const* words);
 
 /// The main flow of a run nested in the current one: its status. When it
 /// stops early, the stop is thrown on to the current run after the nested
@@ -32,16 +32,17 @@ int nestedmain(int count, const char* const* words);
 
 /// The start-up of a run: interrupt handler, the macro `$`, the child
 /// environment.
-void initmake();
+void initmake(mainrun& run);
 
-/// Parses the command line's option words, mac=def words and goals.
-void parseargs(int count, const char* const* words);
+/// Parses the command line's option words, mac=def words and goals into
+/// `run`.
+void parseargs(mainrun& run, int count, const char* const* words);
 
-/// Parses the value of MAKEFLAGS for its options. Goals, mac=def words and
-/// -f names have no effect, except the definitions after a word "--",
-/// where GNU make puts those of its command line: they are returned, to
-/// be taken as the command line's. GNU make's jobserver words are kept in
-/// mk->jobserverword and, after "--", mk->jobserverfallback.
+/// Parses the value of MAKEFLAGS for its options into `run`. Goals, mac=def
+/// words and -f names have no effect, except the definitions after a word
+/// "--", where GNU make puts those of its command line: they are returned,
+/// to be taken as the command line's. GNU make's jobserver words are kept
+/// in run.jobserverword and, after "--", run.jobserverfallback.
 ///
 /// A value that GNU make wrote (gnumakeflags) is read in GNU make's
 /// meaning: of its first word of option letters without a dash only the
@@ -52,7 +53,7 @@ void parseargs(int count, const char* const* words);
 /// of mk392's, other than the letters of GNU make's options that take an
 /// argument) are read as mk392's. Any other value is read as the command
 /// line is: option words, and long spellings.
-std::vector<std::string> parseflags(const std::string& value);
+std::vector<std::string> parseflags(mainrun& run, const std::string& value);
 
 /// True when MAKEFLAGS holding `value` comes from GNU make (or a program
 /// that writes it as GNU make does): the environment holds MAKELEVEL,
@@ -60,11 +61,13 @@ std::vector<std::string> parseflags(const std::string& value);
 /// jobserver word (--jobserver-auth=, --jobserver-fds=).
 bool gnumakeflags(const std::string& value);
 
-/// Prints the usage text on `stream`.
+/// Prints the usage text on `stream` as it is (the start of the program,
+/// before its run has written anything).
 void printusage(std::FILE* stream);
 
-/// Prints the usage text on `stream` and ends the run with status 1.
-[[noreturn]] void usage(std::FILE* stream);
+/// Prints the usage text on standard output through the run's writer and
+/// ends the run with status 1.
+[[noreturn]] void usage(makerun& run);
 
 /// One row of the option table.
 /// What an option letter takes.
@@ -78,6 +81,7 @@ enum class optionarg {
 /// What one parse of option words (a command line, a MAKEFLAGS value)
 /// keeps while it goes on.
 struct optionparse {
+  mainrun& run;                ///< the run the options are for
   bool undokeepgoing = false;  ///< -S was seen: it wins over -k in this parse
   bool afterdashes = false;    ///< the words after the "--" of MAKEFLAGS
 };
@@ -110,8 +114,8 @@ extern const longoption longoptiontable[];
 /// for a program in /usr/bin, where /usr/etc has none, in /etc
 /// (fhsrulespath). nullptr when none opens; `path` receives the name it
 /// was opened under.
-std::FILE* openrules(const char* progpath, const std::string& name, const char* mode,
-                     std::string& path);
+std::FILE* openrules(mainrun& run, const char* progpath, const std::string& name,
+                     const char* mode, std::string& path);
 
 /// Where the FHS puts the file that a program in /usr/bin would find in
 /// /usr/etc beside it (`besideprogram`, "/usr/etc/NAME"): "/etc/NAME", as
@@ -127,7 +131,8 @@ enum class query { none, targets, graph, compdb };
 /// The command line without the words "--targets", "--graph" and
 /// "--compdb", which count anywhere on it (as -V does) and set `asked`.
 /// Two different ones print the usage text and end the run with status 1.
-std::vector<const char*> takequery(int count, const char* const* words, query& asked);
+std::vector<const char*> takequery(makerun& run, int count, const char* const* words,
+                                   query& asked);
 
 /// What the outermost run is asked to tell about where its time went.
 struct traceasked {
@@ -140,12 +145,13 @@ struct traceasked {
 /// anywhere on the outermost command line and are never passed on. A
 /// "--trace" without a file prints the usage text and ends the run with
 /// status 1.
-std::vector<const char*> taketrace(const std::vector<const char*>& words, traceasked& asked);
+std::vector<const char*> taketrace(makerun& run, const std::vector<const char*>& words,
+                                   traceasked& asked);
 
 /// The names of the targets that have rules, in the order first defined,
 /// leaving out names that begin with '.' (special targets and suffix
 /// rules).
-std::vector<std::string> targetnames();
+std::vector<std::string> targetnames(const makerun& run);
 
 /// The names that the plan of `goals` makes through suffix rules and that
 /// have no rule of their own, in the order the engine reaches them.
@@ -155,7 +161,7 @@ std::vector<std::string> suffixtargets(const std::vector<std::string>& goals);
 /// that `goals` makes through suffix rules after them, the dependency graph
 /// of `goals` in DOT, or the compile database of their C compiles): the
 /// run's status, 0.
-int answer(query asked, const std::vector<std::string>& goals);
+int answer(mainrun& run, query asked, const std::vector<std::string>& goals);
 
 // ---- Interrupts and the way out ------------------------------------------
 

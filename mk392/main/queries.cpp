@@ -26,22 +26,23 @@ const queryword querywords[] = {
 
 /// The compile database of `goals`, for the run's directory and the
 /// CC392OPT that its commands would see.
-void writecompdb(const std::vector<std::string>& goals) {
+void writecompdb(mainrun& run, const std::vector<std::string>& goals) {
   std::string value;
   std::optional<std::string> cc392opt;
   if (host::getenv("CC392OPT", value)) cc392opt = value;
   /// A nested run adds its entries, each with its own directory, to
   /// those of the outermost run, which writes them all.
-  if (mk->compdb != nullptr) {
-    compiledatabase(goals, host::getcwd(), cc392opt, *mk->compdb);
+  if (run.compdb != nullptr) {
+    compiledatabase(run, goals, host::getcwd(), cc392opt, *run.compdb);
     return;
   }
-  compiledatabase(goals, host::getcwd(), cc392opt, [](std::string_view piece) { mk->status->say(piece); });
+  compiledatabase(run, goals, host::getcwd(), cc392opt, [&run](std::string_view piece) { run.status->say(piece); });
 }
 
 }  // namespace
 
-std::vector<const char*> takequery(int count, const char* const* words, query& asked) {
+std::vector<const char*> takequery(makerun& run, int count, const char* const* words,
+                                   query& asked) {
   std::vector<const char*> rest;
   for (int i = 0; i < count; ++i) {
     const queryword* q = nullptr;
@@ -51,25 +52,26 @@ std::vector<const char*> takequery(int count, const char* const* words, query& a
       rest.push_back(words[i]);
       continue;
     }
-    if (asked != query::none && asked != q->asked) usage(stdout);
+    if (asked != query::none && asked != q->asked) usage(run);
     asked = q->asked;
   }
   return rest;
 }
 
-std::vector<const char*> taketrace(const std::vector<const char*>& words, traceasked& asked) {
+std::vector<const char*> taketrace(makerun& run, const std::vector<const char*>& words,
+                                   traceasked& asked) {
   static constexpr char fileword[] = "--trace=";
   std::vector<const char*> rest;
   for (std::size_t i = 0; i < words.size(); ++i) {
     const char* w = words[i];
     if (i > 0 && std::strncmp(w, fileword, sizeof fileword - 1) == 0) {
       asked.name = w + sizeof fileword - 1;
-      if (asked.name.empty()) usage(stdout);
+      if (asked.name.empty()) usage(run);
       asked.file = true;
     } else if (i > 0 && std::strcmp(w, "--trace-summary") == 0) {
       asked.summary = true;
     } else if (i > 0 && std::strcmp(w, "--trace") == 0) {
-      usage(stdout);
+      usage(run);
     } else {
       rest.push_back(w);
     }
@@ -77,10 +79,10 @@ std::vector<const char*> taketrace(const std::vector<const char*>& words, tracea
   return rest;
 }
 
-std::vector<std::string> targetnames() {
+std::vector<std::string> targetnames(const makerun& run) {
   /// The rule list is newest first, and a name gets its record once.
   std::vector<std::string> names;
-  for (const rule* r = mk->records.rulelist; r != nullptr; r = r->next)
+  for (const rule* r = run.records.rulelist; r != nullptr; r = r->next)
     if (r->targ->name.empty() || r->targ->name[0] != '.') names.push_back(r->targ->name);
   return {names.rbegin(), names.rend()};
 }
@@ -93,26 +95,26 @@ std::vector<std::string> suffixtargets(const std::vector<std::string>& goals) {
   return names;
 }
 
-int answer(query asked, const std::vector<std::string>& goals) {
+int answer(mainrun& run, query asked, const std::vector<std::string>& goals) {
   /// The plan asks for the times a run would: ahead of it on the pool, in
   /// the batches of a run.
   prefetchtimes(goals);
   if (asked == query::targets) {
     /// A line a name, written in pieces of many lines.
     std::string lines;
-    auto add = [&lines](const std::string& name) {
+    auto add = [&lines, &run](const std::string& name) {
       lines.append(name.c_str()).push_back('\n');
       if (lines.size() < 64 * 1024) return;
-      mk->status->say(lines);
+      run.status->say(lines);
       lines.clear();
     };
-    for (const std::string& name : targetnames()) add(name);
+    for (const std::string& name : targetnames(run)) add(name);
     for (const std::string& name : suffixtargets(goals)) add(name);
-    if (!lines.empty()) mk->status->say(lines);
+    if (!lines.empty()) run.status->say(lines);
   } else if (asked == query::compdb) {
-    writecompdb(goals);
+    writecompdb(run, goals);
   } else {
-    dotgraph(makeplan(goals), [](std::string_view piece) { mk->status->say(piece); });
+    dotgraph(makeplan(goals), [&run](std::string_view piece) { run.status->say(piece); });
   }
   return 0;
 }

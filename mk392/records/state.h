@@ -170,16 +170,6 @@ class makerun {
   /// -j was given on the run's own command line (not through MAKEFLAGS).
   bool jobsgiven = false;
 
-  /// The run has changed to its -G directory; opts.workdir is the one it
-  /// came from.
-  bool movedin = false;
-  /// mk392 --compdb: the entries of the compile database, which nested
-  /// runs add theirs to; null otherwise.
-  std::vector<std::string>* compdb = nullptr;
-  /// The directory of the run's "Entering directory" line
-  /// (--print-directory); empty while it printed none.
-  std::string entered;
-
   /// A makefile of the run holds the special target .KEEPSTATE.
   bool keeping = false;
   /// What the builds of the run's directory remember (.KEEPSTATE): shared
@@ -197,13 +187,6 @@ class makerun {
   std::shared_ptr<resultcache> cache;
   /// --cache-stats: the outermost run prints what its cache did.
   bool cachestats = false;
-
-  // What the command line gave.
-  std::vector<std::string> goals;      ///< in order
-  std::vector<std::string> makefiles;  ///< -f names, in order
-  std::vector<std::string> cmdmacros;  ///< mac=def words, in order
-  std::string makeflags;               ///< "MAKEFLAGS+=" and the words passed on
-  int dcount = 0;                      ///< number of -D letters
 
   /// The targets of a parallel build that run now; the way out of the run
   /// waits for them. Null while no parallel build runs.
