@@ -32,7 +32,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   fs.create("dir/a.obj", 1002);
   interrupted = 0;
   mainrun run;
-  setdisk(&fs);
+  run.setdisk(&fs);
   sandbox::begin({});
   try {
     setmacro("$", "$", 0);
@@ -61,6 +61,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::bad_alloc&) {
   }
   sandbox::end();
-  setdisk(nullptr);
   return 0;
 }

@@ -21,6 +21,7 @@
 #include "disk_fake.h"
 #include "records.h"
 #include "mainflow.h"
+#include "mainrun.h"
 #include "sandbox.h"
 #include "state.h"
 #include "tempname.h"
@@ -62,15 +63,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   interrupted = 0;
   resettempname();
-  setdisk(&fs);
   sandbox::begin(files);
   for (const auto& [name, value] : in.env) setenv(name.c_str(), value.c_str(), 1);
   try {
-    makemain(static_cast<int>(words.size()), argv.data());
+    mainrun run;
+    run.setdisk(&fs);
+    makemain(run, static_cast<int>(words.size()), argv.data());
   } catch (const std::bad_alloc&) {
   }
   sandbox::end();
-  setdisk(nullptr);
   /// Every run, nested ones too, has gone with its records.
   if (mk != nullptr) sandbox::finding("a run is still current after the program ended");
   return 0;

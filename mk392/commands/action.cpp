@@ -23,7 +23,7 @@ std::string removetargetfile(const std::string& name) {
     for (const target* d : precious->deps)
       if (d->name == name) return std::string();
   }
-  int err = disk().remove(name);
+  int err = mk->disk().remove(name);
   if (err == 0) return name + " removed.";
   if (err != ENOENT) return name + " could not be removed.";
   return std::string();
@@ -235,7 +235,7 @@ void inlineset::removeall() {
   if (names.empty()) return;
   for (const std::string& n : names) removetempfile(n);
   names.clear();
-  disk().invalidate();
+  mk->disk().invalidate();
 }
 
 std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
@@ -348,5 +348,5 @@ void nestedmake(std::vector<std::string>& words) {
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
   mk->nestedflow(static_cast<int>(words.size()), argv.data());
-  disk().invalidate();
+  mk->disk().invalidate();
 }

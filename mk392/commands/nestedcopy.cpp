@@ -118,7 +118,7 @@ int runcopy(std::vector<std::string>& words, int out, int err, int fd, bool show
   host::setoutput(out, err);
   /// What the original knew of the files may have changed since, by the
   /// commands that run beside the copy.
-  disk().invalidate();
+  mk->disk().invalidate();
   relaystatus relay(fd, shown);
   mk->status = &relay;
   /// The tokens the original holds stay the original's.

@@ -275,7 +275,7 @@ nestedcopy::outcome::kind cmdsequence::endcopy(const host::childstatus& st) {
   if (o.how == nestedcopy::outcome::broke) return o.how;
   child = 0;
   /// The nested run may have made, changed or removed any file.
-  disk().invalidate();
+  mk->disk().invalidate();
   running.files.removeall();
   if (o.how == nestedcopy::outcome::stopped) {
     /// As after the nested run in this process: the outer target is
@@ -311,7 +311,7 @@ bool cmdsequence::conclude(const host::childstatus& st) {
   traced();
   child = 0;
   /// The command may have made, changed or removed any file.
-  disk().invalidate();
+  mk->disk().invalidate();
   running.files.removeall();
   if (!cmdfilename.empty()) {
     removetempfile(cmdfilename);

@@ -59,7 +59,7 @@ struct enginepolicy {
   std::unordered_map<const walkframe*, cacheprobe> probes;
   keepsums sums;
   /// The files as the state asks them after commands ran: the run's disk.
-  keepviewfiles madefiles{disk()};
+  keepviewfiles madefiles{mk->disk()};
 
   static constexpr bool setslocals = true;
 
@@ -117,7 +117,7 @@ struct enginepolicy {
     /// A command that ran may have changed any file. Under -n and -q none
     /// ran (a nested run forgets the answers itself when it returns), so
     /// each file is asked about once.
-    if (runs()) disk().invalidate();
+    if (runs()) mk->disk().invalidate();
     if (keep != nullptr && rc == 0) {
       keeprecord(*keep, f.name, kept.lines, kept.deps, reports, host::monotonicns() - kept.started,
                  madefiles);
@@ -144,7 +144,7 @@ struct enginepolicy {
       const bool show = to == sink::show;
       if (cachelookup(f, cmds, how, show, probe, restored) == cacheanswer::hit) {
         if (!show) {
-          disk().invalidate();
+          mk->disk().invalidate();
           /// Its commands did not run: it keeps how long they took before.
           keeprecord(*keep, f.name, kept.lines, kept.deps, restored,
                      kept.before >= 0 ? kept.before : host::monotonicns() - kept.started, madefiles);
@@ -211,7 +211,7 @@ struct enginepolicy {
     bool recordedtimes = !predicts();
     if (f.r != nullptr)
       for (const target* d : f.r->deps) {
-        if (d->time > f.ttime && disk().stat(d->name) == NOTIME) newermissing = true;
+        if (d->time > f.ttime && mk->disk().stat(d->name) == NOTIME) newermissing = true;
         if (d->time == mk->now) recordedtimes = false;
       }
     keepviewfiles files(times);
@@ -225,7 +225,7 @@ struct enginepolicy {
     ::showcompare(name, t1, other, t2);
   }
   [[noreturn]] static void fatal(const std::string& text) { fatalerror(static_cast<readrun&>(*mk), 1, text); }
-  static void prefetch(const std::string& name) { disk().prefetch(name); }
+  static void prefetch(const std::string& name) { mk->disk().prefetch(name); }
 
   static void reached(walkframe&) {}
   static void examined(walkframe&) {}
@@ -330,8 +330,8 @@ void showcompare(const std::string& name, filetime_t t1, const std::string& othe
 
 void touchfile(const std::string& name) {
   mk->status->sayline(std::string("touch ") + name.c_str());
-  int err = disk().touch(name);
-  if (err == ENOENT) err = disk().createempty(name);
+  int err = mk->disk().touch(name);
+  if (err == ENOENT) err = mk->disk().createempty(name);
   if (err == 0) return;
   mk->status->tell("touch: " + host::errortext(err) + "\n");
   stoprun(1);
@@ -339,7 +339,7 @@ void touchfile(const std::string& name) {
 
 filetime_t filetime(const std::string& name, bool missingnow) {
   if (interrupted) stoprun(1);
-  filetime_t t = disk().stat(name);
+  filetime_t t = mk->disk().stat(name);
   if (t != NOTIME) return t;
   return missingnow ? mk->now : NOTIME;
 }

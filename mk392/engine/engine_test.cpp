@@ -596,7 +596,7 @@ TEST_F(enginetest, InterruptIsNoticedAtTheNextFileTime) {
 
 TEST_F(enginetest, NullBuildThroughTheCacheAsksOncePerFile) {
   cachingdisk cache(fs);
-  setdisk(&cache);
+  mk->setdisk(&cache);
   read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc\nprog : a.obj b.obj\n\tlink\n");
   for (const char* f : {"a.c", "b.c"}) fs.create(f, 100);
   for (const char* f : {"a.obj", "b.obj"}) fs.create(f, 200);
@@ -605,17 +605,17 @@ TEST_F(enginetest, NullBuildThroughTheCacheAsksOncePerFile) {
   EXPECT_TRUE(ran.empty());
   for (const char* f : {"prog", "a.obj", "b.obj", "a.c", "b.c"})
     EXPECT_EQ(fs.askedcount(f), 1) << f;
-  setdisk(&fs);
+  mk->setdisk(&fs);
 }
 
 TEST_F(enginetest, CommandsDropTheCachedTimes) {
   cachingdisk cache(fs);
-  setdisk(&cache);
+  mk->setdisk(&cache);
   read("all : x\n\tlink\nx :\n\tbuild x\n");
   EXPECT_EQ(result("all"), 1);
   EXPECT_EQ(ran, (list{"x: build x", "all: link"}));
   // x's new time was read after its command, not the remembered NOTIME.
   EXPECT_EQ(timeof("x"), fs.files["x"]);
   EXPECT_GE(fs.invalidations, 2);
-  setdisk(&fs);
+  mk->setdisk(&fs);
 }

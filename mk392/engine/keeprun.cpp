@@ -76,7 +76,7 @@ host::filestatus keepviewfiles::status(const std::string& name) {
 }
 
 bool keepviewfiles::hash(const std::string& name, host::filestatus& status, contenthash& hash) {
-  if (!disk().readbytes(name, bytes, status)) return false;
+  if (!mk->disk().readbytes(name, bytes, status)) return false;
   hash = hashbytes(bytes.data(), bytes.size());
   return true;
 }
@@ -115,11 +115,11 @@ bool keepviewfiles::reportedhash(const std::string& name, host::filestatus& stat
 }
 
 bool keepviewfiles::remade(const std::string& name) {
-  return &view != &disk() && view.stat(name) != disk().stat(name);
+  return &view != &mk->disk() && view.stat(name) != mk->disk().stat(name);
 }
 
 bool keepviewfiles::remadeseen(const std::string& name, const host::filestatus& seen) {
-  return &view != &disk() && (seen.exists ? seen.time : NOTIME) != disk().stat(name);
+  return &view != &mk->disk() && (seen.exists ? seen.time : NOTIME) != mk->disk().stat(name);
 }
 
 void startkeeping(bool readonly) {

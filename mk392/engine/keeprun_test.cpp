@@ -288,7 +288,7 @@ TEST_F(keeptest, DryRunAndQuestionDecideButKeepNothing) {
 TEST_F(keeptest, DefaultTargetsAreNotKept) {
   // .DEFAULT's commands run whenever they are reached; a record that the
   // target had from a rule of its own is forgotten.
-  keepviewfiles files(disk());
+  keepviewfiles files(mk->disk());
   state->record("x", sumlines({"old"}), {}, {}, 1, files);
   read(".DEFAULT :\n\tmake $@\nall : x\n");
   fs.create("x", 100);

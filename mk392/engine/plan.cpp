@@ -71,7 +71,7 @@ struct planpolicy {
   /// long as the disk's answers stand.
   filetime_t filetime(const std::string& name) {
     if (interrupted) stoprun(1);
-    if (steady && disk().generation() != generation) steady = false;
+    if (steady && mk->disk().generation() != generation) steady = false;
     if (steady) {
       const std::size_t near = recentnode(name);
       if (near != nonode) return p.nodes[near].time;
@@ -161,7 +161,7 @@ struct planpolicy {
   }
   /// The disk's answers when the plan began: while they stand, the times
   /// of the nodes and of the name asked last are still the disk's.
-  std::uint64_t generation = disk().generation();
+  std::uint64_t generation = mk->disk().generation();
   bool steady = true;
   std::string lastname;
   filetime_t lasttime = NOTIME;

@@ -376,9 +376,9 @@ TEST_F(plantest, PlanThroughTheRunsCacheIsThePlanOfTheDisk) {
       for (const auto& [name, time] : c.files) fs.create(name, time);
       for (const std::string& name : c.justmade) addtarget(*mk, name)->time = mk->now;
       cachingdisk cache(fs);
-      if (cached) setdisk(&cache);
+      if (cached) mk->setdisk(&cache);
       plan p = planof(c.goals);
-      setdisk(&fs);
+      mk->setdisk(&fs);
       list lines = describe(p);
       for (std::size_t i = 0; i < p.nodes.size(); ++i) lines[i] += " @" + std::to_string(p.nodes[i].time);
       return lines;

@@ -311,15 +311,15 @@ class walk {
     }
     walkframe* taint = nullptr;
     bool exists(const std::string& name) override { return stat(name) != NOTIME; }
-    int touch(const std::string& name) override { return disk().touch(name); }
-    int createempty(const std::string& name) override { return disk().createempty(name); }
-    int remove(const std::string& name) override { return disk().remove(name); }
+    int touch(const std::string& name) override { return mk->disk().touch(name); }
+    int createempty(const std::string& name) override { return mk->disk().createempty(name); }
+    int remove(const std::string& name) override { return mk->disk().remove(name); }
     /// New when the disk's answers or the walk's made targets change, and
     /// at each call while frames wait (so that every file the state asks
     /// about comes through stat, which notes one being made); a number no
     /// other disk of the program gives.
     std::uint64_t generation() override {
-      const std::uint64_t now = disk().generation();
+      const std::uint64_t now = mk->disk().generation();
       if (now != diskgeneration || w.madechanges != madecount || answers == 0 ||
           !w.waiting.empty() || !w.reservations.empty()) {
         diskgeneration = now;

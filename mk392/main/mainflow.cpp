@@ -338,7 +338,7 @@ void backtoparent(mainrun& run) {
   if (!run.movedin) return;
   host::chdir(run.opts.workdir);
   run.movedin = false;
-  disk().invalidate();
+  run.disk().invalidate();
 }
 
 }  // namespace

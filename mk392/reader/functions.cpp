@@ -120,7 +120,7 @@ std::string fexist(callbuffer& buf) {
   if (file == nullptr) {
     fatalerror(static_cast<readrun&>(*mk), 1, "exist: first argument (file name) is missing");
   }
-  if (!disk().exists(file)) return std::string();
+  if (!mk->disk().exists(file)) return std::string();
   const char* rest = file + std::strlen(file);
   if (sep != '\0') ++rest;
   while (iswhite(static_cast<unsigned char>(*rest))) ++rest;

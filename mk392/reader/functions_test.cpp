@@ -16,13 +16,9 @@ class functest : public langtest {
   fakedisk fake;
   void SetUp() override {
     langtest::SetUp();
-    setdisk(&fake);
+    fresh->run.setdisk(&fake);
     fake.create("makefile", 100);
     fake.create("dir", 100);
-  }
-  void TearDown() override {
-    setdisk(nullptr);
-    langtest::TearDown();
   }
 };
 

@@ -18,12 +18,6 @@ namespace {
 /// never taken for success).
 int lasterror() { return errno != 0 ? errno : EIO; }
 
-hostdisk realfiles;
-/// Never destroyed: dropping a table of every file of the run at the very
-/// end would only cost time.
-cachingdisk& realdisk = *new cachingdisk(realfiles);
-diskinterface* current = &realdisk;
-
 }  // namespace
 
 // Names come as the makefile writes them; the file system is asked under
@@ -110,6 +104,8 @@ int hostdisk::remove(const std::string& name) {
 }
 
 std::uint64_t diskinterface::generation() {
+  /// One count for the process: no two disks of the program, of any run,
+  /// give the same number.
   static std::atomic<std::uint64_t> last{0};
   return ++last;
 }
@@ -342,10 +338,3 @@ int cachingdisk::remove(const std::string& name) {
   return inner.remove(name);
 }
 
-diskinterface& disk() { return *current; }
-
-void setdisk(diskinterface* d) {
-  /// The files may have changed while another disk was in use.
-  realdisk.invalidate();
-  current = d != nullptr ? d : &realdisk;
-}

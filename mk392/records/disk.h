@@ -190,9 +190,11 @@ struct cachingdisk : diskinterface {
   std::string names;
 };
 
-/// The disk the run uses (the real, caching one unless a test set another).
-diskinterface& disk();
-/// Replaces the disk (tests, fuzzing); nullptr restores the real one.
-void setdisk(diskinterface* d);
+/// The file system itself behind the cache of its answers: what a run
+/// asks unless a test gave it another disk.
+struct realdisk {
+  hostdisk files;
+  cachingdisk cached{files};
+};
 
 #endif

@@ -56,12 +56,15 @@ programstate::~programstate() {
 
 makerun::makerun()
     : ownshared(std::make_unique<programstate>()),
+      ownreal(std::make_unique<realdisk>()),
       parent(nullptr),
       level(0),
       shared(*ownshared),
       status(&nostatus()),
       previous(mk),
-      outermacros(nullptr) {
+      outermacros(nullptr),
+      real(*ownreal),
+      files(&real.cached) {
   mk = this;
 }
 
@@ -77,13 +80,21 @@ makerun::makerun(makerun& outer)
       nestedflow(outer.nestedflow),
       locals(outer.localsnow->flattened()),
       previous(mk),
-      outermacros(outer.shared.macrolist) {
+      outermacros(outer.shared.macrolist),
+      real(outer.real),
+      files(outer.files) {
   /// Of the outer options, -d, -w and -G are the outer run's own.
   opts.debug = 0;
   opts.tostdout = false;
   opts.hasworkdir = false;
   opts.workdir.clear();
   mk = this;
+}
+
+void makerun::setdisk(diskinterface* d) {
+  /// The files may have changed while another disk was in use.
+  real.cached.invalidate();
+  files = d != nullptr ? d : &real.cached;
 }
 
 makerun::~makerun() {

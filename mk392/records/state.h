@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "records.h"
+#include "disk.h"
 #include "jobserver.h"
 #include "localscope.h"
 #include "nameindex.h"
@@ -134,6 +135,7 @@ struct runningjobs {
 /// One make run.
 class makerun {
   std::unique_ptr<programstate> ownshared;  ///< the outermost run's
+  std::unique_ptr<realdisk> ownreal;        ///< the outermost run's
 
  public:
   /// A fresh outermost run; it becomes the current run.
@@ -151,6 +153,14 @@ class makerun {
   makerun* const parent;  ///< the run this one is nested in; null for the outermost
   const int level;  ///< nesting level, 0 for the outermost run
   programstate& shared;
+
+  /// The file system as the run asks it: the outermost run's own real,
+  /// caching disk unless a test gave it another; a nested run asks its
+  /// parent's.
+  diskinterface& disk() const { return *files; }
+  /// Puts `d` in place of the run's disk (tests, fuzzing); nullptr gives
+  /// the real one back.
+  void setdisk(diskinterface* d);
 
   recordstore records;
   rule* suffixrule = nullptr;
@@ -229,6 +239,8 @@ class makerun {
  private:
   makerun* const previous;   ///< the current run before this one
   macro* const outermacros;  ///< the parent's macro list head
+  realdisk& real;            ///< the outermost run's
+  diskinterface* files;      ///< what disk() gives
 };
 
 /// The current run.

@@ -72,13 +72,12 @@ class enginetest : public testing::Test {
     samebytes.clear();
     fs = fakedisk{};
     current = this;
-    setdisk(&fs);
+    mk->setdisk(&fs);
     setcommandrunner(record);
     mk->now = 5000;
   }
   void TearDown() override {
     setcommandrunner(nullptr);
-    setdisk(nullptr);
     fresh.reset();
   }
 
@@ -86,6 +85,7 @@ class enginetest : public testing::Test {
   void restart() {
     fresh.reset();
     fresh = std::make_unique<freshrun>();
+    fresh->run.setdisk(&fs);
     mk->now = 5000;
   }
 

@@ -292,7 +292,6 @@ class session {
     setjobstarter(nullptr);
     current = nullptr;
     run.reset();
-    setdisk(nullptr);
     interrupted = 0;
   }
   session(const session&) = delete;
@@ -339,7 +338,7 @@ class session {
     mk->now = now;
     for (const auto& [name, time] : w.files) fs.create(name, time);
     fs.clock = now;
-    setdisk(&fs);
+    run->setdisk(&fs);
     setmacro("FLAGS", flags, 0);
     try {
       readmakefile(fmemopen(text.data(), text.size(), "r"), "makefile");
