@@ -351,7 +351,9 @@ int makemain(int count, const char* const* words) {
 int makemain(mainrun& run, int count, const char* const* words) {
   placerun(run);
   /// Only the outermost make of a build draws a progress line.
-  progressline line(run.shared.undermake ? noterminal() : hostterminal());
+  hostterminal screen;
+  noterminal none;
+  progressline line(run.shared.undermake ? static_cast<progressterminal&>(none) : screen);
   run.status = &line;
   run.nestedflow = nestedmain;
   startresult start = toolstart(count, words, printusage);

@@ -8,15 +8,6 @@
 
 namespace {
 
-/// Standard output, through the platform layer.
-struct standardoutput : progressterminal {
-  bool canshow() override {
-    std::string term;
-    return host::isterminal(1) && host::getenv("TERM", term) && !term.empty() && term != "dumb";
-  }
-  int columns() override { return host::terminalcolumns(1); }
-};
-
 void put(const std::string& text) {
   std::fputs(text.c_str(), stdout);
   std::fflush(stdout);
@@ -24,19 +15,12 @@ void put(const std::string& text) {
 
 }  // namespace
 
-progressterminal& hostterminal() {
-  static standardoutput out;
-  return out;
+bool hostterminal::canshow() {
+  std::string term;
+  return host::isterminal(1) && host::getenv("TERM", term) && !term.empty() && term != "dumb";
 }
 
-progressterminal& noterminal() {
-  struct hidden : progressterminal {
-    bool canshow() override { return false; }
-    int columns() override { return 0; }
-  };
-  static hidden none;
-  return none;
-}
+int hostterminal::columns() { return host::terminalcolumns(1); }
 
 // ---- The line ------------------------------------------------------------------
 

@@ -33,11 +33,17 @@ struct progressterminal {
 };
 
 /// The terminal of standard output, through the platform layer.
-progressterminal& hostterminal();
+struct hostterminal final : progressterminal {
+  bool canshow() override;
+  int columns() override;
+};
 
 /// A terminal that never shows the line: that of a run started by another
 /// make, whose line would break up the lines of the make that started it.
-progressterminal& noterminal();
+struct noterminal final : progressterminal {
+  bool canshow() override { return false; }
+  int columns() override { return 0; }
+};
 
 /// The progress line. It counts a parallel build at a terminal that can
 /// show it, with neither -s nor .SILENT in force.

@@ -53,7 +53,7 @@ class progresstest : public jobstest {
   void SetUp() override {
     jobstest::SetUp();
     line = std::make_unique<progressline>(term);
-    mk->status = line.get();
+    fresh->run.status = line.get();
   }
   void TearDown() override {
     jobstest::TearDown();
@@ -106,8 +106,8 @@ TEST_F(progresstest, OutputIsTheSameUnlessEveryConditionHolds) {
       SetUp();
       read(text);
       term.can = terminal;
-      mk->opts.silent = c.silent;
-      mk->opts.jobs = c.jobs;
+      fresh->run.opts.silent = c.silent;
+      fresh->run.opts.jobs = c.jobs;
       if (c.jobs == 1) setcommandrunner(record);
       outcome o = build({"all"});
       ASSERT_FALSE(o.exited) << o.err;
@@ -136,7 +136,7 @@ TEST_F(progresstest, TotalGrowsForATargetTriedAgainAndDoneNeverPassesIt) {
   /// Under -k bad fails; b's call for it waits for a's and then tries it
   /// again, which the plan did not expect.
   read("all : a b\na : bad\n\tbuild a\nb : bad\n\tbuild b\nbad :\n\tfail bad\n");
-  mk->opts.keepgoing = true;
+  fresh->run.opts.keepgoing = true;
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(starter.log, (list{"start fail bad", "end fail bad", "start fail bad", "start build a",
@@ -296,10 +296,10 @@ TEST_F(progresstest, PlannedTotalIsWhatTheParallelBuildRuns) {
     read(std::string(suffixes) + c.makefile);
     for (const auto& [name, time] : c.files) fs.create(name, time);
     fs.clock = 10000;
-    mk->opts.jobs = 3;
+    fresh->run.opts.jobs = 3;
     outcome o = build(c.goals);
     ASSERT_FALSE(o.exited) << o.err;
-    outcome end = runcaptured([] { mk->status->leave(1); });
+    outcome end = runcaptured([this] { fresh->run.status->leave(1); });
     const std::size_t ran = starter.log.size() / 2;
     ASSERT_GT(ran, 0u);
     const std::string total = "/" + std::to_string(ran) + "] ";
@@ -334,14 +334,14 @@ TEST_F(progresstest, TheWriterTakesTheLineOffAndKnowsHowItsTextEnded) {
     line->buildstarted(false, false, one);
     line->targetbegun("a");
     line->waiting();
-    mk->status->say("half");
+    fresh->run.status->say("half");
     line->waiting();
-    mk->status->sayline("whole");
+    fresh->run.status->sayline("whole");
     line->waiting();
-    mk->status->say("out\n");
-    mk->status->tell("err\n");
+    fresh->run.status->say("out\n");
+    fresh->run.status->tell("err\n");
     line->waiting();
-    warning(*mk, "careful");
+    warning(fresh->run, "careful");
     line->buildended();
   });
   ASSERT_FALSE(o.exited) << o.err;

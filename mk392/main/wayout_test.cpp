@@ -10,7 +10,7 @@ namespace {
 class wayouttest : public enginetest {
  protected:
   outcome stopwith(const std::string& target, int status = 1) {
-    mk->curtarget = target;
+    fresh->run.curtarget = target;
     return runcaptured([&] { stoprun(status); });
   }
 };
@@ -24,13 +24,13 @@ TEST_F(wayouttest, RemovesTheHalfMadeTarget) {
   EXPECT_EQ(o.status, 2);
   EXPECT_EQ(o.err, "mk392: half removed.\n");
   EXPECT_EQ(fs.files.count("half"), 0u);
-  EXPECT_FALSE(mk->curtarget);
+  EXPECT_FALSE(fresh->run.curtarget);
 }
 
 TEST_F(wayouttest, MissingFileIsNotReported) {
   outcome o = stopwith("never");
   EXPECT_EQ(o.err, "");
-  EXPECT_FALSE(mk->curtarget);
+  EXPECT_FALSE(fresh->run.curtarget);
 }
 
 TEST_F(wayouttest, FileThatCannotBeRemoved) {
