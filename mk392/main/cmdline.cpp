@@ -97,7 +97,7 @@ enum class wordsource { commandline, makeflags };
 /// GNU make's words that name its jobserver ("--jobserver-auth=R,W" or
 /// "=fifo:PATH", before 4.2 "--jobserver-fds=R,W"). They are kept as they
 /// are; joining the jobserver reads them (slots.h).
-const char* const jobserverspellings[] = {"jobserver-auth", "jobserver-fds"};
+constexpr const char* jobserverspellings[] = {"jobserver-auth", "jobserver-fds"};
 
 /// The letters of the option word words[i], one by one; `i` moves over an
 /// argument word a letter takes. The text passed on in MAKEFLAGS, empty

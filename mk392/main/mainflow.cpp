@@ -158,7 +158,7 @@ std::FILE* openrules(mainrun& run, const char* progpath, const std::string& name
 }
 
 std::string fhsrulespath(const std::string& besideprogram) {
-  static const std::string usretc = "/usr/etc/";
+  constexpr std::string_view usretc = "/usr/etc/";
   if (besideprogram.compare(0, usretc.size(), usretc) != 0) return {};
   return besideprogram.substr(4);
 }

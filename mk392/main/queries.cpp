@@ -21,7 +21,7 @@ struct queryword {
   const char* word;
   query asked;
 };
-const queryword querywords[] = {
+constexpr queryword querywords[] = {
     {"--targets", query::targets}, {"--graph", query::graph}, {"--compdb", query::compdb}};
 
 /// The compile database of `goals`, for the run's directory and the

@@ -72,9 +72,9 @@ class enginetest : public testing::Test {
     samebytes.clear();
     fs = fakedisk{};
     current = this;
-    mk->setdisk(&fs);
+    fresh->run.setdisk(&fs);
     setcommandrunner(record);
-    mk->now = 5000;
+    fresh->run.now = 5000;
   }
   void TearDown() override {
     setcommandrunner(nullptr);
@@ -86,14 +86,14 @@ class enginetest : public testing::Test {
     fresh.reset();
     fresh = std::make_unique<freshrun>();
     fresh->run.setdisk(&fs);
-    mk->now = 5000;
+    fresh->run.now = 5000;
   }
 
   /// Reads a makefile; a failure to read it fails the test.
   void read(const std::string& text) {
     outcome o = readtext(text);
     ASSERT_FALSE(o.exited) << o.err;
-    static_cast<readrun&>(*mk).curline = -1;
+    fresh->run.curline = -1;
   }
 
   /// maketarget(name, required) with its output captured.
@@ -112,7 +112,7 @@ class enginetest : public testing::Test {
   }
 
   filetime_t timeof(const std::string& name) {
-    target* t = findtarget(*mk, name);
+    target* t = findtarget(fresh->run, name);
     return t != nullptr ? t->time : NOTIME;
   }
 };
