@@ -214,7 +214,7 @@ struct enginepolicy {
         if (d->time > f.ttime && mk->disk().stat(d->name) == NOTIME) newermissing = true;
         if (d->time == mk->now) recordedtimes = false;
       }
-    keepviewfiles files(times);
+    keepviewfiles files(times, predicts());
     /// The walk has just defined $? and $! for the target's own rule.
     return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, how == commandsof::own, files,
                          to == sink::run, mk->opts.debug, recordedtimes);

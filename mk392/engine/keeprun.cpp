@@ -65,6 +65,9 @@ void attachkept() {
 
 }  // namespace
 
+keepviewfiles::keepviewfiles(diskinterface& view, bool predicted)
+    : view(view), predicted(predicted && &view != &mk->disk()) {}
+
 host::filestatus keepviewfiles::status(const std::string& name) {
   /// The time the walk asks for too, from the disk's cache: a null build
   /// asks each file once. The size comes with the bytes.
@@ -115,11 +118,11 @@ bool keepviewfiles::reportedhash(const std::string& name, host::filestatus& stat
 }
 
 bool keepviewfiles::remade(const std::string& name) {
-  return &view != &mk->disk() && view.stat(name) != mk->disk().stat(name);
+  return predicted && view.stat(name) != mk->disk().stat(name);
 }
 
 bool keepviewfiles::remadeseen(const std::string& name, const host::filestatus& seen) {
-  return &view != &mk->disk() && (seen.exists ? seen.time : NOTIME) != mk->disk().stat(name);
+  return predicted && (seen.exists ? seen.time : NOTIME) != mk->disk().stat(name);
 }
 
 void startkeeping(bool readonly) {

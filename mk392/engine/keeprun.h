@@ -74,9 +74,12 @@ class keepsums {
 /// The files as the walk sees them: times through `view` (the walk's view
 /// of the disk, in which a target that a sink running nothing made counts
 /// as made anew: it is taken as changed), bytes through the run's disk.
+/// `predicted`: the view may count a file made anew that the disk has as
+/// it was (-n, -q, a plan); a walk whose sink runs what it is handed sees
+/// the disk's own times, and no file is asked twice to find that out.
 class keepviewfiles : public keepfiles {
  public:
-  explicit keepviewfiles(diskinterface& view) : view(view) {}
+  explicit keepviewfiles(diskinterface& view, bool predicted = true);
   host::filestatus status(const std::string& name) override;
   bool hash(const std::string& name, host::filestatus& status, contenthash& hash) override;
   /// A reported name with a '\\' is the host's name of a file as it is,
@@ -90,6 +93,7 @@ class keepviewfiles : public keepfiles {
 
  private:
   diskinterface& view;
+  bool predicted;
   std::string bytes;
 };
 

@@ -644,6 +644,8 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
   const std::uint32_t given = deptimes != nullptr ? k : 0;
   for (std::uint32_t i = 0; i < r->filecount; ++i) {
     const keptfile* f = fileat(r->filesat + i);
+    /// Most were answered already (a header that every object includes).
+    if (f->askedin == asking && f->answer == same) continue;
     const std::uint8_t a = compare(*f, files, i < given ? &deptimes[depat[i]] : nullptr);
     if (a == same) continue;
     if (a == timeonly) {
