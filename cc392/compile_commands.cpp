@@ -85,13 +85,17 @@ bool compdb_entries(const std::vector<std::string>& words,
   entries.clear();
   error.clear();
   std::vector<const char*> argv;
+  argv.reserve(words.size());
   for (const std::string& w : words) argv.push_back(w.c_str());
   if (startdecision(static_cast<int>(argv.size()), argv.data()) != startresult::cont)
     return true;
 
   stream in(words, open);
   if (cc392opt) in.envwords = arg_split(*cc392opt);
-  std::vector<std::string> copts{"-e"}, cfiles, outs;
+  std::vector<std::string> copts, cfiles, outs;
+  copts.reserve(8);
+  copts.emplace_back("-e");
+  option_match match;
   bool others = false;
   while (std::optional<std::string> arg = in.get()) {
     arg_kind kind = classify_arg(*arg);
@@ -99,7 +103,7 @@ bool compdb_entries(const std::vector<std::string>& words,
       case arg_kind::option:
       case arg_kind::control: {
         if (kind == arg_kind::control) upcase_word(*arg);
-        option_match match = match_entries(*arg, [&in] { return in.get(); });
+        match_entries(*arg, [&in] { return in.get(); }, match);
         if (!in.error.empty()) break;
         if (match.missing != nullptr) {
           error = msg_format(MISSING_ARGUMENT, match.missing->name);
@@ -177,12 +181,22 @@ namespace {
 
 /// Appends `text` as a JSON string, with its quotes: the stretches that
 /// need no escape are copied whole.
+/// The bytes that a JSON string cannot hold as they are.
+struct escapes {
+  bool needed[256] = {};
+  constexpr escapes() {
+    for (int c = 0; c < 0x20; ++c) needed[c] = true;
+    needed[static_cast<unsigned char>('"')] = needed[static_cast<unsigned char>('\\')] = true;
+  }
+};
+constexpr escapes json_escapes;
+
 void append_json(std::string& out, std::string_view text) {
   out += '"';
   std::size_t from = 0;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const auto c = static_cast<unsigned char>(text[i]);
-    if (c >= 0x20 && c != '"' && c != '\\') continue;
+    if (!json_escapes.needed[c]) continue;
     out.append(text, from, i - from);
     from = i + 1;
     switch (c) {

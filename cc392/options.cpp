@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstring>
 #include <optional>
+#include <string_view>
 
 #include "id.h"
 #include "arg_stream.h"
@@ -173,10 +174,19 @@ option_match match_entries(
     const std::string& arg,
     const std::function<std::optional<std::string>()>& next) {
   option_match match;
+  match_entries(arg, next, match);
+  return match;
+}
+
+void match_entries(const std::string& arg,
+                   const std::function<std::optional<std::string>()>& next,
+                   option_match& match) {
+  match.hits.clear();
+  match.missing = nullptr;
   std::optional<std::string> nextword;
   bool fetched = false;
   /// Every name has two characters at least.
-  if (arg.size() < 2) return match;
+  if (arg.size() < 2) return;
   const entry_index& index = index_of_entries();
   const std::uint16_t* const last = index.end(arg[0], arg[1]);
   for (const std::uint16_t* at = index.begin(arg[0], arg[1]); at != last; ++at) {
@@ -184,36 +194,34 @@ option_match match_entries(
     if (e->name[0] != arg[0] || e->name[1] != arg[1]) continue;
     std::size_t len = std::strlen(e->name);
     if (arg.compare(0, len, e->name) != 0) continue;
-    std::string rest = arg.substr(len);
-    std::string argument;
+    const std::string_view rest = std::string_view(arg).substr(len);
+    const std::string* argument = nullptr;
     switch (e->argform) {
       case arg_form::none:
         if (!rest.empty() && (!e->joined || is_letter(rest[0]))) continue;
-        argument = rest;
         break;
       case arg_form::attached:
         if (rest.empty()) continue;
-        argument = rest;
         break;
       case arg_form::either:
-        if (!rest.empty()) {
-          argument = rest;
-          break;
-        }
+        if (!rest.empty()) break;
         if (!fetched) {
           nextword = next();
           fetched = true;
         }
         if (!nextword) {
           match.missing = e;
-          return match;
+          return;
         }
-        argument = *nextword;
+        argument = &*nextword;
         break;
     }
-    match.hits.push_back(option_hit{e, argument});
+    if (argument != nullptr) {
+      match.hits.push_back(option_hit{e, *argument});
+    } else {
+      match.hits.push_back(option_hit{e, std::string(rest)});
+    }
   }
-  return match;
 }
 
 const char* unmatched_message(const std::string& arg) {

@@ -66,6 +66,10 @@ struct option_match {
 option_match match_entries(
     const std::string& arg,
     const std::function<std::optional<std::string>()>& next);
+/// The same, into `match` (its room kept from an earlier argument).
+void match_entries(const std::string& arg,
+                   const std::function<std::optional<std::string>()>& next,
+                   option_match& match);
 
 /// The message for an argument that no entry accepts; its "%s" is the
 /// argument.

@@ -122,6 +122,14 @@ std::vector<std::string> programargs(const std::vector<std::string>& words) {
   return args;
 }
 
+std::vector<std::string> programargs(std::vector<std::string>&& words) {
+  std::vector<std::string> args = std::move(words);
+  args.erase(std::remove_if(args.begin(), args.end(), [](const std::string& w) { return w.empty(); }),
+             args.end());
+  for (std::string& a : args) unquote(a);
+  return args;
+}
+
 std::vector<std::string> failuretexts(int status, int err, const readycommand& rc) {
   std::vector<std::string> texts;
   if (status == -1) {

@@ -113,6 +113,8 @@ void chooseshell(readycommand& rc);
 /// argument without its quote characters, and the empty word left where an
 /// inline tag stood is no argument.
 std::vector<std::string> programargs(const std::vector<std::string>& words);
+/// The same, made of `words` themselves.
+std::vector<std::string> programargs(std::vector<std::string>&& words);
 
 /// The messages about a command that ended with a status other than 0, in
 /// the order they are written (each after "mk392: "): when the program

@@ -166,7 +166,7 @@ void targetentries(mainrun& run, const std::string& target, const std::vector<co
       std::string program = words[0];
       unquote(program);
       if (filepart(program) == compiler)
-        compileentries(run, target, programargs(words), directory, inlines, cc392opt, out);
+        compileentries(run, target, programargs(std::move(words)), directory, inlines, cc392opt, out);
       continue;
     }
     /// A line for the shell: each of its commands, in the directory a `cd`
