@@ -4,6 +4,7 @@
 
 #include "action.h"
 #include "host.h"
+#include "keeprun.h"
 #include "mainflow.h"
 #include "mainrun.h"
 
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     /// by one; everything else of the run (a jobserver's fifo, ...) goes
     /// as it should.
     run.records.keepuntilexit();
+    keepstateuntilexit(run);
     return status;
   } catch (const std::bad_alloc&) {
     /// The run's way out reports it like every other fatal error, unless

@@ -47,9 +47,9 @@ TEST_F(jobstest, TheLongestWayToTheGoalStartsFirst) {
        "c3 : c2\n\tbuild c3\nc2 : c1\n\tbuild c2\nc1 :\n\tbuild c1\n");
   recordedtimes known;
   known.seconds = {{"a", 1}, {"b", 4}, {"c1", 1}, {"c2", 1}, {"c3", 3}, {"all", 1}};
-  setcommandtimes(&known);
+  setcommandtimes(fresh->run, &known);
   outcome o = build({"all"});
-  setcommandtimes(nullptr);
+  setcommandtimes(fresh->run, nullptr);
   ASSERT_FALSE(o.exited) << o.err;
   /// Two places: c1 (way 6 s) and b (5 s); then, as each ends, c2 (5 s),
   /// d (4.7 s), c3 once c2 is made (4 s), a (2 s), all last.
@@ -64,11 +64,11 @@ TEST_F(jobstest, OnePlaceKeepsTheMakefilesOrder) {
   read("all : a b c2\na b c1 :\n\tbuild $@\nc2 : c1\n\tbuild $@\n");
   recordedtimes known;
   known.seconds = {{"a", 1}, {"b", 1}, {"c1", 9}, {"c2", 9}};
-  setcommandtimes(&known);
+  setcommandtimes(fresh->run, &known);
   mk->opts.jobs = 1;
-  setcommandrunner(record);
+  setcommandrunner(fresh->run, record);
   outcome o = build({"all"});
-  setcommandtimes(nullptr);
+  setcommandtimes(fresh->run, nullptr);
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(ran, (list{"a: build $@", "b: build $@", "c1: build $@", "c2: build $@"}));
 }
@@ -243,7 +243,7 @@ TEST_F(jobstest, CycleThroughFramesThatWaitIsFoundAsInASerialRun) {
     fs.create("x.obj", 200);
     mk->opts.keepgoing = true;
     mk->opts.jobs = places;
-    setcommandrunner(places == 1 ? record : nullptr);
+    setcommandrunner(fresh->run, places == 1 ? record : nullptr);
     failing.insert("gen");
     outcome o = build({"all"});
     EXPECT_TRUE(o.exited);

@@ -9,6 +9,7 @@
 #include "buildstatus.h"
 #include "cache_http.h"
 #include "cache_key.h"
+#include "enginerun.h"
 #include "records.h"
 #include "macros.h"
 #include "messages.h"
@@ -151,9 +152,6 @@ void makeparents(const std::string& name) {
   host::makedirectory(dir, 0777, made, err);
 }
 
-/// Numbers the temporary names of restored files.
-unsigned long restoreserial = 0;
-
 /// Puts the file `f` of a result in place, with the current time.
 bool restore(resultcache& c, const cachedfile& f) {
   std::string data;
@@ -163,7 +161,7 @@ bool restore(resultcache& c, const cachedfile& f) {
   const std::size_t slash = f.path.rfind('/');
   const std::string temp = f.path.substr(0, slash == std::string::npos ? 0 : slash + 1) +
                            ".mk392cache." + std::to_string(host::processid()) + '.' +
-                           std::to_string(++restoreserial);
+                           std::to_string(++c.restored);
   int err = 0;
   if (!host::writereplace(temp, f.path, data, err, f.executable ? 0777 : 0666, true)) {
     say(f.path + ": " + host::errortext(err));
@@ -311,11 +309,11 @@ std::string lineintree(const std::string& line, const std::string& root) {
   return out;
 }
 
-void startcaching(bool readonly) {
-  if (mk->keep == nullptr) return;
-  for (const makerun* outer = mk->parent; outer != nullptr; outer = outer->parent) {
+void startcaching(enginerun& run, bool readonly) {
+  if (run.keep == nullptr) return;
+  for (const enginerun* outer = run.parentrun(); outer != nullptr; outer = outer->parentrun()) {
     if (outer->cache != nullptr) {
-      mk->cache = outer->cache;
+      run.cache = outer->cache;
       return;
     }
   }
@@ -345,12 +343,12 @@ void startcaching(bool readonly) {
     say(urlwithoutcredentials(config.where) + ": " + st.text + "; the build goes on without it");
     return;
   }
-  mk->cache = std::make_shared<resultcache>(config, std::move(store));
+  run.cache = std::make_shared<resultcache>(config, std::move(store));
 }
 
-void closecaching(makerun& run) {
+void closecaching(enginerun& run) {
   if (run.cache == nullptr) return;
-  if (run.parent != nullptr && run.parent->cache == run.cache) return;
+  if (run.parentrun() != nullptr && run.parentrun()->cache == run.cache) return;
   resultcache& c = *run.cache;
   c.close();
   if (run.cachestats) {
@@ -367,10 +365,10 @@ void closecaching(makerun& run) {
   run.cache.reset();
 }
 
-cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+cacheanswer cachelookup(enginerun& run, const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                         bool dryrun, cacheprobe& probe, commandreports& restored) {
   probe = cacheprobe{};
-  resultcache* c = mk->cache.get();
+  resultcache* c = run.cache.get();
   if (c == nullptr || how == commandsof::fallback || cmds.empty() || !c->inthisprocess())
     return cacheanswer::none;
   sayproblems(*c);
@@ -378,8 +376,8 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
   const std::string rootname = root.substr(0, root.size() - 1);
   auto never = [&](const char* why) {
     ++c->counts.notcached;
-    if (mk->opts.debug >= 1) {
-      mk->status->sayline(std::string(f.name.c_str()) + ": not cached (" + why + ")");
+    if (run.opts.debug >= 1) {
+      run.status->sayline(std::string(f.name.c_str()) + ": not cached (" + why + ")");
     }
     return cacheanswer::none;
   };
@@ -391,7 +389,7 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
   for (const command* cmd : cmds) {
     const std::string line = expand(cmd->text);
     const std::string word = programword(line);
-    if (!word.empty() && word == mk->opts.makeprog) return never("a nested make");
+    if (!word.empty() && word == run.opts.makeprog) return never("a nested make");
     std::string flags;
     if (cmd->noecho) flags += '@';
     if (cmd->noerror) flags += '-';
@@ -408,8 +406,8 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
     for (const target* d : f.r->deps) dependency(d->name);
   probe.key = key.hash();
   probe.usable = true;
-  if (mk->opts.debug >= 3) {
-    mk->status->say(std::string(f.name.c_str()) + ": cache key " + probe.key.c_str() + " of\n" +
+  if (run.opts.debug >= 3) {
+    run.status->say(std::string(f.name.c_str()) + ": cache key " + probe.key.c_str() + " of\n" +
                     key.fields().c_str());
   }
 
@@ -443,14 +441,14 @@ cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, c
   }
   --c->counts.misses;
   ++c->counts.hits;
-  if (mk->opts.debug >= 1 || dryrun) {
-    mk->status->sayline(std::string(f.name.c_str()) + ": from the cache");
+  if (run.opts.debug >= 1 || dryrun) {
+    run.status->sayline(std::string(f.name.c_str()) + ": from the cache");
   }
   return cacheanswer::hit;
 }
 
-void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
-  resultcache* c = mk->cache.get();
+void cachestoreresult(enginerun& run, const cacheprobe& probe, const commandreports& reports) {
+  resultcache* c = run.cache.get();
   if (c == nullptr || !probe.usable || !c->inthisprocess()) return;
   if (reports.lost) {
     ++c->counts.notcached;
@@ -471,8 +469,8 @@ void cachestoreresult(const cacheprobe& probe, const commandreports& reports) {
         std::string inside;
         if (!treename(root, r.name, inside)) {
           ++c->counts.notcached;
-          if (mk->opts.debug >= 1) {
-            mk->status->sayline(std::string(probe.target.c_str()) + ": not cached (" +
+          if (run.opts.debug >= 1) {
+            run.status->sayline(std::string(probe.target.c_str()) + ": not cached (" +
                                 r.name.c_str() + " is outside the directory)");
           }
           return;

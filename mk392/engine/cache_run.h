@@ -45,7 +45,7 @@
 
 struct command;
 struct commandreports;
-class makerun;
+struct enginerun;
 
 /// The name of the macro and environment variable that turns the cache on;
 /// its companions add a suffix (_WRITE, _SIZE, _HEADER, _NETRC, _TIMEOUT).
@@ -82,6 +82,8 @@ class resultcache {
   cachewriter* writer();
   /// This is a copy of the program.
   bool copy = false;
+  /// Numbers the temporary names of restored files.
+  unsigned long restored = 0;
   /// The thread of stores when it has started.
   cachewriter* writing() const { return stores.get(); }
   /// In a copy of the program (a nested make run in a fork) the store and
@@ -116,15 +118,15 @@ class resultcache {
   std::unique_ptr<cachewriter> stores;
 };
 
-/// When the run keeps a state and MK392_CACHE (a macro, else the
+/// When `run` keeps a state and MK392_CACHE (a macro, else the
 /// environment variable) names a store: opens it, or shares its outer
 /// run's. A store that cannot be used is a warning and no cache.
 /// `readonly`: nothing is written (-n, -q, -t).
-void startcaching(bool readonly);
+void startcaching(enginerun& run, bool readonly);
 
 /// The end of the outermost run: a local store keeps within its size, and
 /// --cache-stats prints the counts.
-void closecaching(makerun& run);
+void closecaching(enginerun& run);
 
 /// What the lookup found out of one target, used again to store its
 /// result once its commands have run.
@@ -142,16 +144,17 @@ enum class cacheanswer {
   hit,      ///< the files are in place; `restored` holds what to record
 };
 
-/// Looks `f`'s result up, the local macros set for its commands `cmds`
+/// Looks `f`'s result up in the cache of `run`, the local macros set for its commands `cmds`
 /// (`how`: whose). On a hit the files are put in place (unless `dryrun`:
 /// then only the answer) and `restored` is what the commands reported when
 /// they ran. -d says "NAME: from the cache".
-cacheanswer cachelookup(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+cacheanswer cachelookup(enginerun& run, const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                         bool dryrun, cacheprobe& probe, commandreports& restored);
 
 /// The commands of the target of `probe` succeeded and reported `reports`:
-/// its result is stored when the target may be cached.
-void cachestoreresult(const cacheprobe& probe, const commandreports& reports);
+/// its result is stored in the cache of `run` when the target may be
+/// cached.
+void cachestoreresult(enginerun& run, const cacheprobe& probe, const commandreports& reports);
 
 /// A reported or declared name as the key holds it: relative to `root`
 /// (the run's directory, with its trailing '/') when inside it, "./"

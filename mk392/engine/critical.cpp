@@ -10,14 +10,14 @@
 namespace {
 
 /// The number of commands that would run for node `n`.
-std::size_t commandcount(const plannode& n) {
-  const rule* r = planrule(n);
+std::size_t commandcount(enginerun& run, const plannode& n) {
+  const rule* r = planrule(run, n);
   return r != nullptr ? r->cmds.size() : 1;
 }
 
 }  // namespace
 
-std::vector<double> planweights(const plan& p, const commandtimes* known) {
+std::vector<double> planweights(enginerun& run, const plan& p, const commandtimes* known) {
   std::vector<double> weight(p.nodes.size(), 0.0);
   std::vector<std::size_t> unknown;
   double seconds = 0;
@@ -29,7 +29,7 @@ std::vector<double> planweights(const plan& p, const commandtimes* known) {
     if (t >= 0) {
       weight[i] = t;
       seconds += t;
-      counted += commandcount(n);
+      counted += commandcount(run, n);
     } else {
       unknown.push_back(i);
     }
@@ -38,7 +38,7 @@ std::vector<double> planweights(const plan& p, const commandtimes* known) {
   /// average elsewhere, so that known and unknown compare.
   const double percommand = counted > 0 && seconds > 0 ? seconds / static_cast<double>(counted) : 1.0;
   for (std::size_t i : unknown)
-    weight[i] = percommand * static_cast<double>(commandcount(p.nodes[i]));
+    weight[i] = percommand * static_cast<double>(commandcount(run, p.nodes[i]));
   return weight;
 }
 
@@ -117,8 +117,8 @@ std::vector<std::size_t> criticalpath(const planpaths& ways, const std::vector<d
 void buildranks::work() {
   if (planned) return;
   planned = true;
-  p = planahead(goals);
-  ranks = longestways(p, planweights(p, known)).remaining;
+  p = planahead(run, goals);
+  ranks = longestways(p, planweights(run, p, known)).remaining;
   nodeof.reserve(p.nodes.size());
   for (std::size_t i = 0; i < p.nodes.size(); ++i) nodeof.emplace(p.nodes[i].name, i);
 }

@@ -26,7 +26,7 @@ struct commandtimes {
 /// that runs, the seconds `known` gives, else one for each of its commands
 /// (counted in the seconds a command took on the average of those that are
 /// known, when any is).
-std::vector<double> planweights(const plan& p, const commandtimes* known);
+std::vector<double> planweights(enginerun& run, const plan& p, const commandtimes* known);
 
 /// The ways of a plan.
 struct planpaths {
@@ -48,15 +48,15 @@ std::vector<std::size_t> criticalpath(const planpaths& ways, const std::vector<d
 
 class tracer;
 
-/// The plan ahead of one build and the ranks of its targets (the longest
+/// The plan ahead of one build of `run` and the ranks of its targets (the longest
 /// way from each to the goals), worked out once, when first asked: a build
 /// that starts no target (a null build) plans nothing. Asked while the
 /// build's walk is under way, the plan takes the targets the walk has
 /// dealt with as made, and plans the rest.
 class buildranks {
  public:
-  buildranks(const std::vector<std::string>& goals, const commandtimes* known)
-      : goals(goals), known(known) {}
+  buildranks(enginerun& run, const std::vector<std::string>& goals, const commandtimes* known)
+      : run(run), goals(goals), known(known) {}
   /// The rank of a target of the plan; 0 for a name the plan does not know.
   double rank(const std::string& target);
   const plan& ahead();
@@ -67,6 +67,7 @@ class buildranks {
  private:
   void work();
 
+  enginerun& run;
   const std::vector<std::string>& goals;
   const commandtimes* known;
   bool planned = false;

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 #include <string_view>
 #include <unordered_set>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "jobs.h"
 #include "locals.h"
 #include "engine.h"
+#include "enginerun.h"
 #include "cache_run.h"
 #include "keeprun.h"
 #include "plan.h"
@@ -32,10 +34,6 @@
 
 namespace {
 
-
-commandrunner runner = runcommands;
-const commandtimes* knowntimes = nullptr;
-
 /// What the state keeps of a target whose commands were handed on, once
 /// they have succeeded.
 struct keptjob {
@@ -47,7 +45,8 @@ struct keptjob {
 
 /// What a run does at each point of the walk.
 struct enginepolicy {
-  explicit enginepolicy(sink to) : to(to) {}
+  enginepolicy(enginerun& run, sink to) : run(run), to(to) {}
+  enginerun& run;
   const sink to;
   /// The job table of a parallel build; null in a serial run.
   jobtable* jobs = nullptr;
@@ -63,8 +62,8 @@ struct enginepolicy {
 
   static constexpr bool setslocals = true;
 
-  static filetime_t filetime(const std::string& name) { return ::filetime(name, false); }
-  static filetime_t now() { return mk->now; }
+  filetime_t filetime(const std::string& name) { return ::filetime(run, name, false); }
+  filetime_t now() const { return run.now; }
   bool predicts() const { return runsnothing(to); }
   static filetime_t recorded(const target* t) { return t->time; }
   static void record(target* t, filetime_t time) { t->time = time; }
@@ -80,7 +79,7 @@ struct enginepolicy {
   /// succeeded, with what it keeps in `kept`; null when none does.
   keepstate* beginkeeping(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                           keptjob& kept) {
-    keepstate* keep = !runs() || cmds.empty() ? nullptr : mk->keep.get();
+    keepstate* keep = !runs() || cmds.empty() ? nullptr : run.keep.get();
     if (keep == nullptr) return nullptr;
     kept.before = keep->duration(f.name);
     /// A job is marked when it starts (jobbegun): one that waits for a
@@ -94,16 +93,16 @@ struct enginepolicy {
   }
 
   /// Defines the target's local macros for commands of `how`.
-  static void definelocals(const walkframe& f, commandsof how) {
+  void definelocals(const walkframe& f, commandsof how) {
     switch (how) {
       case commandsof::own:
-        setlocals("", "", f.name);
+        setlocals(run, "", "", f.name);
         break;
       case commandsof::suffix:
-        setlocals(std::string(f.stem()), f.src(), f.name);
+        setlocals(run, std::string(f.stem()), f.src(), f.name);
         break;
       case commandsof::fallback:
-        setlocals(std::string(f.stem()), "", f.name);
+        setlocals(run, std::string(f.stem()), "", f.name);
         break;
     }
   }
@@ -113,7 +112,9 @@ struct enginepolicy {
   int runhere(walkframe& f, const std::vector<command*>& cmds, keepstate* keep,
               const keptjob& kept, const cacheprobe& probe) {
     commandreports reports;
-    int rc = runner(cmds, &f.name, keep != nullptr ? &reports : nullptr);
+    commandreports* reported = keep != nullptr ? &reports : nullptr;
+    int rc = run.runner != nullptr ? run.runner(run, cmds, &f.name, reported)
+                                   : runcommands(cmds, &f.name, reported);
     /// A command that ran may have changed any file. Under -n and -q none
     /// ran (a nested run forgets the answers itself when it returns), so
     /// each file is asked about once.
@@ -121,7 +122,7 @@ struct enginepolicy {
     if (keep != nullptr && rc == 0) {
       keeprecord(*keep, f.name, kept.lines, kept.deps, reports, host::monotonicns() - kept.started,
                  madefiles);
-      cachestoreresult(probe, reports);
+      cachestoreresult(run, probe, reports);
     }
     return rc;
   }
@@ -130,7 +131,7 @@ struct enginepolicy {
     /// -t touches instead of running a rule's or a suffix rule's commands;
     /// .DEFAULT's commands run.
     if (to == sink::touch && how != commandsof::fallback) {
-      touchfile(f.name);
+      touchfile(run, f.name);
       return 0;
     }
     keptjob kept;
@@ -139,22 +140,22 @@ struct enginepolicy {
     /// The result cache puts the files of a target in place instead of
     /// running its commands (-n says which it would); -q answers as a run.
     cacheprobe probe;
-    if (mk->cache != nullptr && (keep != nullptr || to == sink::show)) {
+    if (run.cache != nullptr && (keep != nullptr || to == sink::show)) {
       commandreports restored;
       const bool show = to == sink::show;
-      if (cachelookup(f, cmds, how, show, probe, restored) == cacheanswer::hit) {
+      if (cachelookup(run, f, cmds, how, show, probe, restored) == cacheanswer::hit) {
         if (!show) {
           mk->disk().invalidate();
           /// Its commands did not run: it keeps how long they took before.
           keeprecord(*keep, f.name, kept.lines, kept.deps, restored,
                      kept.before >= 0 ? kept.before : host::monotonicns() - kept.started, madefiles);
-          mk->status->targetcached(f.name);
+          run.status->targetcached(f.name);
         }
         return 0;
       }
     }
     if (jobs == nullptr || cmds.empty() || !runs()) return runhere(f, cmds, keep, kept, probe);
-    jobs->submit(&f, f.name, cmds, mk->localsnow->flattened(), keep != nullptr);
+    jobs->submit(&f, f.name, cmds, run.localsnow->flattened(), keep != nullptr);
     if (keep != nullptr) jobsums[&f] = std::move(kept);
     if (probe.usable) probes[&f] = std::move(probe);
     return PENDING;
@@ -162,44 +163,44 @@ struct enginepolicy {
 
   /// The commands of a job start: the state marks its target as being made.
   void jobbegun(const job& j) {
-    if (mk->keep != nullptr && jobsums.count(j.owner) != 0) mk->keep->begin(j.seq.target());
+    if (run.keep != nullptr && jobsums.count(j.owner) != 0) run.keep->begin(j.seq.target());
   }
 
   /// The commands of a job have ended: a target that succeeded is kept.
   void jobended(const job& j) {
     auto it = jobsums.find(j.owner);
     if (it == jobsums.end()) return;
-    if (j.result == 0 && mk->keep != nullptr) {
+    if (j.result == 0 && run.keep != nullptr) {
       const keptjob& k = it->second;
       const std::int64_t started = j.started != 0 ? j.started : k.started;
-      keeprecord(*mk->keep, j.seq.target(), k.lines, k.deps, j.reports, host::monotonicns() - started,
+      keeprecord(*run.keep, j.seq.target(), k.lines, k.deps, j.reports, host::monotonicns() - started,
                  madefiles);
     }
     jobsums.erase(it);
     if (auto p = probes.find(j.owner); p != probes.end()) {
-      if (j.result == 0) cachestoreresult(p->second, j.reports);
+      if (j.result == 0) cachestoreresult(run, p->second, j.reports);
       probes.erase(p);
     }
   }
 
-  static void deplocals(const std::string& newer, const std::string& all) {
-    setdeplocals(mk->locals, newer, all);
+  void deplocals(const std::string& newer, const std::string& all) {
+    setdeplocals(run.locals, newer, all);
   }
 
-  static const keepstate* kept() { return mk->keep.get(); }
-  static bool always() { return mk->opts.always; }
+  const keepstate* kept() const { return run.keep.get(); }
+  bool always() const { return run.opts.always; }
   /// What the state remembers may overrule the times: -d says why.
   bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
                  diskinterface& times, keptas kept) {
-    if (mk->keep == nullptr) return bytimes;
+    if (run.keep == nullptr) return bytimes;
     /// Made under -n or -q: a run would have kept it anew (up to date
     /// unless something it is made from was made after it), or forgotten
     /// it.
     if (kept != keptas::is) {
-      if (kept == keptas::forgotten && mk->opts.debug >= 1) {
+      if (kept == keptas::forgotten && run.opts.debug >= 1) {
         keepverdict v;
         v.reason = keepverdict::unknown;
-        mk->status->sayline(keepreason(f.name, v).c_str());
+        run.status->sayline(keepreason(f.name, v).c_str());
       }
       return kept != keptas::anew;
     }
@@ -211,18 +212,18 @@ struct enginepolicy {
     bool recordedtimes = !predicts();
     if (f.r != nullptr)
       for (const target* d : f.r->deps) {
-        if (d->time > f.ttime && mk->disk().stat(d->name) == NOTIME) newermissing = true;
-        if (d->time == mk->now) recordedtimes = false;
+        if (d->time > f.ttime && run.disk().stat(d->name) == NOTIME) newermissing = true;
+        if (d->time == run.now) recordedtimes = false;
       }
     keepviewfiles files(times, predicts());
     /// The walk has just defined $? and $! for the target's own rule.
-    return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, how == commandsof::own, files,
-                         to == sink::run, mk->opts.debug, recordedtimes);
+    return keepoutofdate(run, f, cmds, how, bytimes, newermissing, sums, how == commandsof::own,
+                         files, to == sink::run, run.opts.debug, recordedtimes);
   }
-  static int debug() { return mk->opts.debug; }
-  static void showcompare(const std::string& name, filetime_t t1, const std::string& other,
-                          filetime_t t2) {
-    ::showcompare(name, t1, other, t2);
+  int debug() const { return run.opts.debug; }
+  void showcompare(const std::string& name, filetime_t t1, const std::string& other,
+                   filetime_t t2) {
+    ::showcompare(run, name, t1, other, t2);
   }
   [[noreturn]] static void fatal(const std::string& text) { fatalerror(static_cast<readrun&>(*mk), 1, text); }
   static void prefetch(const std::string& name) { mk->disk().prefetch(name); }
@@ -234,55 +235,59 @@ struct enginepolicy {
   static void edge(walkframe&, const target*) {}
   static void foundsource(walkframe&) {}
   void settled(walkframe& f) {
-    if (jobs != nullptr) mk->status->targetsettled(f.name);
+    if (jobs != nullptr) run.status->targetsettled(f.name);
   }
 };
 
 }  // namespace
 
-void setcommandrunner(commandrunner r) { runner = r != nullptr ? r : runcommands; }
-void setcommandtimes(const commandtimes* known) { knowntimes = known; }
+void setcommandrunner(enginerun& run, commandrunner runner) { run.runner = runner; }
+void setcommandtimes(enginerun& run, const commandtimes* known) { run.knowntimes = known; }
 
-int maketarget(const std::string& name, bool required) {
-  enginepolicy run(sinkof(mk->opts));
-  return walk<enginepolicy>(run).call(name, required);
+int maketarget(enginerun& run, const std::string& name, bool required) {
+  enginepolicy policy(run, sinkof(run.opts));
+  return walk<enginepolicy>(policy).call(name, required);
 }
 
-std::size_t makegoals(const std::vector<std::string>& goals) {
-  enginepolicy run(sinkof(mk->opts));
+std::size_t makegoals(enginerun& run, const std::vector<std::string>& goals) {
+  enginepolicy policy(run, sinkof(run.opts));
   const int places = jobplaces();
   /// A test's times, else how long the commands took last time (.KEEPSTATE).
-  const commandtimes* known = knowntimes != nullptr ? knowntimes : keptcommandtimes();
+  std::optional<keptdurations> lasttimes;
+  if (run.knowntimes == nullptr && run.keep != nullptr) lasttimes.emplace(*run.keep);
+  const commandtimes* known = run.knowntimes != nullptr ? run.knowntimes
+                              : lasttimes               ? &*lasttimes
+                                                        : nullptr;
   /// The outermost run's timeline marks the build's critical path.
-  tracer* trace = mk->level == 0 ? mk->trace : nullptr;
+  tracer* trace = run.level == 0 ? run.trace : nullptr;
   if (places <= 1) {
     std::unique_ptr<buildranks> ranks;
     if (trace != nullptr) {
       /// Planned before the walk deals with anything.
-      ranks = std::make_unique<buildranks>(goals, known);
+      ranks = std::make_unique<buildranks>(run, goals, known);
       ranks->ahead();
     }
-    walk<enginepolicy> w(run);
+    walk<enginepolicy> w(policy);
     for (const std::string& goal : goals) w.call(goal, true);
     if (ranks != nullptr) ranks->tracecritical(*trace);
     return w.handed();
   }
   /// Of the targets ready to run, the one with the longest way to the
   /// goals starts first (planned when the first target is handed on).
-  buildranks ranks(goals, known);
+  buildranks ranks(run, goals, known);
   auto table = std::make_unique<jobtable>(places, jobstarting());
   jobtable& jobs = *table;
   /// The run's way out drains the table, which outlives the walk.
-  mk->jobs = std::move(table);
-  run.jobs = &jobs;
-  walk<enginepolicy> w(run);
-  jobs.begun = [&run](job& j) { run.jobbegun(j); };
-  jobs.done = [&w, &run](job& j) {
-    run.jobended(j);
+  run.jobs = std::move(table);
+  policy.jobs = &jobs;
+  walk<enginepolicy> w(policy);
+  jobs.begun = [&policy](job& j) { policy.jobbegun(j); };
+  jobs.done = [&w, &policy](job& j) {
+    policy.jobended(j);
     w.commandsdone(*j.owner, j.result);
   };
   jobs.rank = [&ranks](const std::string& target) { return ranks.rank(target); };
-  mk->status->buildstarted(mk->opts.silent, mk->level > 0, [&ranks] {
+  run.status->buildstarted(run.opts.silent, run.level > 0, [&ranks] {
     std::vector<std::string> names;
     for (const plannode& n : ranks.ahead().nodes)
       if (n.runs) names.push_back(n.name);
@@ -303,8 +308,8 @@ std::size_t makegoals(const std::vector<std::string>& goals) {
   /// A command failed that ends the run: the others have finished.
   if (jobs.stopping()) stoprun(1);
   if (trace != nullptr) ranks.tracecritical(*trace);
-  mk->jobs.reset();
-  mk->status->buildended();
+  run.jobs.reset();
+  run.status->buildended();
   return w.handed();
 }
 
@@ -313,33 +318,34 @@ void setdirfile(const std::string& x, const std::string& value) {
   setmacro(x + "D", std::string(dirpart(value)), 0);
 }
 
-void setlocals(const std::string& stem, const std::string& source, const std::string& name) {
-  setlocalparts(stemslot, stem);
-  setlocalparts(sourceslot, source);
-  setlocalparts(nameslot, name);
+void setlocals(makerun& run, const std::string& stem, const std::string& source,
+               const std::string& name) {
+  setlocalparts(run.locals, stemslot, stem);
+  setlocalparts(run.locals, sourceslot, source);
+  setlocalparts(run.locals, nameslot, name);
 }
 
 void setfilelist(const std::string& x, const std::string& list) { setmacro(x + "F", filesof(list), 0); }
 
-void showcompare(const std::string& name, filetime_t t1, const std::string& other,
+void showcompare(makerun& run, const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {
-  mk->status->sayline(std::string(name.c_str()) + " (" + timetext(t1).c_str() + ") " +
+  run.status->sayline(std::string(name.c_str()) + " (" + timetext(t1).c_str() + ") " +
                       (t2 > t1 ? "older" : "newer") + " than " + other.c_str() + " (" +
                       timetext(t2).c_str() + ")");
 }
 
-void touchfile(const std::string& name) {
-  mk->status->sayline(std::string("touch ") + name.c_str());
-  int err = mk->disk().touch(name);
-  if (err == ENOENT) err = mk->disk().createempty(name);
+void touchfile(makerun& run, const std::string& name) {
+  run.status->sayline(std::string("touch ") + name.c_str());
+  int err = run.disk().touch(name);
+  if (err == ENOENT) err = run.disk().createempty(name);
   if (err == 0) return;
-  mk->status->tell("touch: " + host::errortext(err) + "\n");
+  run.status->tell("touch: " + host::errortext(err) + "\n");
   stoprun(1);
 }
 
-filetime_t filetime(const std::string& name, bool missingnow) {
+filetime_t filetime(const makerun& run, const std::string& name, bool missingnow) {
   if (interrupted) stoprun(1);
   filetime_t t = mk->disk().stat(name);
   if (t != NOTIME) return t;
-  return missingnow ? mk->now : NOTIME;
+  return missingnow ? run.now : NOTIME;
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "enginerun.h"
 #include "records.h"
 #include "suffixes.h"
 
@@ -15,16 +16,17 @@ struct commandreports;
 struct commandtimes;
 
 /// Brings `name` up to date; the update result (0 or 1).
-int maketarget(const std::string& name, bool required);
+int maketarget(enginerun& run, const std::string& name, bool required);
 
 /// Brings every goal up to date (the required flag set): one after another,
 /// or, when -j lets more than one target run at a time, as a parallel build
 /// that makes independent targets at the same time. The number of targets
 /// whose commands were handed on to be run (-q: shown, -n: would run).
-std::size_t makegoals(const std::vector<std::string>& goals);
+std::size_t makegoals(enginerun& run, const std::vector<std::string>& goals);
 
-/// Defines `*`, `<`, `@` and their D and F forms.
-void setlocals(const std::string& stem, const std::string& source, const std::string& name);
+/// Defines `*`, `<`, `@` and their D and F forms in the run's local macros.
+void setlocals(makerun& run, const std::string& stem, const std::string& source,
+               const std::string& name);
 
 /// Defines X + "D" and X + "F" from `value`.
 void setdirfile(const std::string& x, const std::string& value);
@@ -34,25 +36,26 @@ void setfilelist(const std::string& x, const std::string& list);
 
 /// Sets the file's time to now (creating it when missing); prints
 /// "touch NAME". Ends the run when that fails.
-void touchfile(const std::string& name);
+void touchfile(makerun& run, const std::string& name);
 
 /// Prints one -d comparison line.
-void showcompare(const std::string& name, filetime_t t1, const std::string& other,
+void showcompare(makerun& run, const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2);
 
-/// The file's time; when it cannot be examined `now` if `missingnow`,
-/// else NOTIME. Ends the run when an interrupt has been caught.
-filetime_t filetime(const std::string& name, bool missingnow);
+/// The file's time; when it cannot be examined the run's `now` if
+/// `missingnow`, else NOTIME. Ends the run when an interrupt has been
+/// caught.
+filetime_t filetime(const makerun& run, const std::string& name, bool missingnow);
 
-/// What the engine hands a target's commands to (runcommands unless a test
-/// put another runner in place; nullptr restores it).
-using commandrunner = int (*)(const std::vector<command*>& cmds,
-                              const std::string* targetname, commandreports* reports);
-void setcommandrunner(commandrunner runner);
+/// What the engine hands the run's targets' commands to (runcommands unless
+/// a test put another runner in place; nullptr restores it). A nested run
+/// hands them to its parent's.
+void setcommandrunner(enginerun& run, commandrunner runner);
 
-/// What the ranks of a parallel build take for the time a target's commands
-/// took when they last ran (a test's; nullptr: none is known, and each
-/// command weighs the same).
-void setcommandtimes(const commandtimes* known);
+/// What the ranks of the run's parallel builds take for the time a target's
+/// commands took when they last ran (a test's; nullptr: the state's, when
+/// the run keeps one, else none is known, and each command weighs the
+/// same).
+void setcommandtimes(enginerun& run, const commandtimes* known);
 
 #endif

@@ -59,7 +59,7 @@ TEST_F(enginetest, MadeTargetGetsItsNewFileTimeOrNowWhenNoFileAppears) {
   EXPECT_EQ(result("t"), 1);
   EXPECT_EQ(timeof("t"), 701);
   EXPECT_EQ(result("u"), 1);
-  EXPECT_EQ(timeof("u"), mk->now);
+  EXPECT_EQ(timeof("u"), fresh->run.now);
 }
 
 TEST_F(enginetest, DependenciesFirstInOrderAndNewerOlderLists) {
@@ -247,7 +247,7 @@ TEST_F(enginetest, DirectoryAndFileParts) {
 
 TEST_F(enginetest, CommandLineDefinitionOfALocalMacroStays) {
   setmacro("@", "fixed", 1);
-  setlocals("s", "src", "name");
+  setlocals(fresh->run, "s", "src", "name");
   EXPECT_EQ(valueof("@"), "fixed");
   EXPECT_EQ(valueof("<"), "src");
 }
@@ -259,7 +259,7 @@ TEST_F(enginetest, QuestionResults) {
   fs.create("old", 300);
   fs.create("dep", 100);
   fs.create("fresh", 100);
-  mk->opts.question = mk->opts.dryrun = true;
+  fresh->run.opts.question = fresh->run.opts.dryrun = true;
   // Up to date, yet 1: the dependency's file exists.
   EXPECT_EQ(result("old"), 1);
   // No dependencies and the file exists: 0.
@@ -276,11 +276,11 @@ TEST_F(enginetest, DryRunRecordsJustAfterNowSoDependentsAreOutOfDate) {
   read("all : mid\n\tlink\nmid : src\n\tcompile\n");
   fs.create("src", 200);
   fs.create("mid", 100);
-  fs.create("all", mk->now);
-  mk->opts.dryrun = true;
+  fs.create("all", fresh->run.now);
+  fresh->run.opts.dryrun = true;
   EXPECT_EQ(result("all"), 1);
   EXPECT_EQ(ran, (list{"mid: compile", "all: link"}));
-  EXPECT_GT(timeof("mid"), mk->now);
+  EXPECT_GT(timeof("mid"), fresh->run.now);
   EXPECT_GT(timeof("all"), timeof("mid"));
   EXPECT_EQ(fs.files["mid"], 100);
 }
@@ -328,10 +328,10 @@ TEST_F(enginetest, DryRunAndQuestionShowWhatARunDoes) {
       fs.clock = 1000;
       ran.clear();
       read(std::string(suffixes) + r.makefile);
-      mk->opts.dryrun = mode != 0;
-      mk->opts.question = mode == 2;
+      fresh->run.opts.dryrun = mode != 0;
+      fresh->run.opts.question = mode == 2;
       std::size_t handed = 0;
-      outcome o = runcaptured([&] { handed = makegoals({"prog"}); });
+      outcome o = runcaptured([&] { handed = makegoals(fresh->run, {"prog"}); });
       ASSERT_FALSE(o.exited) << o.err;
       EXPECT_EQ(handed, r.ran.size()) << mode;
       if (mode < 2) {
@@ -347,7 +347,7 @@ TEST_F(enginetest, TouchInsteadOfCommands) {
   fs.create("x.obj", 100);
   fs.create("all", 150);
   fs.clock = 900;
-  mk->opts.touch = true;
+  fresh->run.opts.touch = true;
   outcome o = make("all");
   EXPECT_FALSE(o.exited);
   EXPECT_EQ(o.out, "touch x.obj\ntouch new\ntouch all\n");
@@ -360,7 +360,7 @@ TEST_F(enginetest, TouchInsteadOfCommands) {
 TEST_F(enginetest, TouchFailureEndsTheRun) {
   fs.create("ro", 100);
   fs.touchfailures["ro"] = EACCES;
-  outcome o = runcaptured([] { touchfile("ro"); });
+  outcome o = runcaptured([&] { touchfile(fresh->run, "ro"); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "touch ro\n");
@@ -370,7 +370,7 @@ TEST_F(enginetest, TouchFailureEndsTheRun) {
 TEST_F(enginetest, KeepGoingLeavesAFailedTargetUnexamined) {
   read("up : bad\n\tlink up\nlost : bad\n\tlink lost\nbad :\n\tcc bad\n");
   fs.create("up", 300);
-  mk->opts.keepgoing = true;
+  fresh->run.opts.keepgoing = true;
   failing.insert("bad");
   EXPECT_EQ(result("up"), 0);
   EXPECT_EQ(ran, list{"bad: cc bad"});  // up stays: bad has NOTIME
@@ -394,7 +394,7 @@ TEST_F(enginetest, JustMadeTargetOutdatesItsDependents) {
   fs.create("prog", 300);
   const char* words[] = {"-W", "x.obj"};
   parseargs(fresh->run, 2, words);
-  EXPECT_EQ(timeof("x.obj"), mk->now);
+  EXPECT_EQ(timeof("x.obj"), fresh->run.now);
   EXPECT_EQ(result("prog"), 1);
   EXPECT_EQ(ran, list{"prog: link"});  // x.obj's rule is never looked at
 }
@@ -403,13 +403,13 @@ TEST_F(enginetest, JustMadeTargetOutdatesItsDependents) {
 
 TEST_F(enginetest, ShowCompareLine) {
   constexpr filetime_t s = host::onesecond, t = 0x6b2bc3ab * s;
-  outcome o = runcaptured([] {
-    showcompare("a", t + 100000000, "b", t + 400000000);
-    showcompare("a", t + 400000000, "b", t + 400000000);
-    showcompare("a", t + 400000000, "b", t + 100000000);
-    showcompare("t", NOTIME, "d", t);
-    showcompare("t", 0x100000000 * s + 1, "d", NOTIME);
-    showcompare("t", 0x7fffffff * s + 999999999, "d", 0x80000000 * s);
+  outcome o = runcaptured([&] {
+    showcompare(fresh->run, "a", t + 100000000, "b", t + 400000000);
+    showcompare(fresh->run, "a", t + 400000000, "b", t + 400000000);
+    showcompare(fresh->run, "a", t + 400000000, "b", t + 100000000);
+    showcompare(fresh->run, "t", NOTIME, "d", t);
+    showcompare(fresh->run, "t", 0x100000000 * s + 1, "d", NOTIME);
+    showcompare(fresh->run, "t", 0x7fffffff * s + 999999999, "d", 0x80000000 * s);
   });
   EXPECT_EQ(o.out,
             "a (0x6b2bc3ab.100000000) older than b (0x6b2bc3ab.400000000)\n"
@@ -431,13 +431,13 @@ TEST_F(enginetest, DebugShowsNewerOrAllComparisons) {
     fs.create("all", 0x300 * s);
   };
   prepare();
-  mk->opts.debug = 1;
+  fresh->run.opts.debug = 1;
   EXPECT_EQ(make("all").out,
             "all (0x00000300.000000000) older than b (0x00000300.000000001)\n");
   TearDown();
   SetUp();
   prepare();
-  mk->opts.debug = 2;
+  fresh->run.opts.debug = 2;
   EXPECT_EQ(make("all").out,
             "a.obj (0x00000200.000000000) newer than a.c (0x00000100.000000000)\n"
             "all (0x00000300.000000000) newer than a.obj (0x00000200.000000000)\n"
@@ -495,7 +495,7 @@ TEST_F(enginetest, CycleAmongDeepTargetsIsFound) {
     if (i == 70) r->deps.push_back(addtarget(*mk, "u90"));
     r->cmds.push_back(addcommand(*mk, "x"));
   }
-  mk->opts.keepgoing = true;
+  fresh->run.opts.keepgoing = true;
   failing.insert("u90");  // stays unexamined, so it is made again from u70
   EXPECT_EQ(result("u0"), 1);
   EXPECT_EQ(std::count(ran.begin(), ran.end(), "u90: x"), 2);
@@ -531,7 +531,7 @@ TEST_F(enginetest, SuffixRulesFollowRuleChangesBetweenGoals) {
 
 TEST_F(enginetest, ReachingATargetTwiceWithoutACycleIsNoCycle) {
   read("all : a b\n\tlink\na : c\n\tx\nb : c\n\tx\nc :\n\tx\n");
-  mk->opts.keepgoing = true;
+  fresh->run.opts.keepgoing = true;
   failing.insert("c");  // c stays unexamined and is reached again from b
   EXPECT_EQ(result("all"), 1);
   EXPECT_EQ(ran, (list{"c: x", "a: x", "c: x", "b: x", "all: link"}));
@@ -580,14 +580,14 @@ TEST_F(enginetest, ChainOfAHundredThousand) {
 
 TEST_F(enginetest, FileTimeAndMissingMeansNow) {
   fs.create("here", 77);
-  EXPECT_EQ(filetime("here", 0), 77);
-  EXPECT_EQ(filetime("gone", 0), NOTIME);
-  EXPECT_EQ(filetime("gone", 1), mk->now);
+  EXPECT_EQ(filetime(fresh->run, "here", 0), 77);
+  EXPECT_EQ(filetime(fresh->run, "gone", 0), NOTIME);
+  EXPECT_EQ(filetime(fresh->run, "gone", 1), fresh->run.now);
 }
 
 TEST_F(enginetest, InterruptIsNoticedAtTheNextFileTime) {
   interrupted = 1;
-  outcome o = runcaptured([] { filetime("x", 0); });
+  outcome o = runcaptured([&] { filetime(fresh->run, "x", 0); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "\nmk392: ***Interrupt.\n");

@@ -6,6 +6,7 @@
 
 #include "buildstatus.h"
 #include "dosname.h"
+#include "enginerun.h"
 #include "locals.h"
 #include "host.h"
 #include "sequence.h"
@@ -56,11 +57,11 @@ namespace {
 
 /// Keeps each record the state holds with the run's target record of its
 /// name, where the walk finds it.
-void attachkept() {
-  mk->keep->eachrecord([](std::string_view name, const keptrecord* r) {
-    if (target* t = mk->records.targetindex.find(name)) t->kept = r;
+void attachkept(enginerun& run) {
+  run.keep->eachrecord([&run](std::string_view name, const keptrecord* r) {
+    if (target* t = run.records.targetindex.find(name)) t->kept = r;
   });
-  mk->keptattached = mk->keep->added();
+  run.keptattached = run.keep->added();
 }
 
 }  // namespace
@@ -125,10 +126,10 @@ bool keepviewfiles::remadeseen(const std::string& name, const host::filestatus& 
   return predicted && (seen.exists ? seen.time : NOTIME) != mk->disk().stat(name);
 }
 
-void startkeeping(bool readonly) {
+void startkeeping(enginerun& run, bool readonly) {
   std::string dir = host::getcwd();
   if (dir.empty()) {
-    if (mk->keeping) warning(*mk, "no state kept: the current directory cannot be read");
+    if (run.keeping) warning(run, "no state kept: the current directory cannot be read");
     return;
   }
   if (dir.back() != host::pathsep) dir += host::pathsep;
@@ -136,34 +137,31 @@ void startkeeping(bool readonly) {
   /// A nested run in the same directory adds to the state its outer run
   /// has loaded, with or without a line of its own: two copies would each
   /// miss the other's records.
-  for (const makerun* outer = mk->parent; outer != nullptr; outer = outer->parent) {
+  for (const enginerun* outer = run.parentrun(); outer != nullptr; outer = outer->parentrun()) {
     if (outer->keep == nullptr) continue;
     outer->keep->ready();
     if (outer->keep->path() == path) {
-      mk->keep = outer->keep;
+      run.keep = outer->keep;
       return;
     }
   }
-  if (!mk->keeping) return;
+  if (!run.keeping) return;
   auto state = std::make_shared<keepstate>();
   const keepstate::access how = readonly ? keepstate::access::readonly : keepstate::access::readwrite;
-  if (mk->level == 0) {
+  if (run.level == 0) {
     /// The outermost run reads its state while it reads the times of the
-    /// files it will look at; it lives as long as the program, so that a
-    /// large one is not freed piece by piece at its end.
+    /// files it will look at.
     state->loadlater(path, how);
-    static auto& kept = *new std::vector<std::shared_ptr<keepstate>>;
-    kept.push_back(state);
   } else {
     state->load(path, how);
   }
-  mk->keep = std::move(state);
+  run.keep = std::move(state);
 }
 
-void readykeeping() {
-  if (mk->keep == nullptr) return;
-  mk->keep->ready();
-  attachkept();
+void readykeeping(enginerun& run) {
+  if (run.keep == nullptr) return;
+  run.keep->ready();
+  attachkept(run);
 }
 
 std::vector<std::string> keepdependencies(const walkframe& f, commandsof how) {
@@ -176,16 +174,16 @@ std::vector<std::string> keepdependencies(const walkframe& f, commandsof how) {
   return deps;
 }
 
-bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+bool keepoutofdate(enginerun& run, const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                    bool bytimes, bool newermissing, keepsums& sums, bool asdecided,
                    keepfiles& files, bool refresh, int debug, bool recordedtimes) {
-  keepstate* state = mk->keep.get();
+  keepstate* state = run.keep.get();
   if (state == nullptr || how == commandsof::fallback || cmds.empty()) return bytimes;
   /// A missing target is made, whatever was kept.
   if (f.ttime == NOTIME) return true;
   /// Kept with the target record while the state holds no record it did
   /// not hold then.
-  const keptrecord* r = f.t != nullptr && state->added() == mk->keptattached ? f.t->kept
+  const keptrecord* r = f.t != nullptr && state->added() == run.keptattached ? f.t->kept
                                                                             : state->find(f.name);
   if (r != nullptr && !r->live) r = nullptr;
   keepverdict v;
@@ -213,7 +211,7 @@ bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, comman
   }
   if (v.outofdate()) {
     if (debug >= 1) {
-      mk->status->sayline(keepreason(f.name, v).c_str());
+      run.status->sayline(keepreason(f.name, v).c_str());
     }
     return true;
   }
@@ -260,29 +258,24 @@ void keeprecord(keepstate& state, const std::string& target, const linesum& line
   state.record(target, lines, deps, reported, duration, files);
 }
 
-namespace {
-
-/// The durations of the current run's state, in seconds.
-struct statetimes : commandtimes {
-  double lasttime(const std::string& target) const override {
-    if (mk->keep == nullptr) return -1;
-    const std::int64_t ns = mk->keep->duration(target);
-    return ns < 0 ? -1 : static_cast<double>(ns) / 1e9;
-  }
-};
-
-}  // namespace
-
-const commandtimes* keptcommandtimes() {
-  static const statetimes times;
-  return mk->keep != nullptr ? &times : nullptr;
+double keptdurations::lasttime(const std::string& target) const {
+  const std::int64_t ns = state.duration(target);
+  return ns < 0 ? -1 : static_cast<double>(ns) / 1e9;
 }
 
-void savekeeping(makerun& run) {
+void savekeeping(enginerun& run) {
   /// A nested run that shares its outer run's state leaves it to that run.
   if (run.keep == nullptr) return;
   run.keep->ready();
-  for (const makerun* outer = run.parent; outer != nullptr; outer = outer->parent)
+  for (const enginerun* outer = run.parentrun(); outer != nullptr; outer = outer->parentrun())
     if (outer->keep == run.keep) return;
   run.keep->save();
+}
+
+void keepstateuntilexit(enginerun& run) {
+  if (run.keep == nullptr) return;
+  /// What the process frees by ending: one for the process, as the
+  /// process is.
+  static auto& kept = *new std::vector<std::shared_ptr<keepstate>>;
+  kept.push_back(std::move(run.keep));
 }

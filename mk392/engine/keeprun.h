@@ -23,19 +23,19 @@
 #include "walk.h"
 
 struct commandreports;
-class makerun;
+struct enginerun;
 
-/// When a makefile of the current run named .KEEPSTATE: starts to load the state of
+/// When a makefile of `run` named .KEEPSTATE: starts to load the state of
 /// the directory the run is in now (keepstatename there, by its absolute
 /// name). A nested run in a directory whose state an outer run keeps
 /// shares that state, whether or not its own makefiles name .KEEPSTATE.
 /// `readonly`: the run writes nothing (-n, -q, -t, --graph, --compdb).
-void startkeeping(bool readonly);
+void startkeeping(enginerun& run, bool readonly);
 
 /// Waits until the state that startkeeping began to load is there (the
 /// outermost run's is loaded while the run goes on); before the walk, and
 /// before anything else uses the state.
-void readykeeping();
+void readykeeping(enginerun& run);
 
 /// The sums of the command lines of the targets that one walk looks at
 /// (each policy keeps one).
@@ -102,7 +102,7 @@ class keepviewfiles : public keepfiles {
 std::vector<std::string> keepdependencies(const walkframe& f, commandsof how);
 
 /// Whether the frame's target, with the commands `cmds` (`how`: whose), is
-/// out of date: `bytimes` is what its file times say. The state of the run
+/// out of date: `bytimes` is what its file times say. The state of `run`
 /// decides instead for a target it keeps whose file exists: from what the
 /// target was made from (keepstate::decide), the lines summed by `sums`,
 /// the files asked of `files`; and a dependency without a file is still
@@ -113,7 +113,7 @@ std::vector<std::string> keepdependencies(const walkframe& f, commandsof how);
 /// .DEFAULT's commands (which run whenever they are reached) and for a
 /// list without commands, the times decide. A target up to date whose
 /// files changed only in time is recorded again (`refresh`, read-write).
-bool keepoutofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+bool keepoutofdate(enginerun& run, const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                    bool bytimes, bool newermissing, keepsums& sums, bool asdecided,
                    keepfiles& files, bool refresh, int debug, bool recordedtimes = false);
 
@@ -129,12 +129,23 @@ void keeprecord(keepstate& state, const std::string& name, const linesum& lines,
                 const std::vector<std::string>& deps, const commandreports& reports,
                 std::int64_t duration, keepfiles& files);
 
-/// How long the commands of each target took when they last ran, as the
-/// state of the current run keeps them; null when the run keeps none.
-const commandtimes* keptcommandtimes();
+/// How long the commands of each target took when they last ran, as a
+/// state keeps them.
+class keptdurations : public commandtimes {
+ public:
+  explicit keptdurations(const keepstate& state) : state(state) {}
+  double lasttime(const std::string& target) const override;
+
+ private:
+  const keepstate& state;
+};
 
 /// Ends the state of `run` when it keeps one and owns it (read-write
 /// only): a log that has grown is written compact; a failure is a warning.
-void savekeeping(makerun& run);
+void savekeeping(enginerun& run);
+
+/// The end of the program: the state of the outermost run `run` is freed
+/// with the process (which costs nothing) instead of record by record.
+void keepstateuntilexit(enginerun& run);
 
 #endif

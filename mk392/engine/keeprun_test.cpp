@@ -26,13 +26,13 @@ class keeptest : public enginetest {
     enginetest::SetUp();
     state = std::make_shared<keepstate>();
     state->load("/nonexistent/keeprun_test/.mk392.state", keepstate::access::readonly);
-    mk->keep = state;
+    fresh->run.keep = state;
   }
   /// A fresh run that reads `text`, with the state, the disk and the
   /// clock as they are.
   void again(const std::string& text) {
     restart();
-    mk->keep = state;
+    fresh->run.keep = state;
     ran.clear();
     locals.clear();
     read(text);
@@ -57,7 +57,7 @@ TEST_F(keeptest, ATargetTheStateDoesNotKnowIsMadeOnceThenKept) {
   read(rulemk);
   fs.create("t", 300);
   fs.create("d", 100);
-  mk->opts.debug = 1;
+  fresh->run.opts.debug = 1;
   outcome o = make("t");
   EXPECT_EQ(o.out, "t: not in the state\n");
   EXPECT_EQ(ran, list{"t: build t $(FLAGS)"});
@@ -80,7 +80,7 @@ TEST_F(keeptest, ChangedCommandLinesMakeTheTargetAgainAndBack) {
     SCOPED_TRACE(r.flags);
     again(rulemk);
     if (*r.flags != '\0') definemacro(std::string("FLAGS=") + r.flags, true);
-    mk->opts.debug = 1;
+    fresh->run.opts.debug = 1;
     outcome o = make("t");
     EXPECT_EQ(o.out, r.made ? "t: command lines changed\n" : "");
     EXPECT_EQ(ran.size(), r.made ? 1u : 0u);
@@ -128,7 +128,7 @@ TEST_F(keeptest, WhatATargetWasMadeFromDecidesByItsBytes) {
     ASSERT_EQ(kept("t"), "d h1 h2 ");
     r.change(fs);
     again(rulemk);
-    mk->opts.debug = 1;
+    fresh->run.opts.debug = 1;
     outcome o = make("t");
     // -d shows the comparison of times the walk makes, then the state's line.
     std::string said = o.out;
@@ -162,7 +162,7 @@ TEST_F(keeptest, AFileThatWasAbsentMakesTheTargetOnceItExists) {
   }
   fs.create("h1", 10);
   again(rulemk);
-  mk->opts.debug = 1;
+  fresh->run.opts.debug = 1;
   outcome o = make("t");
   EXPECT_EQ(o.out, "t: h1 (reported) exists now\n");
 }
@@ -177,13 +177,13 @@ TEST_F(keeptest, ADependencyRemadeWithTheSameBytesSparesWhatIsMadeFromIt) {
   samebytes.insert("a.o");
   // -q and -n cannot know how a.o comes out: they count the link.
   again(mkfile);
-  plan p = makeplan({"prog"});
+  plan p = makeplan(fresh->run, {"prog"});
   list runs;
   for (const plannode& n : p.nodes)
     if (n.runs) runs.push_back(n.name);
   EXPECT_EQ(runs, (list{"prog", "a.o"}));
   again(mkfile);
-  mk->opts.dryrun = true;
+  fresh->run.opts.dryrun = true;
   result("prog");
   EXPECT_EQ(ran, (list{"a.o: cc a", "prog: link"}));
   again(mkfile);
@@ -222,7 +222,7 @@ TEST_F(keeptest, SuffixRuleTargetsAreDecidedFromTheStateToo) {
   fs.create("x.c", 100);
   fs.create("x.h", 100);
   fs.create("x.obj", 200);
-  mk->opts.debug = 1;
+  fresh->run.opts.debug = 1;
   outcome o = make("all");
   EXPECT_EQ(o.out, "x.obj: not in the state\nall (0x80000000) older than x.obj (0x00000000.000001001)\n");
   EXPECT_EQ(ran, list{"x.obj: cc $(CFLAGS) $<"});
@@ -263,7 +263,7 @@ TEST_F(keeptest, FailedOrAbandonedTargetsAreNotKept) {
   // Made again (an edited dependency) and abandoned under -k: forgotten.
   edit(fs, "d", "dd");
   again(rulemk);
-  mk->opts.keepgoing = true;
+  fresh->run.opts.keepgoing = true;
   failing.insert("t");
   EXPECT_EQ(result("t"), 0);
   EXPECT_EQ(state->find("t"), nullptr);
@@ -273,14 +273,14 @@ TEST_F(keeptest, DryRunAndQuestionDecideButKeepNothing) {
   read(rulemk);
   fs.create("t", 300);
   fs.create("d", 100);
-  mk->opts.dryrun = true;
+  fresh->run.opts.dryrun = true;
   EXPECT_EQ(result("t"), 1);
   EXPECT_EQ(ran, list{"t: build t $(FLAGS)"});
   EXPECT_EQ(state->size(), 0u);
   again(rulemk);
-  mk->opts.dryrun = mk->opts.question = true;
+  fresh->run.opts.dryrun = fresh->run.opts.question = true;
   std::size_t handed = 0;
-  outcome o = runcaptured([&] { handed = makegoals({"t"}); });
+  outcome o = runcaptured([&] { handed = makegoals(fresh->run, {"t"}); });
   EXPECT_EQ(handed, 1u);
   EXPECT_EQ(state->size(), 0u);
 }
@@ -307,7 +307,7 @@ TEST_F(keeptest, ThePlanTakesTheSameDecision) {
   result("prog");  // none in the state: each is made once
   edit(fs, "a.h", "/* a */");
   again(mkfile);
-  plan p = makeplan({"prog"});
+  plan p = makeplan(fresh->run, {"prog"});
   list runs;
   for (const plannode& n : p.nodes)
     if (n.runs) runs.push_back(n.name);
@@ -317,7 +317,7 @@ TEST_F(keeptest, ThePlanTakesTheSameDecision) {
 }
 
 TEST_F(keeptest, NoStateNoDecision) {
-  mk->keep.reset();
+  fresh->run.keep.reset();
   read(rulemk);
   fs.create("t", 300);
   fs.create("d", 100);
@@ -331,8 +331,9 @@ TEST_F(keeptest, NoStateNoDecision) {
 /// The sum as the commands would see them: the local macros defined as
 /// setlocals defines them, $? empty and $! the dependency list, each text
 /// expanded.
-linesum expandedsum(const walkframe& f, const std::vector<command*>& cmds, commandsof how) {
-  setlocals(how == commandsof::own ? std::string() : std::string(f.stem()),
+linesum expandedsum(makerun& run, const walkframe& f, const std::vector<command*>& cmds,
+                    commandsof how) {
+  setlocals(run, how == commandsof::own ? std::string() : std::string(f.stem()),
             how == commandsof::suffix ? f.src() : std::string(), f.name);
   if (f.r != nullptr) {
     std::string all;
@@ -377,7 +378,7 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
       keepsums sums;
       outcome want, got;
       linesum expected, summed;
-      want = runcaptured([&] { expected = expandedsum(f, cmds, how); });
+      want = runcaptured([&] { expected = expandedsum(fresh->run, f, cmds, how); });
       got = runcaptured([&] { summed = sums.sum(f, cmds, how); });
       EXPECT_EQ(got.exited, want.exited);
       EXPECT_EQ(got.err, want.err);
@@ -442,13 +443,13 @@ TEST_F(keeptest, AReportedFileThatIsMadeFirstCountsAsNewAlsoUnderDryRun) {
     SCOPED_TRACE(dry ? "-n" : "run");
     again(mkfile);
     if (dry) {
-      plan p = makeplan({"all"});
+      plan p = makeplan(fresh->run, {"all"});
       list runs;
       for (const plannode& n : p.nodes)
         if (n.runs) runs.push_back(n.name);
       EXPECT_EQ(runs, (list{"gen.h", "x.o"}));
     }
-    mk->opts.dryrun = dry;
+    fresh->run.opts.dryrun = dry;
     result("all");
     EXPECT_EQ(ran, (list{"gen.h: gen", "x.o: cc x"}));
   }
@@ -457,12 +458,11 @@ TEST_F(keeptest, AReportedFileThatIsMadeFirstCountsAsNewAlsoUnderDryRun) {
 TEST_F(keeptest, HowLongTheCommandsTookIsKeptForTheRanks) {
   read(rulemk);
   fs.create("d", 100);
-  EXPECT_EQ(keptcommandtimes()->lasttime("t"), -1);
+  const keptdurations times(*state);
+  EXPECT_EQ(times.lasttime("t"), -1);
   result("t");
   ASSERT_NE(state->find("t"), nullptr);
   EXPECT_GE(state->duration("t"), 0);
-  EXPECT_GE(keptcommandtimes()->lasttime("t"), 0);
-  EXPECT_EQ(keptcommandtimes()->lasttime("unknown"), -1);
-  mk->keep.reset();
-  EXPECT_EQ(keptcommandtimes(), nullptr);
+  EXPECT_GE(times.lasttime("t"), 0);
+  EXPECT_EQ(times.lasttime("unknown"), -1);
 }

@@ -28,8 +28,6 @@ constexpr std::size_t versionsize = 4 + 1 + 1 + 8 + 8 + 16;
 /// How a version compares with its file now.
 enum answer : std::uint8_t { same, timeonly, differs, missing, appears, madefirst };
 
-keepstatehooks hooks;
-
 std::uint64_t le64(const char* p) {
   std::uint64_t w;
   std::memcpy(&w, p, 8);
@@ -167,8 +165,6 @@ linesum sumlines(const std::vector<std::string>& lines) {
   for (const std::string& line : lines) sum.add(line);
   return sum;
 }
-
-void setkeepstatehooks(const keepstatehooks& h) { hooks = h; }
 
 keepstate::keepstate() = default;
 keepstate::~keepstate() {

@@ -253,8 +253,19 @@ class stablelist {
 };
 
 /// The state of one directory's builds.
+/// Hooks for tests: `beforereplace` runs after the compact state is
+/// written and synced under its temporary name, just before it replaces
+/// the file; `beforeappend` just before a frame is appended.
+struct keepstatehooks {
+  void (*beforereplace)(const std::string& tempname) = nullptr;
+  void (*beforeappend)(const std::string& path) = nullptr;
+};
+
 class keepstate {
  public:
+  /// A test's hooks into this state's writing; none otherwise.
+  keepstatehooks hooks;
+
   enum class access {
     readwrite,
     readonly,  ///< never writes (-n, -q, -t, --graph)
@@ -458,14 +469,5 @@ class keepstate {
   /// keeps an answer of an earlier one.
   void newasking() const;
 };
-
-/// Hooks for tests: `beforereplace` runs after the compact state is
-/// written and synced under its temporary name, just before it replaces
-/// the file; `beforeappend` just before a frame is appended.
-struct keepstatehooks {
-  void (*beforereplace)(const std::string& tempname) = nullptr;
-  void (*beforeappend)(const std::string& path) = nullptr;
-};
-void setkeepstatehooks(const keepstatehooks& hooks);
 
 #endif

@@ -84,14 +84,12 @@ class KeepState : public testing::Test {
     ASSERT_NE(mkdtemp(tmpl), nullptr);
     dir = tmpl;
     path = dir + "/" + keepstatename;
-    setkeepstatehooks({});
     files.put("a.c", "int a;", 10);
     files.put("a.h", "/* a */", 10);
     files.put("common.h", "/* common */", 10);
     files.put("b.c", "int b;", 10);
   }
   void TearDown() override {
-    setkeepstatehooks({});
     std::string cmd = "rm -rf '" + dir + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }

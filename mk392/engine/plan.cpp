@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine.h"
+#include "enginerun.h"
 #include "keeprun.h"
 #include "nameindex.h"
 #include "state.h"
@@ -24,6 +25,8 @@ namespace {
 struct stopplan {};
 
 struct planpolicy {
+  explicit planpolicy(enginerun& run) : run(run) {}
+  enginerun& run;
   plan p;
   /// A cycle or a missing target ends the plan instead of the run.
   bool ahead = false;
@@ -77,11 +80,11 @@ struct planpolicy {
       if (near != nonode) return p.nodes[near].time;
       if (lastname == name && !lastname.empty()) return lasttime;
     }
-    lasttime = ::filetime(name, false);
+    lasttime = ::filetime(run, name, false);
     lastname = name;
     return lasttime;
   }
-  static filetime_t now() { return mk->now; }
+  filetime_t now() const { return run.now; }
   static bool predicts() { return true; }
   /// The time of a target record as the engine would have set it.
   filetime_t recorded(const target* t) {
@@ -103,21 +106,21 @@ struct planpolicy {
   }
   static void deplocals(const std::string&, const std::string&) {}
 
-  static const keepstate* kept() { return mk->keep.get(); }
-  static bool always() { return mk->opts.always; }
+  const keepstate* kept() const { return run.keep.get(); }
+  bool always() const { return run.opts.always; }
   /// The engine's decision from the state, with the file times as the
   /// walk sees them: a file whose commands will have run is made anew.
   bool outofdate(const walkframe& f, const std::vector<command*>& cmds, commandsof how, bool bytimes,
                  diskinterface& times, keptas kept) {
-    if (mk->keep == nullptr) return bytimes;
+    if (run.keep == nullptr) return bytimes;
     /// Made by the plan: a run keeps it anew, or forgets it.
     if (kept != keptas::is) return kept != keptas::anew;
     bool newermissing = false;
     if (f.r != nullptr)
       for (const target* d : f.r->deps)
-        if (recorded(d) > f.ttime && ::filetime(d->name, false) == NOTIME) newermissing = true;
+        if (recorded(d) > f.ttime && ::filetime(run, d->name, false) == NOTIME) newermissing = true;
     keepviewfiles files(times);
-    return keepoutofdate(f, cmds, how, bytimes, newermissing, sums, false, files, false, 0);
+    return keepoutofdate(run, f, cmds, how, bytimes, newermissing, sums, false, files, false, 0);
   }
   static int debug() { return 0; }
   static void showcompare(const std::string&, filetime_t, const std::string&, filetime_t) {}
@@ -243,7 +246,7 @@ struct planpolicy {
 void planall(planpolicy& policy, const std::vector<std::string>& goals) {
   /// Room for a node of each record and one source for each: the nodes
   /// are not moved while the plan grows.
-  policy.p.nodes.reserve(2 * mk->records.targetindex.size() + goals.size());
+  policy.p.nodes.reserve(2 * policy.run.records.targetindex.size() + goals.size());
   walk<planpolicy> w(policy);
   for (const std::string& goal : goals) {
     w.call(goal, true);
@@ -253,14 +256,14 @@ void planall(planpolicy& policy, const std::vector<std::string>& goals) {
 
 }  // namespace
 
-plan makeplan(const std::vector<std::string>& goals) {
-  planpolicy policy;
+plan makeplan(enginerun& run, const std::vector<std::string>& goals) {
+  planpolicy policy(run);
   planall(policy, goals);
   return std::move(policy.p);
 }
 
-plan planahead(const std::vector<std::string>& goals) {
-  planpolicy policy;
+plan planahead(enginerun& run, const std::vector<std::string>& goals) {
+  planpolicy policy(run);
   policy.ahead = true;
   try {
     planall(policy, goals);
@@ -270,14 +273,14 @@ plan planahead(const std::vector<std::string>& goals) {
   return std::move(policy.p);
 }
 
-const rule* planrule(const plannode& n) {
+const rule* planrule(enginerun& run, const plannode& n) {
   switch (n.kind) {
     case plankind::commands:
       return findrule(*mk, n.name);
     case plankind::suffix:
       return findrule(*mk, n.via);
     case plankind::fallback:
-      return defaultrule();
+      return defaultrule(run);
     default:
       return nullptr;
   }

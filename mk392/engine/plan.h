@@ -10,6 +10,8 @@
 
 #include "records.h"
 
+struct enginerun;
+
 /// How the engine would deal with a target.
 enum class plankind {
   none,      ///< nothing makes it: a file, or a rule without commands that no suffix rule helps
@@ -41,22 +43,22 @@ struct plan {
   std::size_t runs = 0;            ///< the number of nodes that run something
 };
 
-/// Walks the records from `goals` as the engine's maketarget would, one
+/// Walks the run's records from `goals` as the engine's maketarget would, one
 /// goal after the other, with the file times of disk(). A target whose
 /// commands would run counts from then on as made, as in a run (walk.h);
 /// -n, -t and -q change nothing.
 /// Ends the run as the engine would on a dependency cycle, on a missing
 /// target that nothing makes and on an interrupt.
-plan makeplan(const std::vector<std::string>& goals);
+plan makeplan(enginerun& run, const std::vector<std::string>& goals);
 
 /// The plan of the work ahead of a build: as makeplan, but a cycle or a
 /// missing target that nothing makes ends the plan where it is met, not
 /// the run, and nothing is written; the engine reports it when it gets
 /// there.
-plan planahead(const std::vector<std::string>& goals);
+plan planahead(enginerun& run, const std::vector<std::string>& goals);
 
 /// The rule whose commands node `n` hands on: its own, the suffix rule's
 /// or .DEFAULT's; null for a node that hands on none.
-const rule* planrule(const plannode& n);
+const rule* planrule(enginerun& run, const plannode& n);
 
 #endif

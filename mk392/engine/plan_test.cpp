@@ -55,7 +55,7 @@ class plantest : public enginetest {
   /// run fails the test.
   plan planof(const list& goals) {
     plan p;
-    outcome o = runcaptured([&] { p = makeplan(goals); });
+    outcome o = runcaptured([&] { p = makeplan(fresh->run, goals); });
     EXPECT_FALSE(o.exited) << o.err;
     EXPECT_EQ(o.out, "");
     return p;
@@ -63,7 +63,7 @@ class plantest : public enginetest {
   list described(const list& goals) { return describe(planof(goals)); }
   /// The plan of `goals`, which must end the run with status 1.
   outcome planfails(const list& goals) {
-    outcome o = runcaptured([&] { makeplan(goals); });
+    outcome o = runcaptured([&] { makeplan(fresh->run, goals); });
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     return o;
@@ -163,9 +163,9 @@ TEST_F(plantest, RuleWithoutCommandsOrFileCountsAsMadeNow) {
   // group has no commands and no file: the engine gives it the time now,
   // which makes prog out of date when prog is older than now.
   read("prog : group\n\tlink\ngroup :\n");
-  fs.create("prog", mk->now - 1);
+  fs.create("prog", fresh->run.now - 1);
   EXPECT_EQ(described({"prog"}), (list{"prog commands! > group", "group none"}));
-  fs.create("prog", mk->now + 1);
+  fs.create("prog", fresh->run.now + 1);
   EXPECT_EQ(described({"prog"}), (list{"prog commands > group", "group none"}));
 }
 
@@ -194,7 +194,7 @@ TEST_F(plantest, ChangesNothingAndIsTheSameUnderDryRunTouchAndQuestion) {
   fs.create("x.c", 300);
   fs.create("x.obj", 200);
   const list plain = described({"prog"});
-  for (bool* flag : {&mk->opts.dryrun, &mk->opts.touch, &mk->opts.question}) {
+  for (bool* flag : {&fresh->run.opts.dryrun, &fresh->run.opts.touch, &fresh->run.opts.question}) {
     *flag = true;
     EXPECT_EQ(described({"prog"}), plain);
     *flag = false;
@@ -285,7 +285,7 @@ TEST_F(plantest, PlanAheadEndsWhereTheRunWouldEndAndSaysNothing) {
     SetUp();
     read(c.makefile);
     plan p;
-    outcome o = runcaptured([&] { p = planahead({"all"}); });
+    outcome o = runcaptured([&] { p = planahead(fresh->run, {"all"}); });
     EXPECT_FALSE(o.exited);
     EXPECT_EQ(o.out + o.err, "");
     EXPECT_EQ(p.runs, c.runs);
@@ -332,7 +332,7 @@ TEST_F(plantest, PlanAgreesWithTheEngine) {
     SetUp();
     read(std::string(suffixes) + c.makefile);
     for (const auto& [name, time] : c.files) fs.create(name, time);
-    for (const std::string& name : c.justmade) addtarget(*mk, name)->time = mk->now;
+    for (const std::string& name : c.justmade) addtarget(fresh->run, name)->time = fresh->run.now;
     fs.clock = 10000;  // what a command makes is newer than every file
 
     plan p = planof(c.goals);
@@ -435,10 +435,10 @@ TEST_F(plantest, PlanDryRunQuestionAndRunAgreeOnWhatAMadeTargetOutdates) {
     EXPECT_EQ(outofdate(planof(c.goals)), c.made) << "the plan";
     for (const char* mode : {"run", "-n", "-q"}) {
       world();
-      mk->opts.dryrun = mode[0] == '-';
-      mk->opts.question = mode[1] == 'q';
+      fresh->run.opts.dryrun = mode[0] == '-';
+      fresh->run.opts.question = mode[1] == 'q';
       std::size_t handed = 0;
-      outcome o = runcaptured([&] { handed = makegoals(c.goals); });
+      outcome o = runcaptured([&] { handed = makegoals(fresh->run, c.goals); });
       EXPECT_FALSE(o.exited) << mode << ": " << o.err;
       if (mode[1] != 'q') {
         EXPECT_EQ(names(), c.made) << mode;
@@ -528,7 +528,7 @@ TEST_F(jobstest, CycleThroughAWaitingFrameEndsTheRun) {
   const char* cycle = "mk392: Circular dependency: x.obj -> x.c -> x.obj\n";
   read(makefile);
   fs.create("x.c", 100);
-  mk->opts.jobs = 1;
+  fresh->run.opts.jobs = 1;
   outcome serial = build({"x.obj", "x.c"});
   EXPECT_NE(serial.err.find(cycle), std::string::npos) << serial.err;
   TearDown();

@@ -17,6 +17,7 @@
 #include "disk.h"
 #include "host.h"
 #include "engine.h"
+#include "enginerun.h"
 #include "nameindex.h"
 #include "state.h"
 #include "suffixes.h"
@@ -92,6 +93,7 @@ class ruleset {
 
 class gatherer {
  public:
+  explicit gatherer(enginerun& run) : walked(run) {}
   /// `expected`: about how many names the first round gathers.
   void run(const std::vector<std::string>& goals, std::size_t expected) {
     batch = newbatch(expected);
@@ -100,7 +102,7 @@ class gatherer {
     /// Each round the suffix searches go on by one source; a chain of
     /// sources made from sources is as long as the suffix list at most,
     /// unless suffix rules lead round in a circle.
-    const std::size_t rounds = mk->suffixrule != nullptr ? mk->suffixrule->deps.size() + 2 : 1;
+    const std::size_t rounds = walked.suffixrule != nullptr ? walked.suffixrule->deps.size() + 2 : 1;
     for (std::size_t round = 0; round < rounds && added != 0; ++round) {
       if (!batch->finish()) return;
       const std::unique_ptr<timebatch> answers = std::move(batch);
@@ -170,7 +172,7 @@ class gatherer {
   void visitone(const char* name, const target* t, bool known, bool ask) {
     const std::string_view n(name);
     const std::size_t hash = namehash(n);
-    if (!known) t = mk->records.targetindex.find(n, hash);
+    if (!known) t = walked.records.targetindex.find(n, hash);
     /// Made already or named by -W: the engine asks nothing about it.
     if (t != nullptr && t->time != NOTIME) return;
     /// A rule has a target record of its name: a name without one has none.
@@ -187,12 +189,12 @@ class gatherer {
   /// into the batch; the search then waits for its answer.
   void next(search& s) {
     const std::string_view name(s.name);
-    const std::vector<rule*>& rules = suffixrulesfor(name.substr(s.stem));
+    const std::vector<rule*>& rules = suffixrulesfor(walked, name.substr(s.stem));
     const char* source = nullptr;
     for (;; ++s.index) {
       while (s.index < rules.size() && rules[s.index] == nullptr) ++s.index;
       if (s.index == rules.size()) return;
-      const std::string& suffix = suffixname(s.index);
+      const std::string& suffix = suffixname(walked, s.index);
       /// Without a rule of its own the source is the stem and the suffix.
       source = s.r == nullptr ? store.keep(name.substr(0, s.stem), suffix)
                               : store.keep(findsource(s.r, suffix, name.substr(0, s.stem)));
@@ -217,12 +219,14 @@ class gatherer {
   /// (so no rule) and no suffix rule names a source for it.
   bool leaf(const char* name) {
     const std::string_view n(name);
-    if (mk->records.targetindex.find(n) != nullptr) return false;
-    for (const rule* r : suffixrulesfor(splitsuffix(n).suffix))
+    if (walked.records.targetindex.find(n) != nullptr) return false;
+    for (const rule* r : suffixrulesfor(walked, splitsuffix(n).suffix))
       if (r != nullptr) return false;
     return true;
   }
 
+  /// The run whose walk is gathered for.
+  enginerun& walked;
   namestore store;
   ruleset rules;
   std::vector<frame> stack;
@@ -233,10 +237,10 @@ class gatherer {
 
 }  // namespace
 
-void prefetchtimes(const std::vector<std::string>& goals, std::size_t minimum) {
+void prefetchtimes(enginerun& run, const std::vector<std::string>& goals, std::size_t minimum) {
   /// Each target and each source a suffix rule names for it is one name:
   /// a run with fewer records cannot reach the minimum.
-  const std::size_t most = 2 * mk->records.targetindex.size() + goals.size();
+  const std::size_t most = 2 * run.records.targetindex.size() + goals.size();
   if (most < minimum) return;
-  gatherer().run(goals, most);
+  gatherer(run).run(goals, most);
 }

@@ -76,23 +76,23 @@ class prefetchtest : public enginetest {
     read(c.makefile);
     for (const filespec& f : c.files) fs.create(f.name, f.time);
     for (const char* o = c.options; *o != '\0'; ++o) {
-      if (*o == 'd') ++mk->opts.debug;
-      if (*o == 'n') mk->opts.dryrun = true;
-      if (*o == 'q') mk->opts.question = mk->opts.dryrun = true;
-      if (*o == 't') mk->opts.touch = true;
-      if (*o == 'k') mk->opts.keepgoing = true;
+      if (*o == 'd') ++fresh->run.opts.debug;
+      if (*o == 'n') fresh->run.opts.dryrun = true;
+      if (*o == 'q') fresh->run.opts.question = fresh->run.opts.dryrun = true;
+      if (*o == 't') fresh->run.opts.touch = true;
+      if (*o == 'k') fresh->run.opts.keepgoing = true;
     }
-    for (const std::string& w : c.justmade) addtarget(*mk, w)->time = mk->now;
+    for (const std::string& w : c.justmade) addtarget(fresh->run, w)->time = fresh->run.now;
     failing = {"fails.obj"};
     notingdisk noting(fs);
     cachingdisk cache(noting);
     mk->setdisk(&cache);
     runview v;
-    if (ahead) prefetchtimes(c.goals, 0);
+    if (ahead) prefetchtimes(fresh->run, c.goals, 0);
     v.ahead = fs.asked;
     const std::size_t walkstart = fs.asked.size();
     outcome o = runcaptured([&] {
-      for (const std::string& g : c.goals) maketarget(g, 1);
+      for (const std::string& g : c.goals) maketarget(fresh->run, g, 1);
     });
     mk->setdisk(&fs);
     v.exited = o.exited;
@@ -211,7 +211,7 @@ TEST_F(prefetchtest, ALargeBuildIsAskedOnThePoolBeforeTheWalk) {
   mk->setdisk(&cache);
   const bool pool = host::poolsize() > 1;
   if (pool) fs.waitfortwoaskers();
-  prefetchtimes({"prog"});
+  prefetchtimes(fresh->run, {"prog"});
   fs.beforeask = nullptr;
   const list ahead = fs.asked;
   const std::set<std::thread::id> threads(fs.askers.begin(), fs.askers.end());
@@ -229,8 +229,8 @@ TEST_F(prefetchtest, ALargeBuildIsAskedOnThePoolBeforeTheWalk) {
 TEST_F(prefetchtest, ASmallBuildAsksNothingAhead) {
   read(nullbuild(fs, 100));
   cachingdisk cache(fs);
-  mk->setdisk(&cache);
-  prefetchtimes({"prog"});
+  fresh->run.setdisk(&cache);
+  prefetchtimes(fresh->run, {"prog"});
   EXPECT_TRUE(fs.asked.empty());
   EXPECT_EQ(result("prog"), 1);
   mk->setdisk(&fs);
@@ -244,7 +244,7 @@ TEST_F(prefetchtest, AnInterruptStopsTheAskingAndTheWalkEndsTheRun) {
   cachingdisk cache(fs);
   mk->setdisk(&cache);
   interrupted = 1;
-  prefetchtimes({"prog"});
+  prefetchtimes(fresh->run, {"prog"});
   EXPECT_TRUE(fs.asked.empty());
   outcome o = make("prog");
   mk->setdisk(&fs);

@@ -2,104 +2,72 @@
 // a suffix rule's source.
 #include "suffixes.h"
 
-#include <cstdint>
-#include <deque>
 #include <string_view>
-#include <unordered_map>
 
 #include "dosname.h"
+#include "enginerun.h"
 #include "state.h"
 
-namespace {
-
-/// The suffix rules that apply to a target suffix (one per name of the
-/// suffix list, nullptr where no rule has the name) and .DEFAULT, worked
-/// out once per target suffix. The answers hold as long as no rule is
-/// added or freed (the rule index keeps its stamp) and the suffix list is
-/// the same; a nested run has its own rule index, so it never sees the
-/// answers of the outer one.
-class suffixanswers {
- public:
-  /// The rules for the candidates s + suffix, in suffix list order.
-  const std::vector<rule*>& forsuffix(std::string_view suffix) {
-    check();
-    /// A search asks for the same suffix at each of its steps.
-    if (last != nullptr && last->suffix == suffix) return last->rules;
-    if (auto it = index.find(suffix); it != index.end()) {
-      last = it->second;
-      return last->rules;
-    }
-    /// Very many different suffixes (names with odd dots): start over
-    /// rather than keep them all.
-    if (entries.size() >= 4096) {
-      index.clear();
-      entries.clear();
-    }
-    entry& e = entries.emplace_back();
-    e.suffix = suffix;
-    index.emplace(e.suffix, &e);
-    last = &e;
-    std::string name;
-    for (const target* s : suffixes) {
-      name.assign(s->name).append(suffix);
-      e.rules.push_back(findrule(*mk, name));
-    }
-    return e.rules;
+const std::vector<rule*>& suffixanswers::forsuffix(makerun& run, std::string_view suffix) {
+  check(run);
+  /// A search asks for the same suffix at each of its steps.
+  if (last != nullptr && last->suffix == suffix) return last->rules;
+  if (auto it = index.find(suffix); it != index.end()) {
+    last = it->second;
+    return last->rules;
   }
-  rule* defaultrule() {
-    check();
-    if (!hasdefault) {
-      deflt = findrule(*mk, ".DEFAULT");
-      hasdefault = true;
-    }
-    return deflt;
-  }
-
- private:
-  struct entry {
-    std::string suffix;
-    std::vector<rule*> rules;
-  };
-  void check() {
-    const std::vector<target*>* now = mk->suffixrule != nullptr ? &mk->suffixrule->deps : nullptr;
-    /// Asked at each step of every search: the list is compared name by
-    /// name only when a line of the run named .SUFFIXES since.
-    if (stamp == mk->records.rulestamp && list == mk->suffixrule &&
-        (now == nullptr ? suffixes.empty()
-                        : (edits == mk->suffixedits && now->size() == suffixes.size()) ||
-                              *now == suffixes)) {
-      edits = mk->suffixedits;
-      return;
-    }
-    edits = mk->suffixedits;
-    stamp = mk->records.rulestamp;
-    list = mk->suffixrule;
-    if (now != nullptr) {
-      suffixes = *now;
-    } else {
-      suffixes.clear();
-    }
-    entries.clear();
+  /// Very many different suffixes (names with odd dots): start over
+  /// rather than keep them all.
+  if (entries.size() >= 4096) {
     index.clear();
-    last = nullptr;
-    hasdefault = false;
+    entries.clear();
   }
+  entry& e = entries.emplace_back();
+  e.suffix = suffix;
+  index.emplace(e.suffix, &e);
+  last = &e;
+  std::string name;
+  for (const target* s : suffixes) {
+    name.assign(s->name).append(suffix);
+    e.rules.push_back(findrule(run, name));
+  }
+  return e.rules;
+}
 
-  std::uint64_t stamp = 0;
-  const rule* list = nullptr;
-  std::vector<target*> suffixes;
-  std::uint64_t edits = 0;  ///< the run's suffixedits when last compared
-  /// A deque: an answer stays put while others are added.
-  std::deque<entry> entries;
-  std::unordered_map<std::string_view, entry*> index;  ///< by suffix
-  entry* last = nullptr;  ///< the answer given last
-  bool hasdefault = false;
-  rule* deflt = nullptr;
-};
+rule* suffixanswers::defaultrule(makerun& run) {
+  check(run);
+  if (!hasdefault) {
+    deflt = findrule(run, ".DEFAULT");
+    hasdefault = true;
+  }
+  return deflt;
+}
 
-suffixanswers answers;
+void suffixanswers::check(makerun& run) {
+  const std::vector<target*>* now = run.suffixrule != nullptr ? &run.suffixrule->deps : nullptr;
+  /// Asked at each step of every search: the list is compared name by
+  /// name only when a line of the run named .SUFFIXES since.
+  if (stamp == run.records.rulestamp && list == run.suffixrule &&
+      (now == nullptr ? suffixes.empty()
+                      : (edits == run.suffixedits && now->size() == suffixes.size()) ||
+                            *now == suffixes)) {
+    edits = run.suffixedits;
+    return;
+  }
+  edits = run.suffixedits;
+  stamp = run.records.rulestamp;
+  list = run.suffixrule;
+  if (now != nullptr) {
+    suffixes = *now;
+  } else {
+    suffixes.clear();
+  }
+  entries.clear();
+  index.clear();
+  last = nullptr;
+  hasdefault = false;
+}
 
-}  // namespace
 
 nameparts splitsuffix(std::string_view name) {
   std::string_view::size_type dot = name.rfind('.');
@@ -107,13 +75,15 @@ nameparts splitsuffix(std::string_view name) {
   return {name.substr(0, dot), name.substr(dot)};
 }
 
-const std::vector<rule*>& suffixrulesfor(std::string_view suffix) {
-  return answers.forsuffix(suffix);
+const std::vector<rule*>& suffixrulesfor(enginerun& run, std::string_view suffix) {
+  return run.suffixes.forsuffix(run, suffix);
 }
 
-const std::string& suffixname(std::size_t i) { return mk->suffixrule->deps[i]->name; }
+const std::string& suffixname(const makerun& run, std::size_t i) {
+  return run.suffixrule->deps[i]->name;
+}
 
-rule* defaultrule() { return answers.defaultrule(); }
+rule* defaultrule(enginerun& run) { return run.suffixes.defaultrule(run); }
 
 void findsourceinto(std::string& src, const rule* r, std::string_view suffix,
                     std::string_view stem) {

@@ -7,6 +7,7 @@
 // whatever it does to the world it does through its policy, a template
 // parameter, so the walk costs a build nothing extra:
 //
+//   run                     the run walked (enginerun)
 //   filetime(name)          the file's time as the disk has it now (NOTIME:
 //                           no file)
 //   now()                   the time the run started
@@ -519,12 +520,12 @@ class walk {
 
   /// The sources a suffix search for `name` (rule `r`) tries from suffix
   /// `from` on, into `out`.
-  static void candidates(const std::string& name, const rule* r, std::size_t from,
+  void candidates(const std::string& name, const rule* r, std::size_t from,
                          std::vector<std::string>& out) {
     const nameparts parts = splitsuffix(name);
-    const std::vector<rule*>& rules = suffixrulesfor(parts.suffix);
+    const std::vector<rule*>& rules = suffixrulesfor(p.run, parts.suffix);
     for (std::size_t i = from; i < rules.size(); ++i)
-      if (rules[i] != nullptr) out.push_back(findsource(r, suffixname(i), parts.stem));
+      if (rules[i] != nullptr) out.push_back(findsource(r, suffixname(p.run, i), parts.stem));
   }
 
   /// A frame leaves the stack: the names its suffix search may still
@@ -1028,14 +1029,14 @@ class walk {
     while (f.result == 0) {
       /// Looked up afresh each time round: a command may have run.
       const std::vector<rule*>& rules =
-          suffixrulesfor(std::string_view(f.name).substr(f.stem().size()));
+          suffixrulesfor(p.run, std::string_view(f.name).substr(f.stem().size()));
       if (f.index >= rules.size()) break;
       f.search->srule = rules[f.index];
       if (f.search->srule == nullptr) {
         ++f.index;
         continue;
       }
-      findsourceinto(f.search->src, f.r, suffixname(f.index), f.stem());
+      findsourceinto(f.search->src, f.r, suffixname(p.run, f.index), f.stem());
       /// A source that a frame before this one in a serial run may still
       /// make or examine is waited for, before its file is looked at.
       if (!reservations.empty())
@@ -1106,7 +1107,7 @@ class walk {
   /// makes.
   next nosource(walkframe& f, int& ret) {
     if (f.result == 0) {
-      if (rule* fallback = defaultrule()) {
+      if (rule* fallback = defaultrule(p.run)) {
         ret = handon(f, fallback->cmds, commandsof::fallback);
         f.at = step::defaultran;
         return randefault(f, ret);

@@ -1,5 +1,6 @@
 // The compile database of a run: the plan's targets, their commands as a
 // run would expand them, and cc392's own reading of each compile line.
+#include "enginerun.h"
 #include "compdb.h"
 
 #include <algorithm>
@@ -276,7 +277,7 @@ std::vector<shellcommand> shellcommands(const std::string& line, const std::stri
 void compiledatabase(mainrun& run, const std::vector<std::string>& goals,
                      const std::string& directory,
                      const std::optional<std::string>& cc392opt, std::vector<std::string>& entries) {
-  const plan p = makeplan(goals);
+  const plan p = makeplan(run, goals);
   localscope l;
   usinglocals in(l);
   for (const plannode& n : p.nodes) {

@@ -248,10 +248,10 @@ void readall(mainrun& run, const char* progpath, bool answering) {
 std::size_t makeall(mainrun& run, const std::vector<std::string>& goals) {
   setupslots(run);
   if (rule* init = findrule(run, ".INIT")) runcommands(init->cmds, nullptr);
-  prefetchtimes(goals);
-  readykeeping();
+  prefetchtimes(run, goals);
+  readykeeping(run);
 
-  const std::size_t handed = makegoals(goals);
+  const std::size_t handed = makegoals(run, goals);
   savekeeping(run);
   removelatereports(run);
   closecaching(run);
@@ -285,12 +285,12 @@ int mainflow(mainrun& run, int count, const char* const* words, query asked) {
   /// What the builds of this directory remember (.KEEPSTATE); a run that
   /// makes nothing saves nothing.
   if (asked != query::targets)
-    startkeeping(asked != query::none || sinkof(run.opts) != sink::run);
+    startkeeping(run, asked != query::none || sinkof(run.opts) != sink::run);
   /// Its result cache, when MK392_CACHE names one.
   if (asked == query::none)
-    startcaching(sinkof(run.opts) != sink::run);
+    startcaching(run, sinkof(run.opts) != sink::run);
   if (asked != query::none) {
-    readykeeping();
+    readykeeping(run);
     return answer(run, asked, goals);
   }
 

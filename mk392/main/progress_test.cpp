@@ -64,7 +64,7 @@ class progresstest : public jobstest {
   outcome buildjoined(const list& goals) {
     return runcaptured([&] {
       host::joinstderr();
-      makegoals(goals);
+      makegoals(fresh->run, goals);
     });
   }
 };
@@ -108,7 +108,7 @@ TEST_F(progresstest, OutputIsTheSameUnlessEveryConditionHolds) {
       term.can = terminal;
       fresh->run.opts.silent = c.silent;
       fresh->run.opts.jobs = c.jobs;
-      if (c.jobs == 1) setcommandrunner(record);
+      if (c.jobs == 1) setcommandrunner(fresh->run, record);
       outcome o = build({"all"});
       ASSERT_FALSE(o.exited) << o.err;
       if (!terminal) plain = o.out + o.err;

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <optional>
 
+#include "enginerun.h"
 #include "buildstatus.h"
 #include "state.h"
 #include "compdb.h"
@@ -89,7 +90,7 @@ std::vector<std::string> targetnames(const makerun& run) {
 
 std::vector<std::string> suffixtargets(const std::vector<std::string>& goals) {
   std::vector<std::string> names;
-  for (const plannode& n : planahead(goals).nodes)
+  for (const plannode& n : planahead(static_cast<enginerun&>(*mk), goals).nodes)
     if (n.kind == plankind::suffix && !n.hasrule && (n.name.empty() || n.name[0] != '.'))
       names.push_back(n.name);
   return names;
@@ -98,7 +99,7 @@ std::vector<std::string> suffixtargets(const std::vector<std::string>& goals) {
 int answer(mainrun& run, query asked, const std::vector<std::string>& goals) {
   /// The plan asks for the times a run would: ahead of it on the pool, in
   /// the batches of a run.
-  prefetchtimes(goals);
+  prefetchtimes(run, goals);
   if (asked == query::targets) {
     /// A line a name, written in pieces of many lines.
     std::string lines;
@@ -114,7 +115,7 @@ int answer(mainrun& run, query asked, const std::vector<std::string>& goals) {
   } else if (asked == query::compdb) {
     writecompdb(run, goals);
   } else {
-    dotgraph(makeplan(goals), [&run](std::string_view piece) { run.status->say(piece); });
+    dotgraph(makeplan(run, goals), [&run](std::string_view piece) { run.status->say(piece); });
   }
   return 0;
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include "enginerun.h"
 #include "buildstatus.h"
 #include "state.h"
 #include "host.h"
@@ -48,9 +49,9 @@ void wayout(makerun& run, runstop& stop) {
   if (interrupted) host::endleftovers();
   removetarget(run);
   /// What was kept before the run stopped is not lost.
-  savekeeping(run);
+  savekeeping(static_cast<enginerun&>(run));
   removelatereports(run);
-  closecaching(run);
+  closecaching(static_cast<enginerun&>(run));
   if (run.level == 0) run.status->leave(stop.status);
   std::fflush(stdout);
   std::fflush(stderr);

@@ -117,9 +117,7 @@ struct programstate {
 };
 
 struct buildstatus;
-class keepstate;
 class tracer;
-class resultcache;
 
 /// The commands of a parallel build that run while the run ends early: the
 /// way out of the run waits for them.
@@ -182,21 +180,9 @@ class makerun {
 
   /// A makefile of the run holds the special target .KEEPSTATE.
   bool keeping = false;
-  /// What the builds of the run's directory remember (.KEEPSTATE): shared
-  /// with a nested run in the same directory. Null while the run keeps no
-  /// state.
-  std::shared_ptr<keepstate> keep;
-  /// How many records the state held when the run's targets were given
-  /// theirs (target::kept).
-  std::size_t keptattached = 0;
   /// The report files of the commands that have ended: one that a process
   /// they left behind wrote again is removed when the run ends.
   std::vector<std::string> endedreports;
-  /// The result cache (MK392_CACHE) of a run that keeps a state: shared
-  /// with nested runs. Null while there is none.
-  std::shared_ptr<resultcache> cache;
-  /// --cache-stats: the outermost run prints what its cache did.
-  bool cachestats = false;
 
   /// The targets of a parallel build that run now; the way out of the run
   /// waits for them. Null while no parallel build runs.

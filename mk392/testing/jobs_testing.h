@@ -68,7 +68,7 @@ class jobstest : public enginetest {
   fakestarter starter;
   void SetUp() override {
     enginetest::SetUp();
-    setcommandrunner(nullptr);
+    setcommandrunner(fresh->run, nullptr);
     starter = fakestarter{};
     starter.fs = &fs;
     setjobstarter(&starter);
@@ -84,7 +84,7 @@ class jobstest : public enginetest {
     }
   }
   outcome build(const std::vector<std::string>& goals) {
-    return runcaptured([&] { makegoals(goals); });
+    return runcaptured([&] { makegoals(fresh->run, goals); });
   }
   /// Reads a makefile whose target ta runs a nested make of s1 and s2
   /// between its commands "build ta0" and "build ta", while tb runs beside

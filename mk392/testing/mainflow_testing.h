@@ -37,11 +37,11 @@ class enginetest : public testing::Test {
 
   static inline enginetest* current = nullptr;
 
-  static int record(const std::vector<command*>& cmds, const std::string* name,
+  static int record(commandrun& run, const std::vector<command*>& cmds, const std::string* name,
                     commandreports* reports) {
     enginetest& t = *current;
     /// The real runner runs and prints nothing under -q.
-    if (mk->opts.question) return 0;
+    if (run.opts.question) return 0;
     std::string n = name != nullptr ? *name : "(none)";
     t.ran.push_back(n + ": " + (cmds.empty() ? std::string() : cmds[0]->text));
     t.locals.push_back("@=" + valueof("@") + " *=" + valueof("*") + " <=" + valueof("<") +
@@ -50,9 +50,9 @@ class enginetest : public testing::Test {
       auto it = t.reported.find(n);
       if (it != t.reported.end()) reports->files.parse(n + ": " + it->second + "\n");
     }
-    if (t.failing.count(n)) return mk->opts.keepgoing ? 1 : 0;
+    if (t.failing.count(n)) return run.opts.keepgoing ? 1 : 0;
     /// An empty list runs nothing, so it makes no file.
-    if (!mk->opts.dryrun && name != nullptr && !cmds.empty() && !t.nofile.count(n)) {
+    if (!run.opts.dryrun && name != nullptr && !cmds.empty() && !t.nofile.count(n)) {
       t.fs.create(n, t.fs.tick());
       /// Other bytes each time, unless the case says they come out the same.
       if (!t.samebytes.count(n)) t.fs.contents[n] = n + " made at " + std::to_string(t.fs.clock);
@@ -73,11 +73,10 @@ class enginetest : public testing::Test {
     fs = fakedisk{};
     current = this;
     fresh->run.setdisk(&fs);
-    setcommandrunner(record);
+    setcommandrunner(fresh->run, record);
     fresh->run.now = 5000;
   }
   void TearDown() override {
-    setcommandrunner(nullptr);
     fresh.reset();
   }
 
@@ -86,6 +85,7 @@ class enginetest : public testing::Test {
     fresh.reset();
     fresh = std::make_unique<freshrun>();
     fresh->run.setdisk(&fs);
+    setcommandrunner(fresh->run, record);
     fresh->run.now = 5000;
   }
 
@@ -99,7 +99,7 @@ class enginetest : public testing::Test {
   /// maketarget(name, required) with its output captured.
   outcome make(const std::string& name, int required = 1, int* result = nullptr) {
     return runcaptured([&] {
-      int r = maketarget(name, required);
+      int r = maketarget(fresh->run, name, required);
       if (result != nullptr) *result = r;
     });
   }

@@ -258,18 +258,17 @@ class session {
   explicit session(const world& w) : text(w.makefile.empty() ? "\n" : w.makefile), reports(w.reports) {
     interrupted = 0;
     current = this;
-    setcommandrunner(record);
     if (w.keep) {
       state = std::make_shared<keepstate>();
       state->load("/nonexistent/walkfuzz/.mk392.state", keepstate::access::readonly);
       begin(w, w.filled, fillnow);
       by = "an earlier build ";
-      if (readerror.empty()) guarded([&] { makegoals(w.goals); });
+      if (readerror.empty()) guarded([&] { makegoals(*ownrun, w.goals); });
       by.clear();
       std::set<std::string> left;
       for (const handing& h : handed)
         if (!h.cmds->empty() && w.edited.count(h.name) == 0) left.insert(h.name);
-      run.reset();
+      ownrun.reset();
       const fakedisk earlier = std::move(fs);
       fs = fakedisk{};
       handed.clear();
@@ -288,10 +287,9 @@ class session {
     begin(w, w.flags, runnow);
   }
   ~session() {
-    setcommandrunner(nullptr);
     setjobstarter(nullptr);
     current = nullptr;
-    run.reset();
+    ownrun.reset();
     interrupted = 0;
   }
   session(const session&) = delete;
@@ -300,6 +298,8 @@ class session {
   fakedisk fs;
   std::string readerror;  ///< the makefile could not be read
   std::vector<handing> handed;
+  /// The run of the world.
+  mainrun& run() { return *ownrun; }
 
   /// How a piece of the run ended.
   struct ending {
@@ -325,7 +325,7 @@ class session {
       e.status = stop.status;
       e.message = stop.message;
       stop.message.clear();
-      wayout(*mk, stop);
+      wayout(*ownrun, stop);
     }
     return e;
   }
@@ -333,25 +333,26 @@ class session {
  private:
   /// A fresh run of the world with FLAGS set to `flags`, started at `now`.
   void begin(const world& w, const std::string& flags, filetime_t now) {
-    run = std::make_unique<mainrun>();
-    run->nestedflow = nestedmain;
-    mk->now = now;
+    ownrun = std::make_unique<mainrun>();
+    ownrun->nestedflow = nestedmain;
+    setcommandrunner(*ownrun, record);
+    ownrun->now = now;
     for (const auto& [name, time] : w.files) fs.create(name, time);
     fs.clock = now;
-    run->setdisk(&fs);
+    ownrun->setdisk(&fs);
     setmacro("FLAGS", flags, 0);
     try {
       readmakefile(fmemopen(text.data(), text.size(), "r"), "makefile");
     } catch (runstop& stop) {
       readerror = stop.message.empty() ? std::string("(no message)") : stop.message;
     }
-    static_cast<readrun&>(*mk).curline = -1;
-    mk->keep = state;
-    for (const std::string& name : w.justmade) addtarget(*mk, name)->time = mk->now;
+    ownrun->curline = -1;
+    ownrun->keep = state;
+    for (const std::string& name : w.justmade) addtarget(*ownrun, name)->time = ownrun->now;
   }
 
   static inline session* current = nullptr;
-  static int record(const std::vector<command*>& cmds, const std::string* name,
+  static int record(commandrun& run, const std::vector<command*>& cmds, const std::string* name,
                     commandreports* reports) {
     session& s = *current;
     std::string source;
@@ -362,14 +363,14 @@ class session {
       const std::string file = r != s.reports.end() ? r->second : source;
       if (!file.empty()) reports->files.parse(*name + ": " + file + "\n");
     }
-    if (!mk->opts.dryrun && name != nullptr && !cmds.empty()) made(s.fs, *name, s.by);
+    if (!run.opts.dryrun && name != nullptr && !cmds.empty()) made(s.fs, *name, s.by);
     return 0;
   }
   std::string text;
   std::string by;  ///< whose build makes the files
   std::map<std::string, std::string> reports;
   std::shared_ptr<keepstate> state;
-  std::unique_ptr<mainrun> run;
+  std::unique_ptr<mainrun> ownrun;
 };
 
 /// Stands in for the process starter of a parallel run: a command "build
@@ -434,19 +435,19 @@ struct snapshot {
   const rule* suffixrule = nullptr;
   bool curtarget = false;
 
-  static snapshot take(const fakedisk& fs) {
+  static snapshot take(const makerun& run, const fakedisk& fs) {
     snapshot s;
-    for (const target* t = mk->records.targetlist; t != nullptr; t = t->next)
+    for (const target* t = run.records.targetlist; t != nullptr; t = t->next)
       s.targets.emplace_back(t->name, t->time);
-    for (const macro* m = mk->shared.macrolist; m != nullptr; m = m->next)
+    for (const macro* m = run.shared.macrolist; m != nullptr; m = m->next)
       if (localof(m->name) == localslots)
         s.macros.push_back(m->name + (m->hasvalue ? "=" + m->value : std::string()) +
                          (m->fixed ? " fixed" : "") + " " + std::to_string(m->level) +
                          (m->busy != 0 ? " busy" : ""));
     s.files = fs.files;
     s.changes = fs.touched.size() + fs.created.size() + fs.removed.size();
-    s.suffixrule = mk->suffixrule;
-    s.curtarget = mk->curtarget.has_value();
+    s.suffixrule = run.suffixrule;
+    s.curtarget = run.curtarget.has_value();
     return s;
   }
   /// The first difference from `before`, or "".
@@ -499,8 +500,8 @@ inline std::string listed(const std::set<std::string>& s) {
 }
 
 /// The commands a plan node hands on, as the plan names them.
-inline const std::vector<command*>* plannedcommands(const plannode& n) {
-  const rule* r = planrule(n);
+inline const std::vector<command*>* plannedcommands(enginerun& run, const plannode& n) {
+  const rule* r = planrule(run, n);
   return r != nullptr ? &r->cmds : nullptr;
 }
 
@@ -534,15 +535,15 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
     v.unread = true;
     return std::string();
   }
-  const snapshot before = snapshot::take(s.fs);
+  const snapshot before = snapshot::take(s.run(), s.fs);
   plan p;
-  const session::ending planend = s.guarded([&] { p = makeplan(w.goals); });
-  if (std::string d = snapshot::take(s.fs).against(before); !d.empty())
+  const session::ending planend = s.guarded([&] { p = makeplan(s.run(), w.goals); });
+  if (std::string d = snapshot::take(s.run(), s.fs).against(before); !d.empty())
     return "makeplan changed the run: " + d;
   plan ahead;
-  const session::ending aheadend = s.guarded([&] { ahead = planahead(w.goals); });
+  const session::ending aheadend = s.guarded([&] { ahead = planahead(s.run(), w.goals); });
   if (aheadend.stopped) return "planahead ended the run: " + aheadend.message;
-  if (std::string d = snapshot::take(s.fs).against(before); !d.empty())
+  if (std::string d = snapshot::take(s.run(), s.fs).against(before); !d.empty())
     return "planahead changed the run: " + d;
   v.planstops = planend.stopped;
   if (!planend.stopped && outofdate(ahead, false) != outofdate(p, false))
@@ -550,7 +551,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
            listed(outofdate(p, false));
   if (planend.stopped) p = std::move(ahead);
 
-  realend = s.guarded([&] { makegoals(w.goals); });
+  realend = s.guarded([&] { makegoals(s.run(), w.goals); });
   if (!(realend == planend))
     return "the plan " + planend.text() + ", the engine " + realend.text();
 
@@ -572,7 +573,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
     /// the last.
     if (findtarget(*mk, h.name) == nullptr) continue;
     const plannode& n = p.nodes[it->second];
-    if (plannedcommands(n) != h.cmds)
+    if (plannedcommands(s.run(), n) != h.cmds)
       return "the engine ran other commands for " + h.name + " than the plan names";
     const std::string source = n.source != nonode ? p.nodes[n.source].name : std::string();
     if (n.kind == plankind::suffix && source != h.source)
@@ -615,8 +616,8 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
 inline std::string checkdryrun(const world& w, const std::vector<std::string>& realrun,
                                const session::ending& realend) {
   session s(w);
-  mk->opts.dryrun = true;
-  const session::ending end = s.guarded([&] { makegoals(w.goals); });
+  s.run().opts.dryrun = true;
+  const session::ending end = s.guarded([&] { makegoals(s.run(), w.goals); });
   std::vector<std::string> run;
   for (const handing& h : s.handed) run.push_back(h.name + (h.cmds->empty() ? " (no commands)" : ""));
   if (!(end == realend)) return "the dry run " + end.text() + ", the real run " + realend.text();
@@ -634,9 +635,9 @@ inline std::string checkdryrun(const world& w, const std::vector<std::string>& r
 /// commands on.
 inline std::string checkquestion(const world& w, bool ranany, const session::ending& realend) {
   session s(w);
-  mk->opts.question = mk->opts.dryrun = true;
+  s.run().opts.question = s.run().opts.dryrun = true;
   std::size_t handed = 0;
-  const session::ending end = s.guarded([&] { handed = makegoals(w.goals); });
+  const session::ending end = s.guarded([&] { handed = makegoals(s.run(), w.goals); });
   if (!(end == realend)) return "-q " + end.text() + ", the real run " + realend.text();
   if (!end.stopped && (handed != 0) != ranany)
     return std::string("-q answers ") + (handed != 0 ? "1" : "0") + ", the real run " +
@@ -658,9 +659,9 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
   starter.fs = &s.fs;
   starter.picks = &w.picks;
   setjobstarter(&starter);
-  mk->opts.jobs = w.jobs;
-  mk->opts.silent = true;
-  const session::ending end = s.guarded([&] { makegoals(w.goals); });
+  s.run().opts.jobs = w.jobs;
+  s.run().opts.silent = true;
+  const session::ending end = s.guarded([&] { makegoals(s.run(), w.goals); });
 
   std::set<std::string> started;
   std::map<std::string, std::size_t> firststart;
