@@ -44,7 +44,7 @@ rule* suffixanswers::defaultrule(makerun& run) {
 }
 
 void suffixanswers::check(makerun& run) {
-  const std::vector<target*>* now = run.suffixrule != nullptr ? &run.suffixrule->deps : nullptr;
+  const deplist* now = run.suffixrule != nullptr ? &run.suffixrule->deps : nullptr;
   /// Asked at each step of every search: the list is compared name by
   /// name only when a line of the run named .SUFFIXES since.
   if (stamp == run.records.rulestamp && list == run.suffixrule &&
@@ -58,7 +58,7 @@ void suffixanswers::check(makerun& run) {
   stamp = run.records.rulestamp;
   list = run.suffixrule;
   if (now != nullptr) {
-    suffixes = *now;
+    suffixes.assign(now->begin(), now->end());
   } else {
     suffixes.clear();
   }

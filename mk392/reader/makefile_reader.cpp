@@ -91,7 +91,7 @@ void addrules(const std::vector<rule*>& rules, const std::vector<target*>& deps,
       // New commands replace old ones for special names.
       if (!r->cmds.empty() && !cmds.empty()) r->cmds.clear();
     }
-    appendlist(r->deps, deps);
+    r->deps.append(deps);
     if (!r->cmds.empty() && !cmds.empty()) {
       fatalerror(static_cast<readrun&>(*mk), 1, "Too many rules defined for target " + name);
     }

@@ -13,7 +13,7 @@ target* findtarget(makerun& run, const std::string& name) { return run.records.t
 target* addtarget(makerun& run, std::string_view name) {
   const std::size_t hash = namehash(name);
   if (target* t = run.records.targetindex.find(name, hash)) return t;
-  target* t = new target;
+  target* t = run.records.targets.make();
   t->name = name;
   t->time = NOTIME;
   t->next = run.records.targetlist;
@@ -30,7 +30,7 @@ rule* findrule(makerun& run, const std::string& name) {
 rule* addrule(makerun& run, const std::string& name) {
   target* t = addtarget(run, name);
   if (t->r != nullptr) return t->r;
-  rule* r = new rule;
+  rule* r = run.records.rules.make();
   r->targ = t;
   t->r = r;
   r->next = run.records.rulelist;
@@ -40,7 +40,7 @@ rule* addrule(makerun& run, const std::string& name) {
 }
 
 command* addcommand(makerun& run, const std::string& line) {
-  command* c = new command;
+  command* c = run.records.commands.make();
   std::string::size_type i = 0;
   while (i < line.size() && iswhite(static_cast<unsigned char>(line[i]))) ++i;
   for (; i < line.size(); ++i) {

@@ -9,6 +9,7 @@
 
 #include <vector>
 
+#include "deplist.h"
 #include "host.h"
 
 using host::filetime_t;
@@ -51,7 +52,7 @@ struct command {
 struct rule {
   rule* next = nullptr;
   target* targ = nullptr;           ///< the target of the same name
-  std::vector<target*> deps;        ///< empty: none
+  deplist deps;                     ///< empty: none
   std::vector<command*> cmds;       ///< empty: none
 };
 

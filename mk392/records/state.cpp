@@ -14,21 +14,9 @@ buildstatus& nostatus() {
 }
 
 void recordstore::clear() {
-  for (rule* r = rulelist; r != nullptr;) {
-    rule* next = r->next;
-    delete r;
-    r = next;
-  }
-  for (target* t = targetlist; t != nullptr;) {
-    target* next = t->next;
-    delete t;
-    t = next;
-  }
-  for (command* c = commandlist; c != nullptr;) {
-    command* next = c->next;
-    delete c;
-    c = next;
-  }
+  rules.clear();
+  targets.clear();
+  commands.clear();
   rulelist = nullptr;
   targetlist = nullptr;
   commandlist = nullptr;
@@ -42,6 +30,9 @@ void recordstore::keepuntilexit() {
   std::swap(moved->targetlist, targetlist);
   std::swap(moved->rulelist, rulelist);
   std::swap(moved->commandlist, commandlist);
+  moved->targets.swap(targets);
+  moved->rules.swap(rules);
+  moved->commands.swap(commands);
   std::swap(moved->targetindex, targetindex);
   rulestamp = newstamp();
 }

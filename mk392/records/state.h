@@ -17,6 +17,7 @@
 
 #include "records.h"
 #include "disk.h"
+#include "recordpool.h"
 #include "jobserver.h"
 #include "localscope.h"
 #include "nameindex.h"
@@ -76,6 +77,10 @@ struct recordstore {
   /// New whenever a rule is added or the records go: an answer worked out
   /// from the rules stays right for as long as it is the same.
   std::uint64_t rulestamp = newstamp();
+  /// Where the records are made.
+  recordpool<target> targets;
+  recordpool<rule> rules;
+  recordpool<command> commands;
 
   recordstore() = default;
   recordstore(const recordstore&) = delete;
