@@ -240,7 +240,11 @@ class gatherer {
 void prefetchtimes(enginerun& run, const std::vector<std::string>& goals, std::size_t minimum) {
   /// Each target and each source a suffix rule names for it is one name:
   /// a run with fewer records cannot reach the minimum.
-  const std::size_t most = 2 * run.records.targetindex.size() + goals.size();
+  const std::size_t targets = run.records.targetindex.size();
+  const std::size_t most = 2 * targets + goals.size();
   if (most < minimum) return;
-  gatherer(run).run(goals, most);
+  /// The disk makes room for the names at once: a source for each target
+  /// only when there are suffixes to try.
+  const bool suffixes = run.suffixrule != nullptr && !run.suffixrule->deps.empty();
+  gatherer(run).run(goals, suffixes ? most : most - targets);
 }
