@@ -12,7 +12,7 @@
 #include "disk.h"
 #include "host.h"
 #include "id.h"
-#include "state.h"
+#include "commandrun.h"
 #include "tempname.h"
 #include "messages.h"
 #include "words.h"
@@ -68,12 +68,15 @@ std::string shellword(const std::string& name) {
 
 // ---- Pieces of a command's handling ---------------------------------------
 
-bool readycommand::nested() const { return !words.empty() && words[0] == mk->opts.makeprog; }
+bool readycommand::nested(const makerun& run) const {
+  return !words.empty() && words[0] == run.opts.makeprog;
+}
 
-void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycommand& rc) {
+void makeready(readrun& run, const std::vector<command*>& cmds, std::size_t& cursor,
+               readycommand& rc) {
   rc.files.removeall();
   rc.expanded = expand(cmds[cursor]->text);
-  if (startswith(rc.expanded, mk->opts.makeprog)) {
+  if (startswith(rc.expanded, run.opts.makeprog)) {
     rc.expanded = quoteformake(std::move(rc.expanded));
     rc.words = splitformake(rc.expanded);
   } else {
@@ -84,7 +87,7 @@ void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycomm
   if (rc.expanded.find("<<") != std::string::npos) {
     std::string head, tag;
     for (std::size_t i = 0; i < rc.words.size(); ++i) {
-      if (inlineref(rc.words, i, head, tag)) rc.words[i] = head + inlinefile(cmds, cursor, tag, rc.files);
+      if (inlineref(rc.words, i, head, tag)) rc.words[i] = head + inlinefile(run, cmds, cursor, tag, rc.files);
     }
   }
   if (interrupted) stoprun(1);
@@ -94,15 +97,15 @@ void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycomm
   rc.cmd = cmds[cursor];
 }
 
-bool echoes(const command* cmd) {
-  return !mk->opts.silent && (sinkof(mk->opts) == sink::show || !cmd->noecho);
+bool echoes(const makerun& run, const command* cmd) {
+  return !run.opts.silent && (sinkof(run.opts) == sink::show || !cmd->noecho);
 }
 
-void chooseshell(readycommand& rc) {
+void chooseshell(const makerun& run, readycommand& rc) {
   command* cmd = rc.cmd;
   if (!cmd->useshell && rc.line.find_first_of("<|>") != std::string::npos) cmd->useshell = true;
-  if (!cmd->useshell && mk->hasshellcmds) {
-    for (const std::string& s : mk->shellcmds) {
+  if (!cmd->useshell && run.hasshellcmds) {
+    for (const std::string& s : run.shellcmds) {
       if (rc.words[0] == s) {
         cmd->useshell = true;
         break;
@@ -130,7 +133,8 @@ std::vector<std::string> programargs(std::vector<std::string>&& words) {
   return args;
 }
 
-std::vector<std::string> failuretexts(int status, int err, const readycommand& rc) {
+std::vector<std::string> failuretexts(const makerun& run, int status, int err,
+                                      const readycommand& rc) {
   std::vector<std::string> texts;
   if (status == -1) {
     std::vector<std::string> args;
@@ -143,18 +147,18 @@ std::vector<std::string> failuretexts(int status, int err, const readycommand& r
         texts.push_back(name + " " + why + ": such a command runs through /bin/sh only with the '+' prefix");
     }
   }
-  const bool ignored = mk->opts.ignore || mk->opts.keepgoing || rc.cmd->noerror;
+  const bool ignored = run.opts.ignore || run.opts.keepgoing || rc.cmd->noerror;
   char message[64];
   std::snprintf(message, sizeof message, "*** Error code %d%s", status, ignored ? " (ignored)" : ".");
   texts.emplace_back(message);
   return texts;
 }
 
-verdict judge(const command* cmd) {
-  const bool excused = mk->opts.ignore || cmd->noerror;
-  if (mk->opts.keepgoing) {
+verdict judge(commandrun& run, const command* cmd) {
+  const bool excused = run.opts.ignore || cmd->noerror;
+  if (run.opts.keepgoing) {
     /// A failure that -k went past still makes the run fail.
-    if (!excused) ++mk->keptfailures;
+    if (!excused) ++run.keptfailures;
     return verdict::abandon;
   }
   return excused ? verdict::goon : verdict::fail;
@@ -246,15 +250,15 @@ void inlineset::removeall() {
   mk->disk().invalidate();
 }
 
-std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
+std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::size_t& cursor,
                        const std::string& tag, inlineset& files) {
-  const bool show = sinkof(mk->opts) == sink::show && !mk->opts.silent && !cmds[cursor]->noecho;
+  const bool show = sinkof(run.opts) == sink::show && !run.opts.silent && !cmds[cursor]->noecho;
   std::string name;
   std::FILE* out = stdout;
   if (show) {
     /// Shown, not written: nothing to remove afterwards.
     name = tempname(tempdir(), "mk", ".tmp");
-    mk->status->sayline(name + ":");
+    run.status->sayline(name + ":");
   } else {
     int err = 0;
     out = createtempfile(tempdir(), "mk", ".tmp", name, err);
@@ -279,7 +283,7 @@ std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
     if (startswith(text, tag)) break;
     unquote(text);
     if (show) {
-      mk->status->sayline(text.c_str());
+      run.status->sayline(text.c_str());
     } else {
       std::fputs(text.c_str(), out);
       std::fputc('\n', out);
@@ -346,15 +350,15 @@ std::string quoteformake(std::string text) {
   return quoted;
 }
 
-void nestedmake(std::vector<std::string>& words) {
+void nestedmake(commandrun& run, std::vector<std::string>& words) {
   /// Every nested run lives on this process's stack: a makefile that runs
   /// itself again would nest until the stack runs out.
-  if (mk->level >= maxnestedlevels) fatalerror(static_cast<readrun&>(*mk), 1, "nested make: nesting too deep");
+  if (run.level >= maxnestedlevels) fatalerror(run, 1, "nested make: nesting too deep");
   for (std::string& w : words) unquote(w);
   std::vector<const char*> argv;
   argv.reserve(words.size() + 1);
   for (const std::string& w : words) argv.push_back(w.c_str());
   argv.push_back(nullptr);
-  mk->nestedflow(static_cast<int>(words.size()), argv.data());
-  mk->disk().invalidate();
+  run.nestedflow(run, static_cast<int>(words.size()), argv.data());
+  run.disk().invalidate();
 }

@@ -10,6 +10,10 @@
 #include "records.h"
 #include "host.h"
 
+struct commandrun;
+class makerun;
+struct readrun;
+
 struct commandreports;
 
 /// Runs `cmds` for the target `targetname` (nullptr: .INIT and .DONE), one
@@ -17,7 +21,7 @@ struct commandreports;
 /// target is abandoned, else 0. A failure that ends the run stops it.
 /// `reports`: when given, each program started gets a report file, and
 /// what the commands reported reading is added to it.
-int runcommands(const std::vector<command*>& cmds, const std::string* targetname,
+int runcommands(commandrun& run, const std::vector<command*>& cmds, const std::string* targetname,
                 commandreports* reports = nullptr);
 
 /// Removes the file of the target `name` unless it is precious; the message
@@ -35,9 +39,10 @@ void unquote(std::string& text);
 /// The quote treatment of a command that begins with makeprog.
 std::string quoteformake(std::string text);
 
-/// Runs the words as a nested make in this process; a run nested deeper
-/// than maxnestedlevels ends the program.
-void nestedmake(std::vector<std::string>& words);
+/// Runs the words as a nested make of `run` in this process, the way the
+/// run was handed (commandrun::nestedflow); a run nested deeper than
+/// maxnestedlevels ends the program.
+void nestedmake(commandrun& run, std::vector<std::string>& words);
 constexpr int maxnestedlevels = 100;
 
 // ---- Pieces of the runner, also used by the tests -------------------------
@@ -68,7 +73,7 @@ struct inlineset {
 /// Writes (or under -n shows) the inline text that follows cmds[cursor]
 /// up to the line beginning with `tag` and returns the file's name. The
 /// cursor ends on the terminating line (or the last line of the list).
-std::string inlinefile(const std::vector<command*>& cmds, std::size_t& cursor,
+std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::size_t& cursor,
                        const std::string& tag, inlineset& files);
 
 /// True when the command runs through a temporary command file: word 0 is
@@ -93,21 +98,22 @@ struct readycommand {
   std::vector<std::string> words;  ///< its words, inline files in place
   std::string line;                ///< the line that is shown and run
   command* cmd = nullptr;          ///< the record whose prefixes count
-  /// The command runs as a nested make.
-  bool nested() const;
+  /// The command runs as a nested make of `run`.
+  bool nested(const makerun& run) const;
 };
 
 /// Expands the command under the cursor, writes its inline files (the cursor
 /// moves over their text) and rebuilds its line; ends the run when an
 /// interrupt has been caught meanwhile.
-void makeready(const std::vector<command*>& cmds, std::size_t& cursor, readycommand& rc);
+void makeready(readrun& run, const std::vector<command*>& cmds, std::size_t& cursor,
+               readycommand& rc);
 
 /// True when the command's line is shown before it runs.
-bool echoes(const command* cmd);
+bool echoes(const makerun& run, const command* cmd);
 
 /// Marks the command for the shell when its line has '<', '|' or '>', or
 /// its program is named in SHELLCMD.
-void chooseshell(readycommand& rc);
+void chooseshell(const makerun& run, readycommand& rc);
 
 /// The arguments of a program started directly: a quoted stretch is one
 /// argument without its quote characters, and the empty word left where an
@@ -121,12 +127,13 @@ std::vector<std::string> programargs(std::vector<std::string>&& words);
 /// could not start (status -1) its name and the system's text, and for a
 /// shell built-in, keyword or word with shell characters started directly
 /// a line on the '+' prefix; then the error code line.
-std::vector<std::string> failuretexts(int status, int err, const readycommand& rc);
+std::vector<std::string> failuretexts(const makerun& run, int status, int err,
+                                      const readycommand& rc);
 
 /// What a failing command means for its target: the run goes on with the
 /// next command (an excused failure), the target is abandoned (-k), or the
 /// run fails.
 enum class verdict { goon, abandon, fail };
-verdict judge(const command* cmd);
+verdict judge(commandrun& run, const command* cmd);
 
 #endif

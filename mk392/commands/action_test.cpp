@@ -234,7 +234,7 @@ TEST_F(RunnerFiles, InlineTextUpToTheTagLine) {
   std::string name;
   {
     inlineset files;
-    name = inlinefile(cmds, cursor, "EOF", files);
+    name = inlinefile(fresh->run, cmds, cursor, "EOF", files);
     EXPECT_EQ(cursor, 3u);
     ASSERT_EQ(files.names.size(), 1u);
     EXPECT_EQ(files.names[0], name);
@@ -255,7 +255,7 @@ TEST_F(RunnerFiles, TagIsCaseSensitive) {
   std::vector<command*> cmds = commands({"cat <<EOF", "eof", "EOF"});
   std::size_t cursor = 0;
   inlineset files;
-  std::string name = inlinefile(cmds, cursor, "EOF", files);
+  std::string name = inlinefile(fresh->run, cmds, cursor, "EOF", files);
   EXPECT_EQ(cursor, 2u);
   EXPECT_EQ(contents(name), "eof\n");
 }
@@ -264,26 +264,26 @@ TEST_F(RunnerFiles, WithoutTerminatingLineEverythingBecomesText) {
   std::vector<command*> cmds = commands({"cat <<EOF", "one", "two"});
   std::size_t cursor = 0;
   inlineset files;
-  std::string name = inlinefile(cmds, cursor, "EOF", files);
+  std::string name = inlinefile(fresh->run, cmds, cursor, "EOF", files);
   EXPECT_EQ(cursor, 2u);  // on the last line
   EXPECT_EQ(contents(name), "one\ntwo\n");
 
   // The command as the last entry: an empty file, the cursor stays.
   std::vector<command*> alone = commands({"cat <<EOF"});
   cursor = 0;
-  std::string empty = inlinefile(alone, cursor, "EOF", files);
+  std::string empty = inlinefile(fresh->run, alone, cursor, "EOF", files);
   EXPECT_EQ(cursor, 0u);
   EXPECT_EQ(contents(empty), "");
   EXPECT_NE(empty, name);
 }
 
 TEST_F(RunnerFiles, DryRunShowsTheTextAndWritesNothing) {
-  mk->opts.dryrun = true;
+  fresh->run.opts.dryrun = true;
   std::vector<command*> cmds = commands({"cat <<EOF", "\"a b\"", "EOF"});
   std::size_t cursor = 0;
   inlineset files;
   ::testing::internal::CaptureStdout();
-  std::string name = inlinefile(cmds, cursor, "EOF", files);
+  std::string name = inlinefile(fresh->run, cmds, cursor, "EOF", files);
   std::string out = ::testing::internal::GetCapturedStdout();
   EXPECT_EQ(out, name + ":\na b\n");
   EXPECT_TRUE(files.names.empty());
@@ -293,13 +293,13 @@ TEST_F(RunnerFiles, DryRunShowsTheTextAndWritesNothing) {
 
 TEST_F(RunnerFiles, DryRunWithNoEchoOrSilentWritesTheFile) {
   for (int silent = 0; silent < 2; ++silent) {
-    mk->opts.dryrun = true;
-    mk->opts.silent = silent != 0;
+    fresh->run.opts.dryrun = true;
+    fresh->run.opts.silent = silent != 0;
     std::vector<command*> cmds = commands({silent ? "cat <<EOF" : "@cat <<EOF", "x", "EOF"});
     std::size_t cursor = 0;
     inlineset files;
     ::testing::internal::CaptureStdout();
-    std::string name = inlinefile(cmds, cursor, "EOF", files);
+    std::string name = inlinefile(fresh->run, cmds, cursor, "EOF", files);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
     EXPECT_EQ(contents(name), "x\n");
     EXPECT_EQ(files.names.size(), 1u);
@@ -329,7 +329,7 @@ TEST_F(RunnerFiles, CommandFileRunsThroughOneArgumentPerLine) {
   const std::string comment = "#" + std::string(119, 'x');
   std::vector<command*> cmds = commands({("-/bin/sh " + comment + " false").c_str()});
   const std::string target = "t";
-  outcome o = runcaptured([&] { EXPECT_EQ(runcommands(cmds, &target), 0); });
+  outcome o = runcaptured([&] { EXPECT_EQ(runcommands(fresh->run, cmds, &target), 0); });
   EXPECT_FALSE(o.exited);
   EXPECT_EQ(o.out, "/bin/sh " + comment + " false\nmk392: using temporary file\n");
   EXPECT_EQ(o.err, "mk392: *** Error code 1 (ignored)\n");
@@ -363,14 +363,14 @@ testing::AssertionResult samewords(const std::vector<std::string>& got, const st
 }
 
 TEST_F(RunnerFiles, ALongLineKeepsItsWordsAndItsCommandFile) {
-  mk->opts.makeprog = "mk392";
+  fresh->run.opts.makeprog = "mk392";
   std::vector<std::string> words;
   const std::string text = longcommand("prog", words);
   ASSERT_GT(text.size(), 1000000u);
   std::vector<command*> cmds = commands({text.c_str()});
   std::size_t cursor = 0;
   readycommand rc;
-  makeready(cmds, cursor, rc);
+  makeready(fresh->run, cmds, cursor, rc);
   EXPECT_TRUE(rc.expanded == text);
   EXPECT_TRUE(samewords(rc.words, words));
   EXPECT_TRUE(rc.line == joinwords(words));
@@ -390,7 +390,7 @@ TEST_F(RunnerFiles, ALongLineKeepsItsWordsAndItsCommandFile) {
 }
 
 TEST_F(RunnerFiles, ALongLineWithInlineFiles) {
-  mk->opts.makeprog = "mk392";
+  fresh->run.opts.makeprog = "mk392";
   setmacro("ACTLONG", std::string(200000, 'v'), 0);
   std::vector<std::string> words;
   const std::string text = longcommand("cat", words);
@@ -400,7 +400,7 @@ TEST_F(RunnerFiles, ALongLineWithInlineFiles) {
   std::string first, second;
   {
     readycommand rc;
-    makeready(cmds, cursor, rc);
+    makeready(fresh->run, cmds, cursor, rc);
     EXPECT_EQ(cursor, 4u);
     ASSERT_EQ(rc.files.names.size(), 2u);
     first = rc.files.names[0];

@@ -5,11 +5,10 @@
 
 #include "buildstatus.h"
 #include "host_statefile.h"
-#include "state.h"
 #include "messages.h"
 
-jobtable::jobtable(int places, jobstarter& starter)
-    : places(places), starter(starter), slots(mk->pool) {
+jobtable::jobtable(commandrun& run, int places)
+    : run(run), places(places), starter(*run.starter), slots(run.pool) {
   how.collect = true;
   if (!host::getenv("TMPDIR", how.dir) || how.dir.empty()) how.dir = "/tmp";
   /// One file keeps the order of what a command writes to both streams
@@ -49,7 +48,7 @@ bool startslater(const std::unique_ptr<job>& a, const std::unique_ptr<job>& b) {
 
 void jobtable::submit(walkframe* owner, const std::string& target,
                       const std::vector<command*>& cmds, localscope locals, bool report) {
-  auto j = std::make_unique<job>(owner, target, cmds, how, std::move(locals), report);
+  auto j = std::make_unique<job>(run, owner, target, cmds, how, std::move(locals), report);
   j->order = submitted++;
   if (rank) j->rank = rank(target);
   queue.push_back(std::move(j));
@@ -127,14 +126,14 @@ void jobtable::step() {
       next.seq.onslot(next.slot);
       next.started = host::monotonicns();
       if (begun) begun(next);
-      mk->status->targetbegun(next.seq.target());
+      run.status->targetbegun(next.seq.target());
       after(next, next.seq.advance(starter));
       started = true;
     }
     if (started) return;
   }
   if (!commandruns()) return;
-  mk->status->waiting();
+  run.status->waiting();
   waitforone();
 }
 
@@ -186,7 +185,7 @@ void jobtable::after(job& j, cmdsequence::state s) {
       if (uncollected == &j) uncollected = nullptr;
       stop = true;
       j.seq.flush();
-      mk->status->targetended();
+      run.status->targetended();
       takeout(j);
       return;
     case cmdsequence::state::stopped: {
@@ -195,7 +194,7 @@ void jobtable::after(job& j, cmdsequence::state s) {
       if (uncollected == &j) uncollected = nullptr;
       const runstop how = j.seq.stop();
       j.seq.flush();
-      mk->status->targetended();
+      run.status->targetended();
       takeout(j);
       throw how;
     }
@@ -205,7 +204,7 @@ void jobtable::after(job& j, cmdsequence::state s) {
 void jobtable::finish(job& j) {
   if (uncollected == &j) uncollected = nullptr;
   j.seq.flush();
-  mk->status->targetended();
+  run.status->targetended();
   std::unique_ptr<job> owned = takeout(j);
   if (!stop && done) done(*owned);
 }
@@ -244,7 +243,7 @@ bool jobtable::drain() {
   return noticed;
 }
 
-int jobplaces() {
-  if (sinkof(mk->opts) != sink::run) return 1;
-  return mk->opts.jobs;
+int jobplaces(const makerun& run) {
+  if (sinkof(run.opts) != sink::run) return 1;
+  return run.opts.jobs;
 }

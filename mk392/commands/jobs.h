@@ -20,15 +20,17 @@
 
 #include "sequence.h"
 #include "slots.h"
-#include "state.h"
+#include "commandrun.h"
 
 struct walkframe;
 
 /// The commands of one target, and the engine's frame that waits for them.
 struct job {
-  job(walkframe* owner, const std::string& target, const std::vector<command*>& cmds,
-      const cmdsequence::mode& how, localscope locals, bool report)
-      : owner(owner), seq(&target, cmds, how, std::move(locals), true, report ? &reports : nullptr) {}
+  job(commandrun& run, walkframe* owner, const std::string& target,
+      const std::vector<command*>& cmds, const cmdsequence::mode& how, localscope locals,
+      bool report)
+      : owner(owner),
+        seq(run, &target, cmds, how, std::move(locals), true, report ? &reports : nullptr) {}
   walkframe* owner;
   /// What its commands reported reading, when they report (.KEEPSTATE).
   commandreports reports;
@@ -48,8 +50,9 @@ struct job {
 /// The targets of a parallel build that run, or wait for a place to run.
 class jobtable : public runningjobs {
  public:
-  /// Up to `places` targets at the same time, started through `starter`.
-  jobtable(int places, jobstarter& starter);
+  /// Up to `places` targets of `run` at the same time, started through the
+  /// run's starter.
+  jobtable(commandrun& run, int places);
   jobtable(const jobtable&) = delete;
   jobtable& operator=(const jobtable&) = delete;
 
@@ -108,6 +111,7 @@ class jobtable : public runningjobs {
   std::vector<int> relays() const;
   void readrelays();
 
+  commandrun& run;
   int places;
   /// The -j count when open files allow fewer places (else 0): the first
   /// time a target waits for want of a place, one warning says so.
@@ -134,8 +138,8 @@ class jobtable : public runningjobs {
   bool draining = false;
 };
 
-/// The number of targets that may run at the same time in this run: the
-/// -j number, or 1 where no program runs (-n, -q, -t).
-int jobplaces();
+/// The number of targets that may run at the same time in `run`: the -j
+/// number, or 1 where no program runs (-n, -q, -t).
+int jobplaces(const makerun& run);
 
 #endif

@@ -65,7 +65,7 @@ TEST_F(jobstest, OnePlaceKeepsTheMakefilesOrder) {
   recordedtimes known;
   known.seconds = {{"a", 1}, {"b", 1}, {"c1", 9}, {"c2", 9}};
   setcommandtimes(fresh->run, &known);
-  mk->opts.jobs = 1;
+  fresh->run.opts.jobs = 1;
   setcommandrunner(fresh->run, record);
   outcome o = build({"all"});
   setcommandtimes(fresh->run, nullptr);
@@ -75,7 +75,7 @@ TEST_F(jobstest, OnePlaceKeepsTheMakefilesOrder) {
 
 TEST_F(jobstest, NoMoreThanThePlacesRunAtOnce) {
   read("all : t1 t2 t3 t4 t5\nt1 t2 t3 t4 t5 :\n\tbuild $@\n");
-  mk->opts.jobs = 3;
+  fresh->run.opts.jobs = 3;
   std::size_t most = 0;
   starter.pick = [&most](const std::vector<fakestarter::child>& r) {
     most = std::max(most, r.size());
@@ -101,8 +101,8 @@ TEST_F(jobstest, NoMoreThanTheJobserverHasSlotsFor) {
   std::unique_ptr<host::jobserver> other = host::jobserver::join(server->fifoword(), why);
   ASSERT_NE(other, nullptr) << why;
   ASSERT_TRUE(other->trytake());
-  mk->pool = server.get();
-  mk->opts.jobs = 5;
+  fresh->run.pool = server.get();
+  fresh->run.opts.jobs = 5;
   std::size_t most = 0;
   starter.pick = [&](const std::vector<fakestarter::child>& r) {
     most = std::max(most, r.size());
@@ -111,7 +111,7 @@ TEST_F(jobstest, NoMoreThanTheJobserverHasSlotsFor) {
     return std::size_t{0};
   };
   outcome o = build({"all"});
-  mk->pool = nullptr;
+  fresh->run.pool = nullptr;
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(most, 3u);
   EXPECT_EQ(server->tokens(), 0);
@@ -177,13 +177,13 @@ TEST_F(jobstest, KeepGoingMakesWhatDoesNotDependOnTheFailure) {
   /// missing and made from what there is.
   read("all : ta tb\n\tbuild all\nta : bad\n\tbuild ta\ntb :\n\tbuild tb\nbad :\n\tfail bad\n");
   fs.create("ta", 900);
-  mk->opts.keepgoing = true;
+  fresh->run.opts.keepgoing = true;
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(starter.log, (list{"start fail bad", "start build tb", "end fail bad", "end build tb",
                                "start build all", "end build all"}));
   EXPECT_EQ(fs.removed, list{"bad"});
-  EXPECT_EQ(mk->keptfailures, 1);
+  EXPECT_EQ(fresh->run.keptfailures, 1);
   EXPECT_NE(o.err.find("mk392: *** Error code 1 (ignored)\n"), std::string::npos);
 }
 
@@ -210,7 +210,7 @@ TEST_F(jobstest, NestedRunWaitsUntilNothingElseRunsAndBuildsInParallelToo) {
 
 TEST_F(jobstest, UnderDryRunNothingRunsAtTheSameTime) {
   read("all : ta tb\nta tb :\n\tbuild $@\n");
-  mk->opts.dryrun = true;
+  fresh->run.opts.dryrun = true;
   outcome o = build({"all"});
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_TRUE(starter.log.empty());
@@ -241,8 +241,8 @@ TEST_F(jobstest, CycleThroughFramesThatWaitIsFoundAsInASerialRun) {
     fs.create("x.c", 100);
     fs.create("x.y", 100);
     fs.create("x.obj", 200);
-    mk->opts.keepgoing = true;
-    mk->opts.jobs = places;
+    fresh->run.opts.keepgoing = true;
+    fresh->run.opts.jobs = places;
     setcommandrunner(fresh->run, places == 1 ? record : nullptr);
     failing.insert("gen");
     outcome o = build({"all"});

@@ -10,7 +10,7 @@
 #include "disk.h"
 #include "progresscount.h"
 #include "sequence.h"
-#include "state.h"
+#include "commandrun.h"
 
 namespace {
 
@@ -114,24 +114,25 @@ void tellenvironment(relaystatus& relay, const std::vector<std::string>& before)
 
 /// The work of the copy: the nested make as the run in this process runs
 /// it, on the outer run's state as it was copied. Its exit status.
-int runcopy(std::vector<std::string>& words, int out, int err, int fd, bool shown) {
+int runcopy(commandrun& run, std::vector<std::string>& words, int out, int err, int fd,
+            bool shown) {
   host::setoutput(out, err);
   /// What the original knew of the files may have changed since, by the
   /// commands that run beside the copy.
   mk->disk().invalidate();
   relaystatus relay(fd, shown);
-  mk->status = &relay;
+  run.status = &relay;
   /// The tokens the original holds stay the original's.
-  if (mk->pool != nullptr) mk->pool->adopt();
-  const int kept = mk->keptfailures;
-  const bool readrules = mk->shared.readrules;
+  if (run.pool != nullptr) run.pool->adopt();
+  const int kept = run.keptfailures;
+  const bool readrules = run.shared.readrules;
   const std::vector<std::string> before = host::environment();
   int status = returned;
   try {
-    nestedmake(words);
+    nestedmake(run, words);
     if (interrupted) {
       status = returnedinterrupted;
-    } else if (mk->keptfailures != kept) {
+    } else if (run.keptfailures != kept) {
       status = returnedkept;
     }
   } catch (const runstop& stop) {
@@ -142,9 +143,9 @@ int runcopy(std::vector<std::string>& words, int out, int err, int fd, bool show
   std::fflush(stdout);
   std::fflush(stderr);
   tellenvironment(relay, before);
-  if (readrules && !mk->shared.readrules) relay.send('r', "");
+  if (readrules && !run.shared.readrules) relay.send('r', "");
   relay.tell('x');
-  if (mk->pool != nullptr) mk->pool->fit(0);
+  if (run.pool != nullptr) run.pool->fit(0);
   return status;
 }
 
@@ -156,11 +157,11 @@ bool nestedcopy::start(jobstarter& starter, std::vector<std::string>& words, int
                        int& pid) {
   int readfd = -1, writefd = -1;
   if (!host::openpipe(readfd, writefd)) return false;
-  const bool shown = mk->status->counts();
+  const bool shown = run.status->counts();
   const bool started = starter.startcopy(
       [&] {
         host::closefile(readfd);
-        return runcopy(words, out, err, writefd, shown);
+        return runcopy(run, words, out, err, writefd, shown);
       },
       pid);
   host::closefile(writefd);
@@ -196,7 +197,7 @@ void nestedcopy::records() {
         }
         addedtotal += total;
         addeddone += done;
-        mk->status->nestedprogress(total, done, last);
+        run.status->nestedprogress(total, done, last);
         break;
       }
       case 'e':
@@ -237,14 +238,14 @@ nestedcopy::outcome nestedcopy::finish(const host::childstatus& st) {
     relay = -1;
   }
   if (told) {
-    mk->status->nestedprogress(final.total, final.done, final.last);
+    run.status->nestedprogress(final.total, final.done, final.last);
   } else {
     /// A copy that died left what it planned and did not make in the total.
-    mk->status->nestedprogress(addeddone - addedtotal, 0, std::string());
+    run.status->nestedprogress(addeddone - addedtotal, 0, std::string());
   }
   for (const std::string& e : exported) host::putenv(e);
   for (const std::string& name : removed) host::unsetenv(name);
-  if (norules) mk->shared.readrules = false;
+  if (norules) run.shared.readrules = false;
 
   outcome o;
   if (!st.started || st.signal != 0) {
@@ -255,7 +256,7 @@ nestedcopy::outcome nestedcopy::finish(const host::childstatus& st) {
     case returned:
       break;
     case returnedkept:
-      ++mk->keptfailures;
+      ++run.keptfailures;
       break;
     case returnedinterrupted:
       interrupted = 1;

@@ -21,10 +21,12 @@
 #include "runstop.h"
 
 struct jobstarter;
+struct commandrun;
 
 class nestedcopy {
  public:
-  nestedcopy() = default;
+  /// A nested make of `run`'s commands.
+  explicit nestedcopy(commandrun& run) : run(run) {}
   ~nestedcopy();
   nestedcopy(const nestedcopy&) = delete;
   nestedcopy& operator=(const nestedcopy&) = delete;
@@ -60,6 +62,7 @@ class nestedcopy {
   /// Takes the complete records of `pending`.
   void records();
 
+  commandrun& run;
   int relay = -1;
   std::string pending;
   /// What the copy added to the line's count, and whether it said that

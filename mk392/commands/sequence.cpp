@@ -18,42 +18,10 @@
 
 namespace {
 
-/// The platform layer's process starter.
-struct hostjobstarter : jobstarter {
-  bool start(const std::vector<std::string>& argv, const host::childstreams& streams, int& pid,
-             int& err) override {
-    host::child c;
-    if (!host::startprogram(argv, streams, c, err)) return false;
-    pid = c.pid;
-    return true;
-  }
-  bool wait(int& pid, host::childstatus& status) override {
-    host::child c;
-    if (!host::waitanychild(c, status)) return false;
-    pid = c.pid;
-    return true;
-  }
-  bool startcopy(const std::function<int()>& work, int& pid) override {
-    host::child c;
-    int err = 0;
-    if (!host::forkcopy(c, err)) return false;
-    if (c.pid == 0) host::exitnow(work());
-    pid = c.pid;
-    return true;
-  }
-  woke await(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
-             host::childstatus& status) override {
-    return awaitonhost(tokens, inputs, pid, status);
-  }
-};
-
-hostjobstarter hoststarter;
-jobstarter* starting = &hoststarter;
-
 /// A new, empty report file in the directory for temporary files, by an
 /// absolute name, so that a command that changes its directory still
 /// finds it; empty when none can be made (said once in the program).
-std::string newreportfile() {
+std::string newreportfile(commandrun& run) {
   std::string dir = tempdir();
   if (dir.empty() || dir[0] != host::pathsep) {
     const std::string here = host::getcwd();
@@ -65,8 +33,8 @@ std::string newreportfile() {
     std::fclose(f);
     return name;
   }
-  static bool said = false;
-  if (!said) warning(*mk, "cannot create report file in " + dir + ": " + host::errortext(err));
+  bool& said = run.programwide.reportfilewarned;
+  if (!said) warning(run, "cannot create report file in " + dir + ": " + host::errortext(err));
   said = true;
   return std::string();
 }
@@ -74,13 +42,11 @@ std::string newreportfile() {
 
 }  // namespace
 
-jobstarter& jobstarting() { return *starting; }
-void setjobstarter(jobstarter* s) { starting = s != nullptr ? s : &hoststarter; }
-
-cmdsequence::cmdsequence(const std::string* target, const std::vector<command*>& cmds,
-                         const mode& how, localscope locals, bool putback,
-                         commandreports* reports)
-    : name(target != nullptr ? *target : std::string()),
+cmdsequence::cmdsequence(commandrun& run, const std::string* target,
+                         const std::vector<command*>& cmds, const mode& how, localscope locals,
+                         bool putback, commandreports* reports)
+    : run(run),
+      name(target != nullptr ? *target : std::string()),
       hasname(target != nullptr),
       cmds(cmds),
       how(how),
@@ -112,7 +78,7 @@ void cmdsequence::say(const std::string& text) {
   } else {
     /// Standard output is flushed before a program starts and before a
     /// message is written, which keeps every line in its place.
-    mk->status->say(text.c_str());
+    run.status->say(text.c_str());
   }
 }
 
@@ -121,7 +87,7 @@ void cmdsequence::sayline(const std::string& line) {
     host::appendto(out, line + "\n");
   } else {
     /// Straight out, the line is not copied to add its end.
-    mk->status->sayline(line.c_str());
+    run.status->sayline(line.c_str());
   }
 }
 
@@ -137,33 +103,33 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
   while (cursor < cmds.size() && cmds[cursor] != nullptr) {
     readycommand& rc = running;
     if (!waitsalone) {
-      if (putback) mk->locals = locals;
+      if (putback) run.locals = locals;
       /// The report file is there before the line is expanded, so that
       /// $(MK392_DEPFILE) can name it.
-      if (reports != nullptr && !runsnothing(sinkof(mk->opts))) openreport();
+      if (reports != nullptr && !runsnothing(sinkof(run.opts))) openreport();
       {
         reportmacro named(reportname);
-        makeready(cmds, cursor, rc);
+        makeready(run, cmds, cursor, rc);
       }
-      if (echoes(rc.cmd)) sayline(rc.line);
+      if (echoes(run, rc.cmd)) sayline(rc.line);
       if (rc.words.empty()) {
         dropreport();
         ++cursor;
         continue;
       }
       /// A nested run reports nothing of its own.
-      if (rc.nested()) dropreport();
-      if (rc.nested() && how.collect) {
+      if (rc.nested(run)) dropreport();
+      if (rc.nested(run) && how.collect) {
         if (startcopy(starter)) return state::running;
         waitsalone = true;
         return state::alone;
       }
     }
-    if (rc.nested()) {
+    if (rc.nested(run)) {
       runnested();
       continue;
     }
-    if (runsnothing(sinkof(mk->opts))) {
+    if (runsnothing(sinkof(run.opts))) {
       ++cursor;
       continue;
     }
@@ -180,9 +146,9 @@ void cmdsequence::runnested() {
   /// the nested run writes as it goes.
   waitsalone = false;
   if (how.collect) flush();
-  if (mk->trace != nullptr) began = mk->trace->now();
+  if (run.trace != nullptr) began = run.trace->now();
   try {
-    nestedmake(running.words);
+    nestedmake(run, running.words);
   } catch (const runstop&) {
     /// The nested run has ended the program after its own way out: this
     /// target is half-made too.
@@ -195,21 +161,21 @@ void cmdsequence::runnested() {
 }
 
 void cmdsequence::traced() {
-  if (mk->trace == nullptr || began < 0) return;
-  mk->trace->command(name, running.line, slot, began, mk->trace->now());
+  if (run.trace == nullptr || began < 0) return;
+  run.trace->command(name, running.line, slot, began, run.trace->now());
   began = -1;
 }
 
 bool cmdsequence::startcommand(jobstarter& starter, host::childstatus& failed) {
   readycommand& rc = running;
-  chooseshell(rc);
+  chooseshell(run, rc);
   /// Straight out, a half-made target is removed on the way out of the run
   /// too; collected, the job table's way out sees to its targets.
   if (!how.collect) {
     if (hasname) {
-      mk->curtarget = name;
+      run.curtarget = name;
     } else {
-      mk->curtarget.reset();
+      run.curtarget.reset();
     }
   }
   std::vector<std::string> argv;
@@ -228,12 +194,12 @@ bool cmdsequence::startcommand(jobstarter& starter, host::childstatus& failed) {
   int pid = 0, starterr = 0;
   bool started;
   {
-    slotsforstart slots(rc);
+    slotsforstart slots(run, rc);
     started = start(starter, argv, streams, pid, starterr);
   }
   if (started) {
     child = pid;
-    if (mk->trace != nullptr) began = mk->trace->now();
+    if (run.trace != nullptr) began = run.trace->now();
     return true;
   }
   failed = host::childstatus{};
@@ -257,13 +223,13 @@ void cmdsequence::concluded(const host::childstatus& st) {
 
 bool cmdsequence::startcopy(jobstarter& starter) {
   /// Without a jobserver the copy could not share the outer run's slots.
-  if (out < 0 || mk->pool == nullptr) return false;
-  auto c = std::make_unique<nestedcopy>();
+  if (out < 0 || run.pool == nullptr) return false;
+  auto c = std::make_unique<nestedcopy>(run);
   int pid = 0;
   if (!c->start(starter, running.words, out, err, pid)) return false;
   copy = std::move(c);
   child = pid;
-  if (mk->trace != nullptr) began = mk->trace->now();
+  if (run.trace != nullptr) began = run.trace->now();
   return true;
 }
 
@@ -320,10 +286,10 @@ bool cmdsequence::conclude(const host::childstatus& st) {
   takereport();
   const int status = st.started ? st.status : -1;
   if (status != 0) {
-    for (std::string& text : failuretexts(status, st.err, running)) report(std::move(text));
+    for (std::string& text : failuretexts(run, status, st.err, running)) report(std::move(text));
     removeown();
   }
-  if (!how.collect) mk->curtarget.reset();
+  if (!how.collect) run.curtarget.reset();
   return status != 0;
 }
 
@@ -331,7 +297,7 @@ bool cmdsequence::goeson(const host::childstatus& st, state& end) {
   if (conclude(st)) {
     /// The interrupt is acted on now; the way out writes every block.
     if (interrupted) stoprun(1);
-    switch (judge(running.cmd)) {
+    switch (judge(run, running.cmd)) {
       case verdict::abandon:
         abandoned = true;
         end = state::ended;
@@ -349,7 +315,7 @@ bool cmdsequence::goeson(const host::childstatus& st, state& end) {
 
 void cmdsequence::openreport() {
   if (!reportname.empty()) return;
-  reportname = newreportfile();
+  reportname = newreportfile(run);
   if (reportname.empty()) reports->lost = true;
 }
 
@@ -357,7 +323,7 @@ void cmdsequence::dropreport() {
   if (reportname.empty()) return;
   host::remove(reportname);
   /// The line may have handed its name on (a nested run's macro).
-  mk->endedreports.push_back(std::move(reportname));
+  run.endedreports.push_back(std::move(reportname));
   reportname.clear();
 }
 
@@ -416,7 +382,7 @@ void cmdsequence::takereport() {
       break;
   }
   /// A process the command left behind may still write to it.
-  mk->endedreports.push_back(std::move(reportname));
+  run.endedreports.push_back(std::move(reportname));
   reportname.clear();
 }
 
@@ -428,20 +394,20 @@ void cmdsequence::removeown() {
 
 void cmdsequence::flush() {
   if (out >= 0) {
-    mk->status->sayfile(out);
+    run.status->sayfile(out);
     host::emptyfile(out);
     if (err != out) {
-      mk->status->tellfile(err);
+      run.status->tellfile(err);
       host::emptyfile(err);
     }
   }
   for (const std::string& m : messages) error(static_cast<readrun&>(*mk), 0, m);
   /// Messages to the same place end the block's last line.
-  if (how.onefile && !messages.empty()) mk->status->wrote('\n');
+  if (how.onefile && !messages.empty()) run.status->wrote('\n');
   messages.clear();
 }
 
-void removelatereports(makerun& run) {
+void removelatereports(commandrun& run) {
   for (const std::string& name : run.endedreports) {
     host::removeentry(name);
     host::unmarktemp(name);
@@ -452,11 +418,11 @@ void removelatereports(makerun& run) {
 
 // ---- A serial run ------------------------------------------------------------
 
-int runcommands(const std::vector<command*>& cmds, const std::string* targetname,
+int runcommands(commandrun& run, const std::vector<command*>& cmds, const std::string* targetname,
                 commandreports* reports) {
-  if (cmds.empty() || sinkof(mk->opts) == sink::answer) return 0;
-  jobstarter& starter = jobstarting();
-  cmdsequence seq(targetname, cmds, cmdsequence::mode{}, {}, false, reports);
+  if (cmds.empty() || sinkof(run.opts) == sink::answer) return 0;
+  jobstarter& starter = *run.starter;
+  cmdsequence seq(run, targetname, cmds, cmdsequence::mode{}, {}, false, reports);
   for (cmdsequence::state s = seq.advance(starter);;) {
     switch (s) {
       case cmdsequence::state::running: {

@@ -17,58 +17,15 @@
 #include <vector>
 
 #include "action.h"
+#include "commandrun.h"
 #include "records.h"
 #include "host.h"
 #include "jobserver.h"
 #include "nestedcopy.h"
+#include "starter.h"
 #include "runstop.h"
 #include "keepstate_report.h"
 #include "locals.h"
-
-/// How the commands of a run reach the system. The real one starts
-/// programs through the platform layer; a test puts one in place that
-/// records what is started and ends the commands in the order it chooses.
-struct jobstarter {
-  virtual ~jobstarter() = default;
-  /// Starts `argv` with the standard streams `streams`: its pid, or false
-  /// with `err` when the program could not be started.
-  virtual bool start(const std::vector<std::string>& argv, const host::childstreams& streams,
-                     int& pid, int& err) = 0;
-  /// Waits for a started program to end. False when none runs.
-  virtual bool wait(int& pid, host::childstatus& status) = 0;
-
-  /// Runs `work` in a copy of this process (fork), which ends with the
-  /// status `work` returns and is waited for as a started program: its
-  /// pid. False when this starter makes no copies or none can be made;
-  /// the caller then does the work itself.
-  virtual bool startcopy(const std::function<int()>& work, int& pid) {
-    (void)work, (void)pid;
-    return false;
-  }
-
-  /// What ended a wait of await().
-  enum class woke {
-    program,  ///< a started program (or copy) ended: its pid and status
-    token,    ///< a token of the jobserver came, and is held
-    input,    ///< one of the descriptors watched can be read
-    nothing,  ///< nothing runs
-  };
-  /// Waits until a started program ends, a token of `tokens` comes (when
-  /// given), or one of `inputs` can be read. A stop signal ends the wait
-  /// for a token, not the wait for the programs. This one waits for a
-  /// program alone.
-  virtual woke await(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
-                     host::childstatus& status) {
-    (void)tokens, (void)inputs;
-    return wait(pid, status) ? woke::program : woke::nothing;
-  }
-};
-
-/// The starter of the run: the platform layer's, unless a test put another
-/// in place (nullptr puts the platform layer's back).
-jobstarter& jobstarting();
-void setjobstarter(jobstarter* starter);
-
 
 /// What the commands of a target reported reading (.KEEPSTATE): each
 /// program it starts finds in its environment (reportvariable) the name of
@@ -80,11 +37,9 @@ struct commandreports {
   bool lost = false;
 };
 
-class makerun;
-
 /// Removes the report files of `run`'s ended commands that were written
 /// again after they were read (by a process a command left behind).
-void removelatereports(makerun& run);
+void removelatereports(commandrun& run);
 
 /// The commands of one target.
 class cmdsequence {
@@ -117,13 +72,14 @@ class cmdsequence {
     stopped,  ///< a nested make in a copy of the program ended the run; stop() tells how
   };
 
-  /// `target`: null for .INIT and .DONE. `locals`: with `putback`, the
+  /// The commands run in `run`. `target`: null for .INIT and .DONE. `locals`: with `putback`, the
   /// target's local macros ($@ $* $< $? $! and their D and F forms), which
   /// become the run's again before each of its commands is expanded, since
   /// other targets' are defined in between (a parallel build). `reports`: when given, what the
   /// commands report reading is added to it.
-  cmdsequence(const std::string* target, const std::vector<command*>& cmds, const mode& how,
-              localscope locals = {}, bool putback = false, commandreports* reports = nullptr);
+  cmdsequence(commandrun& run, const std::string* target, const std::vector<command*>& cmds,
+              const mode& how, localscope locals = {}, bool putback = false,
+              commandreports* reports = nullptr);
   ~cmdsequence();
   cmdsequence(const cmdsequence&) = delete;
   cmdsequence& operator=(const cmdsequence&) = delete;
@@ -215,6 +171,7 @@ class cmdsequence {
   /// timeline, when one is kept.
   void traced();
 
+  commandrun& run;
   std::string name;
   bool hasname;
   const std::vector<command*>& cmds;

@@ -19,7 +19,7 @@ bool runsnothing(const options& o) { return o.dryrun || o.question || o.touch; }
 /// A jobserver of the run's own for `jobs` slots. Without one (not even a
 /// pipe) the run still builds `jobs` targets at once, on slots it shares
 /// with no one.
-void serve(makerun& run, int jobs) {
+void serve(commandrun& run, int jobs) {
   std::string why;
   run.ownpool = host::jobserver::serve(jobs, why);
   if (!why.empty()) warning(run, why);
@@ -34,7 +34,7 @@ void serve(makerun& run, int jobs) {
 /// word a run of mk392 put after it (when the descriptors were not handed
 /// on to this program). False, after one warning unless the word disables
 /// the jobserver, when neither can be used.
-bool join(makerun& run) {
+bool join(commandrun& run) {
   std::string why, fallbackwhy;
   std::unique_ptr<host::jobserver> js;
   if (!run.jobserverword.empty()) js = host::jobserver::join(run.jobserverword, why);
@@ -56,12 +56,12 @@ std::string basename(const std::string& word) {
   return slash == std::string::npos ? word : word.substr(slash + 1);
 }
 
-bool namesamake(const std::string& word) {
+bool namesamake(const makerun& run, const std::string& word) {
   const std::string name = basename(word);
   if (name.empty()) return false;
   for (const char* make : {"make", "gmake", "ninja", "mk392"})
     if (name == make) return true;
-  return name == basename(mk->opts.makeprog);
+  return name == basename(run.opts.makeprog);
 }
 
 /// The letters of the options in force that GNU make reads as mk392 does.
@@ -76,14 +76,14 @@ const sharedletter sharedletters[] = {
 
 }  // namespace
 
-void setupslots(makerun& run) {
+void setupslots(commandrun& run) {
   if (runsnothing(run.opts)) return;
   if (!run.jobsgiven) {
     /// A nested run builds on its parent's slots.
-    if (run.parent != nullptr && run.parent->pool != nullptr) {
-      run.pool = run.parent->pool;
-      run.poolwords = run.parent->poolwords;
-      run.opts.jobs = run.parent->opts.jobs;
+    if (const commandrun* parent = run.parentrun(); parent != nullptr && parent->pool != nullptr) {
+      run.pool = parent->pool;
+      run.poolwords = parent->poolwords;
+      run.opts.jobs = parent->opts.jobs;
       return;
     }
     /// A -jN that came with a jobserver word is the jobserver's count, not
@@ -113,47 +113,10 @@ void tableslots::fit(int running) {
   if (js != nullptr) js->fit(base + (running > 1 ? running : 1));
 }
 
-jobstarter::woke awaitonhost(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
-                             host::childstatus& status) {
-  using woke = jobstarter::woke;
-  const int ended = host::childendfd();
-  std::vector<int> fds = inputs;
-  fds.push_back(ended);
-  for (;;) {
-    host::child c;
-    if (host::endedchild(c, status)) {
-      pid = c.pid;
-      return woke::program;
-    }
-    if (ended < 0) {
-      if (!host::waitanychild(c, status)) return woke::nothing;
-      pid = c.pid;
-      return woke::program;
-    }
-    if (tokens != nullptr && !tokens->broken()) {
-      switch (tokens->take(interrupted, fds)) {
-        case host::jobserver::taken::token:
-          return woke::token;
-        case host::jobserver::taken::other:
-          /// A program that ended is found above; anything else is input.
-          if (!inputs.empty()) return woke::input;
-          continue;
-        case host::jobserver::taken::stopped:
-          /// The programs end on the signal passed on: wait for them.
-          tokens = nullptr;
-          continue;
-        case host::jobserver::taken::broken:
-          continue;
-      }
-    }
-    if (host::waitreadable(fds) < inputs.size()) return woke::input;
-  }
-}
-
-bool recursive(const readycommand& rc) {
+bool recursive(const makerun& run, const readycommand& rc) {
   if (!rc.cmd->useshell) {
     const std::vector<std::string> args = programargs(rc.words);
-    return !args.empty() && namesamake(args[0]);
+    return !args.empty() && namesamake(run, args[0]);
   }
   static const char* const cuts = " \t\n;&|()<>`'\"";
   const std::string& line = rc.line;
@@ -161,29 +124,29 @@ bool recursive(const readycommand& rc) {
   while (at < line.size()) {
     const std::string::size_type end = line.find_first_of(cuts, at);
     const std::string::size_type stop = end == std::string::npos ? line.size() : end;
-    if (stop > at && namesamake(line.substr(at, stop - at))) return true;
+    if (stop > at && namesamake(run, line.substr(at, stop - at))) return true;
     at = stop + 1;
   }
   return false;
 }
 
-std::string childmakeflags() {
-  if (mk->poolwords.empty()) return {};
+std::string childmakeflags(const commandrun& run) {
+  if (run.poolwords.empty()) return {};
   std::string letters;
   for (const sharedletter& l : sharedletters)
-    if (mk->opts.*l.flag) letters += l.letter;
+    if (run.opts.*l.flag) letters += l.letter;
   /// -r means "no built-in rules" to GNU make: mk392's goes after "--",
   /// where GNU make takes only definitions and mk392 the words a run of
   /// mk392 appended.
   std::string norules;
-  if (!mk->shared.readrules)
-    norules = mk->poolwords.find(" -- ") == std::string::npos ? " -- -r" : " -r";
-  return letters + mk->poolwords + norules;
+  if (!run.shared.readrules)
+    norules = run.poolwords.find(" -- ") == std::string::npos ? " -- -r" : " -r";
+  return letters + run.poolwords + norules;
 }
 
-slotsforstart::slotsforstart(const readycommand& rc)
-    : let(mk->pool != nullptr && recursive(rc) ? mk->pool : nullptr) {
-  const std::string flags = childmakeflags();
+slotsforstart::slotsforstart(const commandrun& run, const readycommand& rc)
+    : let(run.pool != nullptr && recursive(run, rc) ? run.pool : nullptr) {
+  const std::string flags = childmakeflags(run);
   if (flags.empty()) return;
   hadflags = host::getenv("MAKEFLAGS", oldflags);
   setflags = host::setenv("MAKEFLAGS", flags);

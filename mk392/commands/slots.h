@@ -12,8 +12,7 @@
 
 #include "action.h"
 #include "jobserver.h"
-#include "sequence.h"
-#include "state.h"
+#include "commandrun.h"
 
 /// Sets up the slots of `run` once its makefiles are read, before its
 /// first command: its pool (run.pool) and the most targets its builds run
@@ -24,7 +23,7 @@
 /// used gives one warning and a serial run). Otherwise a count above 1 (a
 /// -j of the run's own, or one in MAKEFLAGS without a jobserver word)
 /// makes the run a jobserver of its own.
-void setupslots(makerun& run);
+void setupslots(commandrun& run);
 
 /// The slots one job table takes from the run's pool (null: there is none,
 /// and only the table's places count). The table's first job has a slot of
@@ -53,27 +52,21 @@ class tableslots {
   int base;
 };
 
-/// The platform layer's wait of jobstarter::await: for a program started
-/// here (or a copy) to end, a token of `tokens`, or one of `inputs`, in one
-/// wait; a stop signal ends only the wait for a token.
-jobstarter::woke awaitonhost(host::jobserver* tokens, const std::vector<int>& inputs, int& pid,
-                             host::childstatus& status);
-
 /// True when the command is taken for a make that shares the run's slots,
 /// and so inherits the jobserver's descriptors: its program, or for a
 /// command that runs through /bin/sh any of its words (cut at blanks and
 /// the shell's punctuation), names make, gmake, ninja, mk392 or the program
 /// that MAKE names (the name after the last '/').
-bool recursive(const readycommand& rc);
+bool recursive(const makerun& run, const readycommand& rc);
 
-/// Around the start of one program of the run: the MAKEFLAGS of its
+/// Around the start of one program of `run`: the MAKEFLAGS of its
 /// environment when the run serves its slots (the options that GNU make
 /// reads as mk392 does, -jN and the jobserver's words), and for a
 /// recursive command the jobserver's descriptors. The program's own
 /// environment is as before once the object goes.
 class slotsforstart {
  public:
-  explicit slotsforstart(const readycommand& rc);
+  slotsforstart(const commandrun& run, const readycommand& rc);
   ~slotsforstart();
   slotsforstart(const slotsforstart&) = delete;
   slotsforstart& operator=(const slotsforstart&) = delete;
@@ -85,11 +78,11 @@ class slotsforstart {
   std::string oldflags;
 };
 
-/// The MAKEFLAGS that the programs of the current run get when it serves
+/// The MAKEFLAGS that the programs of `run` get when it serves
 /// its slots: the letters of the options that mean the same to GNU make
 /// (B e i k s, without a dash, as GNU make writes them), then the pool's
 /// words, and -r after their "--"; empty when their environment keeps its
 /// MAKEFLAGS.
-std::string childmakeflags();
+std::string childmakeflags(const commandrun& run);
 
 #endif

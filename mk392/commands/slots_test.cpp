@@ -46,9 +46,11 @@ class slotstest : public langtest {
     const std::string cmd = "rm -rf '" + dir + "'";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
   }
-  /// setupslots on the current run, with what it wrote to standard error.
-  std::string setup() {
-    outcome o = runcaptured([] { setupslots(*mk); });
+  /// The test's run.
+  mainrun& run() { return fresh->run; }
+  /// setupslots on `r`, with what it wrote to standard error.
+  std::string setup(commandrun& r) {
+    outcome o = runcaptured([&] { setupslots(r); });
     EXPECT_FALSE(o.exited);
     return o.err;
   }
@@ -72,7 +74,7 @@ struct testcommand {
 }  // namespace
 
 TEST_F(slotstest, RecursiveCommandsNameAMake) {
-  mk->opts.makeprog = "/opt/tools/mymake";
+  run().opts.makeprog = "/opt/tools/mymake";
   struct row {
     const char* line;
     bool shell;
@@ -96,7 +98,7 @@ TEST_F(slotstest, RecursiveCommandsNameAMake) {
   };
   for (const row& r : rows) {
     testcommand c(r.line, r.shell);
-    EXPECT_EQ(recursive(c.rc), r.recursive) << r.line;
+    EXPECT_EQ(recursive(run(), c.rc), r.recursive) << r.line;
   }
 }
 
@@ -104,30 +106,30 @@ TEST_F(slotstest, RecursiveCommandsNameAMake) {
 /// with the options that GNU make reads alike and the jobserver's words,
 /// which nested runs build on too.
 TEST_F(slotstest, OwnJobsServeTheSlots) {
-  mk->jobsgiven = true;
-  mk->opts.jobs = 4;
-  mk->opts.keepgoing = true;
-  mk->opts.silent = true;
-  mk->opts.debug = 2;
-  mk->opts.showlines = true;
-  mk->shared.readrules = false;
-  EXPECT_EQ(setup(), "");
-  ASSERT_NE(mk->pool, nullptr);
-  const std::string fifo = mk->pool->fifopath();
+  run().jobsgiven = true;
+  run().opts.jobs = 4;
+  run().opts.keepgoing = true;
+  run().opts.silent = true;
+  run().opts.debug = 2;
+  run().opts.showlines = true;
+  run().shared.readrules = false;
+  EXPECT_EQ(setup(run()), "");
+  ASSERT_NE(run().pool, nullptr);
+  const std::string fifo = run().pool->fifopath();
   EXPECT_EQ(fifo.compare(0, dir.size() + 11, dir + "/jobserver-"), 0) << fifo;
-  EXPECT_EQ(mk->opts.jobs, 4);
-  const host::jobserverauth pipe = host::parsejobserverword(mk->pool->authword());
+  EXPECT_EQ(run().opts.jobs, 4);
+  const host::jobserverauth pipe = host::parsejobserverword(run().pool->authword());
   EXPECT_EQ(inpipe(pipe.readfd), 3);
-  EXPECT_EQ(childmakeflags(),
-            "ks -j4 " + mk->pool->authword() + " -- --jobserver-auth=fifo:" + fifo + " -r");
+  EXPECT_EQ(childmakeflags(run()),
+            "ks -j4 " + run().pool->authword() + " -- --jobserver-auth=fifo:" + fifo + " -r");
 
-  mainrun nested(static_cast<mainrun&>(*mk));
+  mainrun nested(run());
   nested.opts.jobs = 9;
   setupslots(nested);
-  EXPECT_EQ(nested.pool, mk->parent->pool);
+  EXPECT_EQ(nested.pool, run().pool);
   EXPECT_EQ(nested.opts.jobs, 4);
   nested.opts.keepgoing = false;
-  EXPECT_EQ(childmakeflags(), "s" + nested.parent->poolwords + " -r");
+  EXPECT_EQ(childmakeflags(nested), "s" + run().poolwords + " -r");
 }
 
 /// Without a -j of its own the run joins the jobserver of MAKEFLAGS; its
@@ -150,14 +152,14 @@ TEST_F(slotstest, JobserverOfMakeflagsIsJoined) {
   };
   for (const row& r : rows) {
     restart();
-    mk->jobserverword = r.word;
-    mk->jobserverfallback = r.fallback;
-    mk->opts.jobs = r.jobs;
-    EXPECT_EQ(setup(), "") << r.word;
-    ASSERT_NE(mk->pool, nullptr) << r.word;
-    EXPECT_EQ(mk->opts.jobs, r.places) << r.word;
-    EXPECT_EQ(childmakeflags(), "");
-    EXPECT_TRUE(mk->pool->trytake());
+    run().jobserverword = r.word;
+    run().jobserverfallback = r.fallback;
+    run().opts.jobs = r.jobs;
+    EXPECT_EQ(setup(run()), "") << r.word;
+    ASSERT_NE(run().pool, nullptr) << r.word;
+    EXPECT_EQ(run().opts.jobs, r.places) << r.word;
+    EXPECT_EQ(childmakeflags(run()), "");
+    EXPECT_TRUE(run().pool->trytake());
     EXPECT_EQ(inpipe(p[0]), 1);
   }
   /// Each run gave its token back as it went.
@@ -172,19 +174,19 @@ TEST_F(slotstest, JobserverOfMakeflagsIsJoined) {
 /// unless that -jN came with a jobserver word the outermost run could not
 /// use.
 TEST_F(slotstest, NestedRunWithoutAParentsPool) {
-  mk->opts.jobs = 1;
+  run().opts.jobs = 1;
   {
-    mainrun nested(static_cast<mainrun&>(*mk));
+    mainrun nested(run());
     nested.opts.jobs = 3;
-    EXPECT_EQ(setup(), "");
+    EXPECT_EQ(setup(nested), "");
     ASSERT_NE(nested.pool, nullptr);
     EXPECT_EQ(nested.pool, nested.ownpool.get());
   }
   {
-    mainrun nested(static_cast<mainrun&>(*mk));
+    mainrun nested(run());
     nested.opts.jobs = 3;
     nested.jobserverword = "--jobserver-auth=999,998";
-    EXPECT_EQ(setup(), "");
+    EXPECT_EQ(setup(nested), "");
     EXPECT_EQ(nested.pool, nullptr);
     EXPECT_EQ(nested.opts.jobs, 1);
   }
@@ -211,21 +213,21 @@ TEST_F(slotstest, NoPool) {
   for (const row& r : rows) {
     restart();
     const std::string how = r.how;
-    mk->opts.jobs = 4;
-    mk->jobserverword = "--jobserver-auth=999,998";
-    if (how == "-n") mk->opts.dryrun = true;
-    if (how == "-q") mk->opts.question = true;
-    if (how == "-t") mk->opts.touch = true;
+    run().opts.jobs = 4;
+    run().jobserverword = "--jobserver-auth=999,998";
+    if (how == "-n") run().opts.dryrun = true;
+    if (how == "-q") run().opts.question = true;
+    if (how == "-t") run().opts.touch = true;
     if (how == "-j1") {
-      mk->jobsgiven = true;
-      mk->opts.jobs = 1;
+      run().jobsgiven = true;
+      run().opts.jobs = 1;
     }
-    if (how == "both closed") mk->jobserverfallback = "--jobserver-auth=997,996";
-    if (how == "disabled") mk->jobserverword = "--jobserver-auth=-2,-2";
-    EXPECT_EQ(setup(), r.warning) << how;
-    EXPECT_EQ(mk->pool, nullptr) << how;
+    if (how == "both closed") run().jobserverfallback = "--jobserver-auth=997,996";
+    if (how == "disabled") run().jobserverword = "--jobserver-auth=-2,-2";
+    EXPECT_EQ(setup(run()), r.warning) << how;
+    EXPECT_EQ(run().pool, nullptr) << how;
     if (how != "-n" && how != "-q" && how != "-t") {
-      EXPECT_EQ(mk->opts.jobs, 1) << how;
+      EXPECT_EQ(run().opts.jobs, 1) << how;
     }
   }
 }

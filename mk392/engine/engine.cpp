@@ -114,7 +114,7 @@ struct enginepolicy {
     commandreports reports;
     commandreports* reported = keep != nullptr ? &reports : nullptr;
     int rc = run.runner != nullptr ? run.runner(run, cmds, &f.name, reported)
-                                   : runcommands(cmds, &f.name, reported);
+                                   : runcommands(run, cmds, &f.name, reported);
     /// A command that ran may have changed any file. Under -n and -q none
     /// ran (a nested run forgets the answers itself when it returns), so
     /// each file is asked about once.
@@ -251,7 +251,7 @@ int maketarget(enginerun& run, const std::string& name, bool required) {
 
 std::size_t makegoals(enginerun& run, const std::vector<std::string>& goals) {
   enginepolicy policy(run, sinkof(run.opts));
-  const int places = jobplaces();
+  const int places = jobplaces(run);
   /// A test's times, else how long the commands took last time (.KEEPSTATE).
   std::optional<keptdurations> lasttimes;
   if (run.knowntimes == nullptr && run.keep != nullptr) lasttimes.emplace(*run.keep);
@@ -275,7 +275,7 @@ std::size_t makegoals(enginerun& run, const std::vector<std::string>& goals) {
   /// Of the targets ready to run, the one with the longest way to the
   /// goals starts first (planned when the first target is handed on).
   buildranks ranks(run, goals, known);
-  auto table = std::make_unique<jobtable>(places, jobstarting());
+  auto table = std::make_unique<jobtable>(run, places);
   jobtable& jobs = *table;
   /// The run's way out drains the table, which outlives the walk.
   run.jobs = std::move(table);

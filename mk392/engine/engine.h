@@ -13,6 +13,7 @@
 #include "suffixes.h"
 
 struct commandreports;
+struct commandrun;
 struct commandtimes;
 
 /// Brings `name` up to date; the update result (0 or 1).

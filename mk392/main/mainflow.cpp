@@ -247,7 +247,7 @@ void readall(mainrun& run, const char* progpath, bool answering) {
 /// The number of targets whose commands were handed on.
 std::size_t makeall(mainrun& run, const std::vector<std::string>& goals) {
   setupslots(run);
-  if (rule* init = findrule(run, ".INIT")) runcommands(init->cmds, nullptr);
+  if (rule* init = findrule(run, ".INIT")) runcommands(run, init->cmds, nullptr);
   prefetchtimes(run, goals);
   readykeeping(run);
 
@@ -256,7 +256,7 @@ std::size_t makeall(mainrun& run, const std::vector<std::string>& goals) {
   removelatereports(run);
   closecaching(run);
 
-  if (rule* done = findrule(run, ".DONE")) runcommands(done->cmds, nullptr);
+  if (rule* done = findrule(run, ".DONE")) runcommands(run, done->cmds, nullptr);
 
   run.hasshellcmds = false;
   run.shellcmds.clear();
@@ -355,7 +355,7 @@ int makemain(mainrun& run, int count, const char* const* words) {
   noterminal none;
   progressline line(run.shared.undermake ? static_cast<progressterminal&>(none) : screen);
   run.status = &line;
-  run.nestedflow = nestedmain;
+  static_cast<commandrun&>(run).nestedflow = nestedmain;
   startresult start = toolstart(count, words, printusage);
   if (start != startresult::cont) return start == startresult::stop ? 1 : 0;
   query asked = query::none;
@@ -391,11 +391,11 @@ int makemain(mainrun& run, int count, const char* const* words) {
   return status;
 }
 
-int nestedmain(int count, const char* const* words) {
+int nestedmain(commandrun& parent, int count, const char* const* words) {
   /// Under --compdb a nested make answers it too, into the same list.
-  mainrun& parent = static_cast<mainrun&>(*mk);
-  const query asked = parent.compdb != nullptr ? query::compdb : query::none;
-  mainrun run(parent);
+  mainrun& outer = static_cast<mainrun&>(parent);
+  const query asked = outer.compdb != nullptr ? query::compdb : query::none;
+  mainrun run(outer);
   int status = 0;
   try {
     status = runflow(run, count, words, asked);
@@ -403,6 +403,6 @@ int nestedmain(int count, const char* const* words) {
     backtoparent(run);
     throw;
   }
-  run.parentrun()->keptfailures += run.keptfailures;
+  parent.keptfailures += run.keptfailures;
   return status;
 }

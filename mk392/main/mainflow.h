@@ -28,7 +28,7 @@ int makemain(mainrun& run, int count, const char* const* words);
 /// The main flow of a run nested in the current one: its status. When it
 /// stops early, the stop is thrown on to the current run after the nested
 /// run's own way out.
-int nestedmain(int count, const char* const* words);
+int nestedmain(commandrun& parent, int count, const char* const* words);
 
 /// The start-up of a run: interrupt handler, the macro `$`, the child
 /// environment.

@@ -22,10 +22,11 @@ void onintr(int) {
 }
 
 void removetarget(makerun& run) {
-  if (!run.curtarget) return;
-  const std::string message = removetargetfile(*run.curtarget);
+  std::optional<std::string>& curtarget = static_cast<commandrun&>(run).curtarget;
+  if (!curtarget) return;
+  const std::string message = removetargetfile(*curtarget);
   if (!message.empty()) run.status->tell(std::string(ident.progname) + ": " + message.c_str() + "\n");
-  run.curtarget.reset();
+  curtarget.reset();
 }
 
 void wayout(makerun& run, runstop& stop) {
@@ -36,7 +37,8 @@ void wayout(makerun& run, runstop& stop) {
   }
   /// The commands that run in a parallel build are waited for, reported
   /// and their blocks written before anything else.
-  if (run.jobs != nullptr && run.jobs->drain()) stop.noticed = true;
+  if (std::unique_ptr<runningjobs>& jobs = static_cast<commandrun&>(run).jobs; jobs != nullptr && jobs->drain())
+    stop.noticed = true;
   /// An interrupted run never ends as a success, also when the interrupt
   /// came after the last point that looks at it.
   if (interrupted && !stop.noticed) {
@@ -50,7 +52,7 @@ void wayout(makerun& run, runstop& stop) {
   removetarget(run);
   /// What was kept before the run stopped is not lost.
   savekeeping(static_cast<enginerun&>(run));
-  removelatereports(run);
+  removelatereports(static_cast<commandrun&>(run));
   closecaching(static_cast<enginerun&>(run));
   if (run.level == 0) run.status->leave(stop.status);
   std::fflush(stdout);

@@ -68,7 +68,6 @@ makerun::makerun(makerun& outer)
       opts(outer.opts),
       status(outer.status),
       trace(outer.trace),
-      nestedflow(outer.nestedflow),
       locals(outer.localsnow->flattened()),
       previous(mk),
       outermacros(outer.shared.macrolist),
@@ -89,7 +88,6 @@ void makerun::setdisk(diskinterface* d) {
 }
 
 makerun::~makerun() {
-  jobs.reset();
   records.clear();
   if (level > 0) {
     /// Newest first: each freed record hands its name back to the record

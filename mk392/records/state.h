@@ -18,7 +18,6 @@
 #include "records.h"
 #include "disk.h"
 #include "recordpool.h"
-#include "jobserver.h"
 #include "localscope.h"
 #include "nameindex.h"
 
@@ -124,17 +123,6 @@ struct programstate {
 struct buildstatus;
 class tracer;
 
-/// The commands of a parallel build that run while the run ends early: the
-/// way out of the run waits for them.
-struct runningjobs {
-  virtual ~runningjobs() = default;
-  /// Waits for the commands that run, reports them, removes the targets of
-  /// those that failed and writes every block; starts nothing more. True
-  /// when a nested make that ran in a copy of the program wrote the
-  /// interrupt notice in its block.
-  virtual bool drain() = 0;
-};
-
 /// One make run.
 class makerun {
   std::unique_ptr<programstate> ownshared;  ///< the outermost run's
@@ -175,35 +163,18 @@ class makerun {
   std::vector<std::string> shellcmds;
   filetime_t now = 0;
   options opts;
-  /// The jobserver words of MAKEFLAGS as it held them: the last before its
-  /// "--" (the one GNU make reads) and the last after it (where mk392
-  /// writes its fifo's, which ninja reads); empty when there was none.
-  std::string jobserverword;
-  std::string jobserverfallback;
   /// -j was given on the run's own command line (not through MAKEFLAGS).
   bool jobsgiven = false;
 
   /// A makefile of the run holds the special target .KEEPSTATE.
   bool keeping = false;
-  /// The report files of the commands that have ended: one that a process
-  /// they left behind wrote again is removed when the run ends.
-  std::vector<std::string> endedreports;
 
-  /// The targets of a parallel build that run now; the way out of the run
-  /// waits for them. Null while no parallel build runs.
-  std::unique_ptr<runningjobs> jobs;
   /// Where the run tells how far its build got (the progress line); a
   /// nested run tells its parent's.
   buildstatus* status;
   /// The timeline of the program's commands (--trace); a nested run
   /// writes into its parent's. Null when none is kept.
   tracer* trace = nullptr;
-  /// The target whose command runs or has just failed, removed when the
-  /// run ends meanwhile.
-  std::optional<std::string> curtarget;
-  /// How a nested run is made: the main flow's entry for it (the command
-  /// runner sits below the main flow), handed down to nested runs.
-  int (*nestedflow)(int count, const char* const* words) = nullptr;
   /// The local macros ($@ ...) of the target whose commands the run
   /// expands now (locals.h), and the scope they are looked up in first:
   /// these, or a target's of its own in front of them.
@@ -214,19 +185,6 @@ class makerun {
   bool localfound[localslots] = {};
   /// Whether the command line fixed any of them: -1 while not asked.
   int anylocalfixed = -1;
-  /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
-  /// on with other targets but does not end as a success.
-  int keptfailures = 0;
-
-  /// The job slots its parallel builds take (slots.h): a jobserver this run
-  /// serves or joined, or its parent's; null when there is none.
-  host::jobserver* pool = nullptr;
-  std::unique_ptr<host::jobserver> ownpool;
-  /// The words of MAKEFLAGS that hand the pool on to the programs the run
-  /// starts, when the run (or the one it is nested in) serves it: -jN and
-  /// the jobserver's words; empty when their MAKEFLAGS is left as it is.
-  std::string poolwords;
-
  private:
   makerun* const previous;   ///< the current run before this one
   macro* const outermacros;  ///< the parent's macro list head

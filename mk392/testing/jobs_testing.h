@@ -71,11 +71,10 @@ class jobstest : public enginetest {
     setcommandrunner(fresh->run, nullptr);
     starter = fakestarter{};
     starter.fs = &fs;
-    setjobstarter(&starter);
-    mk->opts.jobs = 2;
+    fresh->run.starter = &starter;
+    fresh->run.opts.jobs = 2;
   }
   void TearDown() override {
-    setjobstarter(nullptr);
     enginetest::TearDown();
     if (!subdir.empty()) {
       std::remove((subdir + "/sub.mk").c_str());
@@ -101,7 +100,7 @@ class jobstest : public enginetest {
     }
     read("all : ta tb\nta :\n\tbuild ta0\n\tmk392 -r -f " + sub +
          " inner\n\tbuild ta\ntb :\n\tbuild tb\n");
-    mk->opts.makeprog = "mk392";
+    fresh->run.opts.makeprog = "mk392";
     starter.pick = first("build ta0");
     return sub;
   }

@@ -287,7 +287,6 @@ class session {
     begin(w, w.flags, runnow);
   }
   ~session() {
-    setjobstarter(nullptr);
     current = nullptr;
     ownrun.reset();
     interrupted = 0;
@@ -435,7 +434,7 @@ struct snapshot {
   const rule* suffixrule = nullptr;
   bool curtarget = false;
 
-  static snapshot take(const makerun& run, const fakedisk& fs) {
+  static snapshot take(const commandrun& run, const fakedisk& fs) {
     snapshot s;
     for (const target* t = run.records.targetlist; t != nullptr; t = t->next)
       s.targets.emplace_back(t->name, t->time);
@@ -658,7 +657,7 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
   pickstarter starter;
   starter.fs = &s.fs;
   starter.picks = &w.picks;
-  setjobstarter(&starter);
+  s.run().starter = &starter;
   s.run().opts.jobs = w.jobs;
   s.run().opts.silent = true;
   const session::ending end = s.guarded([&] { makegoals(s.run(), w.goals); });
