@@ -155,7 +155,7 @@ std::vector<std::string> targetnames(const makerun& run);
 
 /// The names that the plan of `goals` makes through suffix rules and that
 /// have no rule of their own, in the order the engine reaches them.
-std::vector<std::string> suffixtargets(const std::vector<std::string>& goals);
+std::vector<std::string> suffixtargets(mainrun& run, const std::vector<std::string>& goals);
 
 /// Answers `asked` on standard output (the target names one a line, those
 /// that `goals` makes through suffix rules after them, the dependency graph

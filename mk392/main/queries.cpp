@@ -88,9 +88,9 @@ std::vector<std::string> targetnames(const makerun& run) {
   return {names.rbegin(), names.rend()};
 }
 
-std::vector<std::string> suffixtargets(const std::vector<std::string>& goals) {
+std::vector<std::string> suffixtargets(mainrun& run, const std::vector<std::string>& goals) {
   std::vector<std::string> names;
-  for (const plannode& n : planahead(static_cast<enginerun&>(*mk), goals).nodes)
+  for (const plannode& n : planahead(run, goals).nodes)
     if (n.kind == plankind::suffix && !n.hasrule && (n.name.empty() || n.name[0] != '.'))
       names.push_back(n.name);
   return names;
@@ -110,7 +110,7 @@ int answer(mainrun& run, query asked, const std::vector<std::string>& goals) {
       lines.clear();
     };
     for (const std::string& name : targetnames(run)) add(name);
-    for (const std::string& name : suffixtargets(goals)) add(name);
+    for (const std::string& name : suffixtargets(run, goals)) add(name);
     if (!lines.empty()) run.status->say(lines);
   } else if (asked == query::compdb) {
     writecompdb(run, goals);
