@@ -18,12 +18,12 @@
 #include "words.h"
 #include "macros.h"
 
-std::string removetargetfile(const std::string& name) {
-  if (rule* precious = findrule(*mk, ".PRECIOUS")) {
+std::string removetargetfile(makerun& run, const std::string& name) {
+  if (rule* precious = findrule(run, ".PRECIOUS")) {
     for (const target* d : precious->deps)
       if (d->name == name) return std::string();
   }
-  int err = mk->disk().remove(name);
+  int err = run.disk().remove(name);
   if (err == 0) return name + " removed.";
   if (err != ENOENT) return name + " could not be removed.";
   return std::string();
@@ -87,7 +87,7 @@ void makeready(readrun& run, const std::vector<command*>& cmds, std::size_t& cur
   if (rc.expanded.find("<<") != std::string::npos) {
     std::string head, tag;
     for (std::size_t i = 0; i < rc.words.size(); ++i) {
-      if (inlineref(rc.words, i, head, tag)) rc.words[i] = head + inlinefile(run, cmds, cursor, tag, rc.files);
+      if (inlineref(run, rc.words, i, head, tag)) rc.words[i] = head + inlinefile(run, cmds, cursor, tag, rc.files);
     }
   }
   if (interrupted) stoprun(1);
@@ -228,14 +228,14 @@ void unquote(std::string& text) {
 
 // ---- Inline files ----------------------------------------------------------
 
-bool inlineref(std::vector<std::string>& words, std::size_t i, std::string& head,
-               std::string& tag) {
+bool inlineref(const readrun& run, std::vector<std::string>& words, std::size_t i,
+               std::string& head, std::string& tag) {
   const std::string::size_type at = words[i].find("<<");
   if (at == std::string::npos) return false;
   head = words[i].substr(0, at);
   tag = words[i].substr(at + 2);
   if (tag.empty()) {
-    if (i + 1 >= words.size()) fatalerror(static_cast<readrun&>(*mk), 1, "<< requires a tag name");
+    if (i + 1 >= words.size()) fatalerror(run, 1, "<< requires a tag name");
     tag = std::move(words[i + 1]);
     /// The tag's place stays as an empty word (an empty argument).
     words[i + 1].clear();
@@ -247,7 +247,7 @@ void inlineset::removeall() {
   if (names.empty()) return;
   for (const std::string& n : names) removetempfile(n);
   names.clear();
-  mk->disk().invalidate();
+  if (disk != nullptr) disk->invalidate();
 }
 
 std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::size_t& cursor,
@@ -262,8 +262,9 @@ std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::siz
   } else {
     int err = 0;
     out = createtempfile(tempdir(), "mk", ".tmp", name, err);
-    if (out == nullptr) fatalerror(static_cast<readrun&>(*mk), 1, "cannot open " + name);
+    if (out == nullptr) fatalerror(run, 1, "cannot open " + name);
     files.names.push_back(name);
+    files.disk = &run.disk();
   }
 
   while (cursor + 1 < cmds.size() && cmds[cursor + 1] != nullptr) {
@@ -295,7 +296,7 @@ std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::siz
     std::fflush(stdout);
   } else {
     const bool failed = std::ferror(out) != 0;
-    if (std::fclose(out) != 0 || failed) fatalerror(static_cast<readrun&>(*mk), 1, "cannot open " + name);
+    if (std::fclose(out) != 0 || failed) fatalerror(run, 1, "cannot open " + name);
   }
   return name;
 }
@@ -314,14 +315,15 @@ bool cmdfileneeded(const std::vector<std::string>& words) {
   return length + 1 >= 127;
 }
 
-std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std::string& name) {
+std::vector<std::string> writecmdfile(const readrun& run, const std::vector<std::string>& words,
+                                      std::string& name) {
   std::string prog, opt;
   macrovalue("TMP_CCPROG", prog);
   macrovalue("TMP_CCOPT", opt);
 
   int err = 0;
   std::FILE* f = createtempfile(tempdir(), "mk", ".tmp", name, err);
-  if (f == nullptr) fatalerror(static_cast<readrun&>(*mk), 1, "Error creating temporary file\n");
+  if (f == nullptr) fatalerror(run, 1, "Error creating temporary file\n");
   for (std::size_t i = 1; i < words.size(); ++i) {
     /// The empty word left by an inline tag is no argument.
     if (words[i].empty()) continue;
@@ -331,7 +333,7 @@ std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std
   const bool failed = std::ferror(f) != 0;
   if (std::fclose(f) != 0 || failed) {
     removetempfile(name);
-    fatalerror(static_cast<readrun&>(*mk), 1, "Error creating temporary file\n");
+    fatalerror(run, 1, "Error creating temporary file\n");
   }
   return {prog, opt, name};
 }

@@ -11,6 +11,7 @@
 #include "host.h"
 
 struct commandrun;
+struct diskinterface;
 class makerun;
 struct readrun;
 
@@ -27,7 +28,7 @@ int runcommands(commandrun& run, const std::vector<command*>& cmds, const std::s
 /// Removes the file of the target `name` unless it is precious; the message
 /// that reports it ("NAME removed." or "NAME could not be removed.", to go
 /// after "mk392: "), empty when there is nothing to report.
-std::string removetargetfile(const std::string& name);
+std::string removetargetfile(makerun& run, const std::string& name);
 
 /// The directory for temporary files: TMPDIR, else the current directory.
 std::string tempdir();
@@ -56,13 +57,16 @@ std::string joinwords(const std::vector<std::string>& words);
 /// after it, or the next word when nothing follows (that word becomes
 /// empty). Ends the run with "<< requires a tag name" when there is no
 /// next word.
-bool inlineref(std::vector<std::string>& words, std::size_t i, std::string& head,
-               std::string& tag);
+bool inlineref(const readrun& run, std::vector<std::string>& words, std::size_t i,
+               std::string& head, std::string& tag);
 
 /// The names of the inline files of one command. Whatever is still listed
 /// is removed when the set goes away, also when the run ends meanwhile.
 struct inlineset {
   std::vector<std::string> names;
+  /// The disk of the run that wrote them, which forgets what it knew once
+  /// they are removed.
+  diskinterface* disk = nullptr;
   inlineset() = default;
   inlineset(const inlineset&) = delete;
   inlineset& operator=(const inlineset&) = delete;
@@ -86,7 +90,8 @@ std::string cmdfilenotice();
 /// For a command that takes a temporary command file (cmdfileneeded):
 /// writes the file and gives the words to run instead (the program, its
 /// option, the file's name) and the file's name.
-std::vector<std::string> writecmdfile(const std::vector<std::string>& words, std::string& name);
+std::vector<std::string> writecmdfile(const readrun& run, const std::vector<std::string>& words,
+                                      std::string& name);
 
 // ---- The handling of one command, piece by piece ---------------------------
 // The sequence of a target's commands (sequence.h) puts these together.

@@ -127,44 +127,46 @@ TEST(Rebuild, EmptyWordKeepsItsBlank) {
 // ---- inline references -----------------------------------------------------
 
 TEST(InlineRef, TagInTheWordOrTheNext) {
+  freshrun fresh;
   std::string head, tag;
   std::vector<std::string> w = {"cat", "<<EOF"};
-  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  ASSERT_TRUE(inlineref(fresh.run, w, 1, head, tag));
   EXPECT_EQ(head, "");
   EXPECT_EQ(tag, "EOF");
 
   w = {"prog", "-f<<END", "x"};
-  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  ASSERT_TRUE(inlineref(fresh.run, w, 1, head, tag));
   EXPECT_EQ(head, "-f");
   EXPECT_EQ(tag, "END");
   EXPECT_EQ(w[2], "x");
 
   w = {"cat", "<<", "EOF", "more"};
-  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  ASSERT_TRUE(inlineref(fresh.run, w, 1, head, tag));
   EXPECT_EQ(tag, "EOF");
   EXPECT_EQ(w[2], "");  // the tag's word stays as an empty word
   EXPECT_EQ(w[3], "more");
 
   w = {"cat", "x<"};
-  EXPECT_FALSE(inlineref(w, 1, head, tag));
+  EXPECT_FALSE(inlineref(fresh.run, w, 1, head, tag));
   w = {"a<b<c"};
-  EXPECT_FALSE(inlineref(w, 0, head, tag));
+  EXPECT_FALSE(inlineref(fresh.run, w, 0, head, tag));
 }
 
 TEST(InlineRef, OnlyTheFirstMarkCountsAndQuotesDoNotProtect) {
+  freshrun fresh;
   std::string head, tag;
   std::vector<std::string> w = {"a<<b<<c"};
-  ASSERT_TRUE(inlineref(w, 0, head, tag));
+  ASSERT_TRUE(inlineref(fresh.run, w, 0, head, tag));
   EXPECT_EQ(head, "a");
   EXPECT_EQ(tag, "b<<c");
 
   w = {"echo", "\"x<<EOF\""};
-  ASSERT_TRUE(inlineref(w, 1, head, tag));
+  ASSERT_TRUE(inlineref(fresh.run, w, 1, head, tag));
   EXPECT_EQ(head, "\"x");
   EXPECT_EQ(tag, "EOF\"");
 
   w = {"<<<EOF"};
-  ASSERT_TRUE(inlineref(w, 0, head, tag));
+  ASSERT_TRUE(inlineref(fresh.run, w, 0, head, tag));
   EXPECT_EQ(head, "");
   EXPECT_EQ(tag, "<EOF");
 }
@@ -174,7 +176,7 @@ TEST(InlineRef, MissingTagEndsTheRun) {
   std::string head, tag;
   std::vector<std::string> w = {"cat", "<<"};
   try {
-    inlineref(w, 1, head, tag);
+    inlineref(fresh.run, w, 1, head, tag);
     FAIL() << "the run did not stop";
   } catch (const runstop& e) {
     EXPECT_EQ(e.status, 1);
@@ -208,7 +210,7 @@ class RunnerFiles : public ::testing::Test {
   }
   std::vector<command*> commands(std::initializer_list<const char*> lines) {
     std::vector<command*> cmds;
-    for (const char* l : lines) cmds.push_back(addcommand(*mk, l));
+    for (const char* l : lines) cmds.push_back(addcommand(fresh->run, l));
     return cmds;
   }
   static std::string contents(const std::string& name) {
@@ -381,7 +383,7 @@ TEST_F(RunnerFiles, ALongLineKeepsItsWordsAndItsCommandFile) {
   setmacro("TMP_CCOPT", "-f", 0);
   ASSERT_TRUE(cmdfileneeded(rc.words));
   std::string name;
-  const std::vector<std::string> argv = writecmdfile(rc.words, name);
+  const std::vector<std::string> argv = writecmdfile(fresh->run, rc.words, name);
   EXPECT_EQ(argv, (std::vector<std::string>{"prog", "-f", name}));
   std::string want;
   for (std::size_t i = 1; i < words.size(); ++i) want += words[i] + "\n";

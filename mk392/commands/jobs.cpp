@@ -31,7 +31,7 @@ jobtable::jobtable(commandrun& run, int places)
 
 void jobtable::warncap() {
   if (asked == 0 || stop || queue.empty() || static_cast<int>(running.size()) < places) return;
-  warning(*mk, "-j " + std::to_string(asked) + ": only " + std::to_string(places) +
+  warning(run, "-j " + std::to_string(asked) + ": only " + std::to_string(places) +
           (places == 1 ? " target" : " targets") + " at a time, for want of open files");
   asked = 0;
 }

@@ -119,7 +119,7 @@ int runcopy(commandrun& run, std::vector<std::string>& words, int out, int err, 
   host::setoutput(out, err);
   /// What the original knew of the files may have changed since, by the
   /// commands that run beside the copy.
-  mk->disk().invalidate();
+  run.disk().invalidate();
   relaystatus relay(fd, shown);
   run.status = &relay;
   /// The tokens the original holds stay the original's.

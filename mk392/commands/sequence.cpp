@@ -95,7 +95,7 @@ void cmdsequence::report(std::string text) {
   if (how.collect) {
     messages.push_back(std::move(text));
   } else {
-    error(static_cast<readrun&>(*mk), 0, text);
+    error(run, 0, text);
   }
 }
 
@@ -183,7 +183,7 @@ bool cmdsequence::startcommand(jobstarter& starter, host::childstatus& failed) {
     argv = {"/bin/sh", "-c", rc.line};
   } else if (cmdfileneeded(rc.words)) {
     say(cmdfilenotice());
-    argv = writecmdfile(rc.words, cmdfilename);
+    argv = writecmdfile(run, rc.words, cmdfilename);
   } else {
     argv = programargs(rc.words);
   }
@@ -241,7 +241,7 @@ nestedcopy::outcome::kind cmdsequence::endcopy(const host::childstatus& st) {
   if (o.how == nestedcopy::outcome::broke) return o.how;
   child = 0;
   /// The nested run may have made, changed or removed any file.
-  mk->disk().invalidate();
+  run.disk().invalidate();
   running.files.removeall();
   if (o.how == nestedcopy::outcome::stopped) {
     /// As after the nested run in this process: the outer target is
@@ -277,7 +277,7 @@ bool cmdsequence::conclude(const host::childstatus& st) {
   traced();
   child = 0;
   /// The command may have made, changed or removed any file.
-  mk->disk().invalidate();
+  run.disk().invalidate();
   running.files.removeall();
   if (!cmdfilename.empty()) {
     removetempfile(cmdfilename);
@@ -369,15 +369,15 @@ void cmdsequence::takereport() {
                                                                       std::to_string(reportlimit >> 20) +
                                                                       " MiB");
       if (host::removeentry(reportname)) {
-        warning(*mk, what + ": removed");
+        warning(run, what + ": removed");
       } else {
-        warning(*mk, what + " and cannot be removed: " + host::errortext(errno));
+        warning(run, what + " and cannot be removed: " + host::errortext(errno));
       }
       break;
     }
     case host::regularread::failed:
       reports->lost = true;
-      warning(*mk, "cannot read report file " + reportname + ": " + host::errortext(err));
+      warning(run, "cannot read report file " + reportname + ": " + host::errortext(err));
       host::remove(reportname);
       break;
   }
@@ -388,7 +388,7 @@ void cmdsequence::takereport() {
 
 void cmdsequence::removeown() {
   if (!hasname) return;
-  std::string removed = removetargetfile(name);
+  std::string removed = removetargetfile(run, name);
   if (!removed.empty()) report(std::move(removed));
 }
 
@@ -401,7 +401,7 @@ void cmdsequence::flush() {
       host::emptyfile(err);
     }
   }
-  for (const std::string& m : messages) error(static_cast<readrun&>(*mk), 0, m);
+  for (const std::string& m : messages) error(run, 0, m);
   /// Messages to the same place end the block's last line.
   if (how.onefile && !messages.empty()) run.status->wrote('\n');
   messages.clear();

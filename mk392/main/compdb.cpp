@@ -158,7 +158,7 @@ void targetentries(mainrun& run, const std::string& target, const std::vector<co
     std::map<std::string, std::string> inlines;
     std::string head, tag;
     for (std::size_t i = 0; i < words.size(); ++i) {
-      if (!inlineref(words, i, head, tag)) continue;
+      if (!inlineref(run, words, i, head, tag)) continue;
       const std::string name = "mk392-inline-" + std::to_string(inlines.size());
       inlines[name] = inlinetext(cmds, cursor, tag);
       words[i] = head + name;

@@ -24,7 +24,7 @@ void onintr(int) {
 void removetarget(makerun& run) {
   std::optional<std::string>& curtarget = static_cast<commandrun&>(run).curtarget;
   if (!curtarget) return;
-  const std::string message = removetargetfile(*curtarget);
+  const std::string message = removetargetfile(run, *curtarget);
   if (!message.empty()) run.status->tell(std::string(ident.progname) + ": " + message.c_str() + "\n");
   curtarget.reset();
 }
