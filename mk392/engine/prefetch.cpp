@@ -9,6 +9,7 @@
 #include "prefetch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -171,8 +172,7 @@ class gatherer {
 
   void visitone(const char* name, const target* t, bool known, bool ask) {
     const std::string_view n(name);
-    const std::size_t hash = namehash(n);
-    if (!known) t = walked.records.targetindex.find(n, hash);
+    if (!known) t = walked.records.targetindex.find(n);
     /// Made already or named by -W: the engine asks nothing about it.
     if (t != nullptr && t->time != NOTIME) return;
     /// A rule has a target record of its name: a name without one has none.
@@ -189,7 +189,7 @@ class gatherer {
   /// into the batch; the search then waits for its answer.
   void next(search& s) {
     const std::string_view name(s.name);
-    const std::vector<rule*>& rules = suffixrulesfor(walked, name.substr(s.stem));
+    const std::vector<rule*>& rules = rulesfor(name.substr(s.stem));
     const char* source = nullptr;
     for (;; ++s.index) {
       while (s.index < rules.size() && rules[s.index] == nullptr) ++s.index;
@@ -220,13 +220,33 @@ class gatherer {
   bool leaf(const char* name) {
     const std::string_view n(name);
     if (walked.records.targetindex.find(n) != nullptr) return false;
-    for (const rule* r : suffixrulesfor(walked, splitsuffix(n).suffix))
+    for (const rule* r : rulesfor(splitsuffix(n).suffix))
       if (r != nullptr) return false;
     return true;
   }
 
   /// The run whose walk is gathered for.
   enginerun& walked;
+
+  /// The suffix rules of a target suffix. The names come with a few
+  /// suffixes, one after the other, and no rule changes while they are
+  /// gathered: the last suffixes' answers are kept.
+  const std::vector<rule*>& rulesfor(std::string_view suffix) {
+    for (const known& k : suffixes)
+      if (k.rules != nullptr && k.suffix == suffix) return *k.rules;
+    known& k = suffixes[nextsuffix];
+    nextsuffix = (nextsuffix + 1) % suffixes.size();
+    k.suffix.assign(suffix);
+    k.rules = &suffixrulesfor(walked, suffix);
+    return *k.rules;
+  }
+  struct known {
+    std::string suffix;
+    const std::vector<rule*>* rules = nullptr;
+  };
+  std::array<known, 4> suffixes;
+  std::size_t nextsuffix = 0;
+
   namestore store;
   ruleset rules;
   std::vector<frame> stack;
