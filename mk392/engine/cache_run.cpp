@@ -39,7 +39,10 @@ std::string environmentonly(const char* suffix) {
   return value;
 }
 
-void say(const std::string& text) { warning(*mk, "result cache: " + text); }
+void say(buildstatus& to, const std::string& text) { warning(to, "result cache: " + text); }
+
+/// Where the warnings of the cache `c` go.
+buildstatus& statusof(const resultcache& c) { return c.status != nullptr ? *c.status : nostatus(); }
 
 bool usable(resultcache& c, const cachestatus& st);
 
@@ -59,13 +62,13 @@ bool usable(resultcache& c, const cachestatus& st) {
       return false;
     case cachestatus::refused:
       ++c.counts.refused;
-      say(st.text + "; not used");
+      say(statusof(c), st.text + "; not used");
       return false;
     case cachestatus::failed:
       /// What the thread of stores found of the server holds for the
       /// lookups too.
       if (st.down) c.store->giveup();
-      if (!c.warned) say(st.text + (st.down ? "; the build goes on without it" : "; nothing more is stored"));
+      if (!c.warned) say(statusof(c), st.text + (st.down ? "; the build goes on without it" : "; nothing more is stored"));
       c.warned = true;
       return false;
   }
@@ -164,7 +167,7 @@ bool restore(resultcache& c, const cachedfile& f) {
                            std::to_string(++c.restored);
   int err = 0;
   if (!host::writereplace(temp, f.path, data, err, f.executable ? 0777 : 0666, true)) {
-    say(f.path + ": " + host::errortext(err));
+    say(statusof(c), f.path + ": " + host::errortext(err));
     return false;
   }
   c.forget(f.path);
@@ -325,7 +328,7 @@ void startcaching(enginerun& run, bool readonly) {
   if (write == "no" || write == "0" || write == "off") config.write = cacheconfig::writing::no;
   if (readonly) config.write = cacheconfig::writing::no;
   if (const std::string size = setting("_SIZE"); !size.empty() && !parsecachesize(size, config.limit))
-    say(std::string(cachevariable) + "_SIZE: not a size: " + size);
+    say(*run.status, std::string(cachevariable) + "_SIZE: not a size: " + size);
   config.header = environmentonly("_HEADER");
   config.netrc = setting("_NETRC");
   if (const std::string t = setting("_TIMEOUT"); !t.empty()) {
@@ -334,16 +337,17 @@ void startcaching(enginerun& run, bool readonly) {
     if (end != t.c_str() && *end == '\0' && seconds > 0)
       config.timeoutms = static_cast<long>(seconds * 1000);
     else
-      say(std::string(cachevariable) + "_TIMEOUT: not a number of seconds: " + t);
+      say(*run.status, std::string(cachevariable) + "_TIMEOUT: not a number of seconds: " + t);
   }
   cachestatus st;
   std::unique_ptr<cachestore> store = opencachestore(config, st);
   if (store == nullptr) {
     /// The text never holds a user or password of a URL.
-    say(urlwithoutcredentials(config.where) + ": " + st.text + "; the build goes on without it");
+    say(*run.status, urlwithoutcredentials(config.where) + ": " + st.text + "; the build goes on without it");
     return;
   }
   run.cache = std::make_shared<resultcache>(config, std::move(store));
+  run.cache->status = run.status;
 }
 
 void closecaching(enginerun& run) {

@@ -43,6 +43,7 @@
 #include "cache_writer.h"
 #include "walk.h"
 
+struct buildstatus;
 struct command;
 struct commandreports;
 struct enginerun;
@@ -84,6 +85,9 @@ class resultcache {
   bool copy = false;
   /// Numbers the temporary names of restored files.
   unsigned long restored = 0;
+  /// Where the cache's warnings are written: the status of the run that
+  /// opened it (null: standard error).
+  buildstatus* status = nullptr;
   /// The thread of stores when it has started.
   cachewriter* writing() const { return stores.get(); }
   /// In a copy of the program (a nested make run in a fork) the store and

@@ -58,7 +58,7 @@ struct enginepolicy {
   std::unordered_map<const walkframe*, cacheprobe> probes;
   keepsums sums;
   /// The files as the state asks them after commands ran: the run's disk.
-  keepviewfiles madefiles{mk->disk()};
+  keepviewfiles madefiles{run, run.disk()};
 
   static constexpr bool setslocals = true;
 
@@ -118,7 +118,7 @@ struct enginepolicy {
     /// A command that ran may have changed any file. Under -n and -q none
     /// ran (a nested run forgets the answers itself when it returns), so
     /// each file is asked about once.
-    if (runs()) mk->disk().invalidate();
+    if (runs()) run.disk().invalidate();
     if (keep != nullptr && rc == 0) {
       keeprecord(*keep, f.name, kept.lines, kept.deps, reports, host::monotonicns() - kept.started,
                  madefiles);
@@ -145,7 +145,7 @@ struct enginepolicy {
       const bool show = to == sink::show;
       if (cachelookup(run, f, cmds, how, show, probe, restored) == cacheanswer::hit) {
         if (!show) {
-          mk->disk().invalidate();
+          run.disk().invalidate();
           /// Its commands did not run: it keeps how long they took before.
           keeprecord(*keep, f.name, kept.lines, kept.deps, restored,
                      kept.before >= 0 ? kept.before : host::monotonicns() - kept.started, madefiles);
@@ -215,7 +215,7 @@ struct enginepolicy {
         if (d->time > f.ttime && run.disk().stat(d->name) == NOTIME) newermissing = true;
         if (d->time == run.now) recordedtimes = false;
       }
-    keepviewfiles files(times, predicts());
+    keepviewfiles files(run, times, predicts());
     /// The walk has just defined $? and $! for the target's own rule.
     return keepoutofdate(run, f, cmds, how, bytimes, newermissing, sums, how == commandsof::own,
                          files, to == sink::run, run.opts.debug, recordedtimes);
@@ -225,8 +225,8 @@ struct enginepolicy {
                    filetime_t t2) {
     ::showcompare(run, name, t1, other, t2);
   }
-  [[noreturn]] static void fatal(const std::string& text) { fatalerror(static_cast<readrun&>(*mk), 1, text); }
-  static void prefetch(const std::string& name) { mk->disk().prefetch(name); }
+  [[noreturn]] void fatal(const std::string& text) { fatalerror(run, 1, text); }
+  void prefetch(const std::string& name) { run.disk().prefetch(name); }
 
   static void reached(walkframe&) {}
   static void examined(walkframe&) {}
@@ -345,7 +345,7 @@ void touchfile(makerun& run, const std::string& name) {
 
 filetime_t filetime(const makerun& run, const std::string& name, bool missingnow) {
   if (interrupted) stoprun(1);
-  filetime_t t = mk->disk().stat(name);
+  filetime_t t = run.disk().stat(name);
   if (t != NOTIME) return t;
   return missingnow ? run.now : NOTIME;
 }

@@ -150,8 +150,8 @@ TEST_F(enginetest, MissingSourceIsSkipped) {
 TEST_F(enginetest, FindSourceUsesTheDependencyWithTheWholeFileName) {
   read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc $<\n"
        "x.obj : ../src/x.c\nfoo.obj : f.c foo.c\n");
-  rule* x = findrule(*mk, "x.obj");
-  rule* foo = findrule(*mk, "foo.obj");
+  rule* x = findrule(fresh->run, "x.obj");
+  rule* foo = findrule(fresh->run, "foo.obj");
   EXPECT_EQ(findsource(x, ".c", "x"), "../src/x.c");
   EXPECT_EQ(findsource(nullptr, ".c", "x"), "x.c");
   EXPECT_EQ(findsource(foo, ".c", "foo"), "foo.c");
@@ -478,8 +478,8 @@ TEST_F(enginetest, CycleAmongDeepTargetsIsFound) {
   // t99 leads back to t80: both lie deeper than the frames checked one by
   // one, so the cycle is found through the set of deep names.
   for (int i = 0; i < 100; ++i) {
-    rule* r = addrule(*mk, "t" + std::to_string(i));
-    r->deps.push_back(addtarget(*mk, "t" + std::to_string(i < 99 ? i + 1 : 80)));
+    rule* r = addrule(fresh->run, "t" + std::to_string(i));
+    r->deps.push_back(addtarget(fresh->run, "t" + std::to_string(i < 99 ? i + 1 : 80)));
   }
   outcome o = make("t0");
   EXPECT_TRUE(o.exited);
@@ -490,10 +490,10 @@ TEST_F(enginetest, CycleAmongDeepTargetsIsFound) {
   // A long chain without a cycle that reaches a deep name twice is none.
   restart();
   for (int i = 0; i < 100; ++i) {
-    rule* r = addrule(*mk, "u" + std::to_string(i));
-    if (i < 99) r->deps.push_back(addtarget(*mk, "u" + std::to_string(i + 1)));
-    if (i == 70) r->deps.push_back(addtarget(*mk, "u90"));
-    r->cmds.push_back(addcommand(*mk, "x"));
+    rule* r = addrule(fresh->run, "u" + std::to_string(i));
+    if (i < 99) r->deps.push_back(addtarget(fresh->run, "u" + std::to_string(i + 1)));
+    if (i == 70) r->deps.push_back(addtarget(fresh->run, "u90"));
+    r->cmds.push_back(addcommand(fresh->run, "x"));
   }
   fresh->run.opts.keepgoing = true;
   failing.insert("u90");  // stays unexamined, so it is made again from u70
@@ -540,9 +540,9 @@ TEST_F(enginetest, ReachingATargetTwiceWithoutACycleIsNoCycle) {
 TEST_F(enginetest, ChainOfAHundredThousand) {
   const int depth = 100000;
   for (int i = 0; i < depth; ++i) {
-    rule* r = addrule(*mk, "t" + std::to_string(i));
-    r->deps.push_back(addtarget(*mk, "t" + std::to_string(i + 1)));
-    r->cmds.push_back(addcommand(*mk, "build"));
+    rule* r = addrule(fresh->run, "t" + std::to_string(i));
+    r->deps.push_back(addtarget(fresh->run, "t" + std::to_string(i + 1)));
+    r->cmds.push_back(addcommand(fresh->run, "build"));
   }
   for (int i = 0; i <= depth; ++i) fs.create("t" + std::to_string(i), 100);
   EXPECT_EQ(result("t0"), 1);
@@ -551,9 +551,9 @@ TEST_F(enginetest, ChainOfAHundredThousand) {
   // The deepest file changes: every target is made, deepest first.
   restart();
   for (int i = 0; i < depth; ++i) {
-    rule* r = addrule(*mk, "t" + std::to_string(i));
-    r->deps.push_back(addtarget(*mk, "t" + std::to_string(i + 1)));
-    r->cmds.push_back(addcommand(*mk, "build"));
+    rule* r = addrule(fresh->run, "t" + std::to_string(i));
+    r->deps.push_back(addtarget(fresh->run, "t" + std::to_string(i + 1)));
+    r->cmds.push_back(addcommand(fresh->run, "build"));
   }
   fs.create("t" + std::to_string(depth), 200);
   fs.clock = 300;
@@ -565,8 +565,8 @@ TEST_F(enginetest, ChainOfAHundredThousand) {
   // And a cycle at the bottom is still found.
   restart();
   for (int i = 0; i < depth; ++i) {
-    rule* r = addrule(*mk, "t" + std::to_string(i));
-    r->deps.push_back(addtarget(*mk, "t" + std::to_string((i + 1) % depth)));
+    rule* r = addrule(fresh->run, "t" + std::to_string(i));
+    r->deps.push_back(addtarget(fresh->run, "t" + std::to_string((i + 1) % depth)));
   }
   outcome o = make("t0");
   EXPECT_TRUE(o.exited);
@@ -596,7 +596,7 @@ TEST_F(enginetest, InterruptIsNoticedAtTheNextFileTime) {
 
 TEST_F(enginetest, NullBuildThroughTheCacheAsksOncePerFile) {
   cachingdisk cache(fs);
-  mk->setdisk(&cache);
+  fresh->run.setdisk(&cache);
   read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc\nprog : a.obj b.obj\n\tlink\n");
   for (const char* f : {"a.c", "b.c"}) fs.create(f, 100);
   for (const char* f : {"a.obj", "b.obj"}) fs.create(f, 200);
@@ -605,17 +605,17 @@ TEST_F(enginetest, NullBuildThroughTheCacheAsksOncePerFile) {
   EXPECT_TRUE(ran.empty());
   for (const char* f : {"prog", "a.obj", "b.obj", "a.c", "b.c"})
     EXPECT_EQ(fs.askedcount(f), 1) << f;
-  mk->setdisk(&fs);
+  fresh->run.setdisk(&fs);
 }
 
 TEST_F(enginetest, CommandsDropTheCachedTimes) {
   cachingdisk cache(fs);
-  mk->setdisk(&cache);
+  fresh->run.setdisk(&cache);
   read("all : x\n\tlink\nx :\n\tbuild x\n");
   EXPECT_EQ(result("all"), 1);
   EXPECT_EQ(ran, (list{"x: build x", "all: link"}));
   // x's new time was read after its command, not the remembered NOTIME.
   EXPECT_EQ(timeof("x"), fs.files["x"]);
   EXPECT_GE(fs.invalidations, 2);
-  mk->setdisk(&fs);
+  fresh->run.setdisk(&fs);
 }

@@ -66,8 +66,8 @@ void attachkept(enginerun& run) {
 
 }  // namespace
 
-keepviewfiles::keepviewfiles(diskinterface& view, bool predicted)
-    : view(view), predicted(predicted && &view != &mk->disk()) {}
+keepviewfiles::keepviewfiles(const makerun& run, diskinterface& view, bool predicted)
+    : run(run), view(view), predicted(predicted && &view != &run.disk()) {}
 
 host::filestatus keepviewfiles::status(const std::string& name) {
   /// The time the walk asks for too, from the disk's cache: a null build
@@ -80,7 +80,7 @@ host::filestatus keepviewfiles::status(const std::string& name) {
 }
 
 bool keepviewfiles::hash(const std::string& name, host::filestatus& status, contenthash& hash) {
-  if (!mk->disk().readbytes(name, bytes, status)) return false;
+  if (!run.disk().readbytes(name, bytes, status)) return false;
   hash = hashbytes(bytes.data(), bytes.size());
   return true;
 }
@@ -119,11 +119,11 @@ bool keepviewfiles::reportedhash(const std::string& name, host::filestatus& stat
 }
 
 bool keepviewfiles::remade(const std::string& name) {
-  return predicted && view.stat(name) != mk->disk().stat(name);
+  return predicted && view.stat(name) != run.disk().stat(name);
 }
 
 bool keepviewfiles::remadeseen(const std::string& name, const host::filestatus& seen) {
-  return predicted && (seen.exists ? seen.time : NOTIME) != mk->disk().stat(name);
+  return predicted && (seen.exists ? seen.time : NOTIME) != run.disk().stat(name);
 }
 
 void startkeeping(enginerun& run, bool readonly) {
@@ -147,6 +147,7 @@ void startkeeping(enginerun& run, bool readonly) {
   }
   if (!run.keeping) return;
   auto state = std::make_shared<keepstate>();
+  state->status = run.status;
   const keepstate::access how = readonly ? keepstate::access::readonly : keepstate::access::readwrite;
   if (run.level == 0) {
     /// The outermost run reads its state while it reads the times of the

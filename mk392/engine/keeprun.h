@@ -24,6 +24,7 @@
 
 struct commandreports;
 struct enginerun;
+class makerun;
 
 /// When a makefile of `run` named .KEEPSTATE: starts to load the state of
 /// the directory the run is in now (keepstatename there, by its absolute
@@ -79,7 +80,7 @@ class keepsums {
 /// the disk's own times, and no file is asked twice to find that out.
 class keepviewfiles : public keepfiles {
  public:
-  explicit keepviewfiles(diskinterface& view, bool predicted = true);
+  keepviewfiles(const makerun& run, diskinterface& view, bool predicted = true);
   host::filestatus status(const std::string& name) override;
   bool hash(const std::string& name, host::filestatus& status, contenthash& hash) override;
   /// A reported name with a '\\' is the host's name of a file as it is,
@@ -92,6 +93,7 @@ class keepviewfiles : public keepfiles {
   bool remadeseen(const std::string& name, const host::filestatus& seen) override;
 
  private:
+  const makerun& run;
   diskinterface& view;
   bool predicted;
   std::string bytes;

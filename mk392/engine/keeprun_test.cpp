@@ -288,7 +288,7 @@ TEST_F(keeptest, DryRunAndQuestionDecideButKeepNothing) {
 TEST_F(keeptest, DefaultTargetsAreNotKept) {
   // .DEFAULT's commands run whenever they are reached; a record that the
   // target had from a rule of its own is forgotten.
-  keepviewfiles files(mk->disk());
+  keepviewfiles files(fresh->run, fresh->run.disk());
   state->record("x", sumlines({"old"}), {}, {}, 1, files);
   read(".DEFAULT :\n\tmake $@\nall : x\n");
   fs.create("x", 100);
@@ -361,7 +361,7 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
   setmacro("$", "$", 0);
   read("CFLAGS = -Ms -Iinc\nX = x\nY = {y}\nLATER = $(CFLAGS) $$@\nNAME = X\n"
        "sub/t.obj : sub/t.c dir\\h.h\n");
-  rule* r = findrule(*mk, "sub/t.obj");
+  rule* r = findrule(fresh->run, "sub/t.obj");
   for (const char* text : texts) {
     for (commandsof how : {commandsof::own, commandsof::suffix}) {
       SCOPED_TRACE(std::string(text) + (how == commandsof::own ? " (own)" : " (suffix)"));
@@ -404,7 +404,7 @@ TEST_F(keeptest, SumsPutTheDependencyListsBack) {
   read("LIST = $$? $$!\n");
   walkframe f;
   f.reset(walkframe::make, "t", false);
-  f.r = findrule(*mk, "t");
+  f.r = findrule(fresh->run, "t");
   keepsums sums;
   const std::vector<command*> cmds{&c};
   EXPECT_EQ(sums.sum(f, cmds, commandsof::own), sumlines({"echo  a b "}));

@@ -175,7 +175,7 @@ void keepstate::say(const std::string& text) {
   if (deferring) {
     deferred.push_back(text);
   } else {
-    warning(mk != nullptr ? *mk->status : nostatus(), text);
+    warning(status != nullptr ? *status : nostatus(), text);
   }
 }
 
@@ -190,7 +190,7 @@ void keepstate::ready() {
   if (!loader.joinable()) return;
   loader.join();
   deferring = false;
-  for (const std::string& text : deferred) warning(mk != nullptr ? *mk->status : nostatus(), text);
+  for (const std::string& text : deferred) warning(status != nullptr ? *status : nostatus(), text);
   deferred.clear();
 }
 
@@ -219,7 +219,7 @@ void keepstate::clear() {
 }
 
 void keepstate::warnonce(const std::string& text) {
-  if (!warned) warning(mk != nullptr ? *mk->status : nostatus(), text);
+  if (!warned) warning(status != nullptr ? *status : nostatus(), text);
   warned = true;
 }
 
@@ -803,7 +803,7 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
   }
   appended = true;
   if (!mustreplace && !catchup(replaced)) {
-    warning(mk != nullptr ? *mk->status : nostatus(), "damaged state file " + file + " ignored");
+    warning(status != nullptr ? *status : nostatus(), "damaged state file " + file + " ignored");
     mustreplace = true;
   }
   if (mustreplace) {

@@ -96,6 +96,7 @@ enum class keptkind : std::uint8_t {
   output,      ///< reported made by its commands (not compared)
 };
 
+struct buildstatus;
 struct keptrecord;
 struct keptfile;
 
@@ -265,6 +266,9 @@ class keepstate {
  public:
   /// A test's hooks into this state's writing; none otherwise.
   keepstatehooks hooks;
+  /// Where the state's warnings are written: the status of the run that
+  /// keeps it (null: standard error).
+  buildstatus* status = nullptr;
 
   enum class access {
     readwrite,

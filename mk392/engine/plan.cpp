@@ -74,7 +74,7 @@ struct planpolicy {
   /// long as the disk's answers stand.
   filetime_t filetime(const std::string& name) {
     if (interrupted) stoprun(1);
-    if (steady && mk->disk().generation() != generation) steady = false;
+    if (steady && run.disk().generation() != generation) steady = false;
     if (steady) {
       const std::size_t near = recentnode(name);
       if (near != nonode) return p.nodes[near].time;
@@ -119,14 +119,14 @@ struct planpolicy {
     if (f.r != nullptr)
       for (const target* d : f.r->deps)
         if (recorded(d) > f.ttime && ::filetime(run, d->name, false) == NOTIME) newermissing = true;
-    keepviewfiles files(times);
+    keepviewfiles files(run, times);
     return keepoutofdate(run, f, cmds, how, bytimes, newermissing, sums, false, files, false, 0);
   }
   static int debug() { return 0; }
   static void showcompare(const std::string&, filetime_t, const std::string&, filetime_t) {}
   [[noreturn]] void fatal(const std::string& text) {
     if (ahead) throw stopplan{};
-    fatalerror(static_cast<readrun&>(*mk), 1, text);
+    fatalerror(run, 1, text);
   }
   static void prefetch(const std::string&) {}
 
@@ -164,7 +164,7 @@ struct planpolicy {
   }
   /// The disk's answers when the plan began: while they stand, the times
   /// of the nodes and of the name asked last are still the disk's.
-  std::uint64_t generation = mk->disk().generation();
+  std::uint64_t generation = run.disk().generation();
   bool steady = true;
   std::string lastname;
   filetime_t lasttime = NOTIME;
@@ -276,9 +276,9 @@ plan planahead(enginerun& run, const std::vector<std::string>& goals) {
 const rule* planrule(enginerun& run, const plannode& n) {
   switch (n.kind) {
     case plankind::commands:
-      return findrule(*mk, n.name);
+      return findrule(run, n.name);
     case plankind::suffix:
-      return findrule(*mk, n.via);
+      return findrule(run, n.via);
     case plankind::fallback:
       return defaultrule(run);
     default:

@@ -236,9 +236,9 @@ TEST_F(plantest, CyclesEndTheRunAsTheEngineDoes) {
 TEST_F(plantest, ChainOfAHundredThousandAndACycleAtItsBottom) {
   const int depth = 100000;
   for (int i = 0; i < depth; ++i) {
-    rule* r = addrule(*mk, "t" + std::to_string(i));
-    r->deps.push_back(addtarget(*mk, "t" + std::to_string(i + 1)));
-    r->cmds.push_back(addcommand(*mk, "build"));
+    rule* r = addrule(fresh->run, "t" + std::to_string(i));
+    r->deps.push_back(addtarget(fresh->run, "t" + std::to_string(i + 1)));
+    r->cmds.push_back(addcommand(fresh->run, "build"));
   }
   fs.create("t" + std::to_string(depth), 200);
   plan p = planof({"t0"});
@@ -246,7 +246,7 @@ TEST_F(plantest, ChainOfAHundredThousandAndACycleAtItsBottom) {
   EXPECT_EQ(p.outofdate, static_cast<std::size_t>(depth));
   EXPECT_EQ(p.nodes.back().name, "t" + std::to_string(depth));
 
-  addrule(*mk, "t" + std::to_string(depth))->deps.push_back(addtarget(*mk, "t0"));
+  addrule(fresh->run, "t" + std::to_string(depth))->deps.push_back(addtarget(fresh->run, "t0"));
   outcome o = planfails({"t0"});
   const std::string tail = " -> t99999 -> t100000 -> t0\n";
   EXPECT_EQ(o.err.substr(0, 40), "mk392: Circular dependency: t0 -> t1 -> ");
@@ -374,11 +374,11 @@ TEST_F(plantest, PlanThroughTheRunsCacheIsThePlanOfTheDisk) {
       SetUp();
       read(std::string(suffixes) + c.makefile);
       for (const auto& [name, time] : c.files) fs.create(name, time);
-      for (const std::string& name : c.justmade) addtarget(*mk, name)->time = mk->now;
+      for (const std::string& name : c.justmade) addtarget(fresh->run, name)->time = fresh->run.now;
       cachingdisk cache(fs);
-      if (cached) mk->setdisk(&cache);
+      if (cached) fresh->run.setdisk(&cache);
       plan p = planof(c.goals);
-      mk->setdisk(&fs);
+      fresh->run.setdisk(&fs);
       list lines = describe(p);
       for (std::size_t i = 0; i < p.nodes.size(); ++i) lines[i] += " @" + std::to_string(p.nodes[i].time);
       return lines;

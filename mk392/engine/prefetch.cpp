@@ -142,7 +142,7 @@ class gatherer {
     plan.threads = host::poolsize();
     plan.pernames = namesperthread;
     plan.expected = expected;
-    return mk->disk().asktimes(plan, interrupted);
+    return walked.disk().asktimes(plan, interrupted);
   }
   void ask(const char* name) {
     batch->add(name);
@@ -201,7 +201,7 @@ class gatherer {
       /// A source that its directory does not hold is passed over in this
       /// round: only the others wait for an answer. (A missing source is
       /// made next when the target has a rule of its own.)
-      if (s.r != nullptr || !mk->disk().knownabsent(source)) break;
+      if (s.r != nullptr || !walked.disk().knownabsent(source)) break;
     }
     s.source = source;
     s.asked = added;

@@ -86,7 +86,7 @@ class prefetchtest : public enginetest {
     failing = {"fails.obj"};
     notingdisk noting(fs);
     cachingdisk cache(noting);
-    mk->setdisk(&cache);
+    fresh->run.setdisk(&cache);
     runview v;
     if (ahead) prefetchtimes(fresh->run, c.goals, 0);
     v.ahead = fs.asked;
@@ -94,7 +94,7 @@ class prefetchtest : public enginetest {
     outcome o = runcaptured([&] {
       for (const std::string& g : c.goals) maketarget(fresh->run, g, 1);
     });
-    mk->setdisk(&fs);
+    fresh->run.setdisk(&fs);
     v.exited = o.exited;
     v.status = o.status;
     v.out = o.out;
@@ -208,7 +208,7 @@ std::string nullbuild(fakedisk& fs, int n) {
 TEST_F(prefetchtest, ALargeBuildIsAskedOnThePoolBeforeTheWalk) {
   read(nullbuild(fs, 3000));
   cachingdisk cache(fs);
-  mk->setdisk(&cache);
+  fresh->run.setdisk(&cache);
   const bool pool = host::poolsize() > 1;
   if (pool) fs.waitfortwoaskers();
   prefetchtimes(fresh->run, {"prog"});
@@ -216,7 +216,7 @@ TEST_F(prefetchtest, ALargeBuildIsAskedOnThePoolBeforeTheWalk) {
   const list ahead = fs.asked;
   const std::set<std::thread::id> threads(fs.askers.begin(), fs.askers.end());
   EXPECT_EQ(result("prog"), 1);
-  mk->setdisk(&fs);
+  fresh->run.setdisk(&fs);
   EXPECT_TRUE(ran.empty());
   EXPECT_EQ(ahead.size(), 6001u);  // prog, every object and every source, once
   EXPECT_EQ(std::set<std::string>(ahead.begin(), ahead.end()).size(), 6001u);
@@ -233,7 +233,7 @@ TEST_F(prefetchtest, ASmallBuildAsksNothingAhead) {
   prefetchtimes(fresh->run, {"prog"});
   EXPECT_TRUE(fs.asked.empty());
   EXPECT_EQ(result("prog"), 1);
-  mk->setdisk(&fs);
+  fresh->run.setdisk(&fs);
   EXPECT_EQ(fs.asked.size(), 201u);
   EXPECT_EQ(std::set<std::thread::id>(fs.askers.begin(), fs.askers.end()),
             std::set<std::thread::id>{std::this_thread::get_id()});
@@ -242,12 +242,12 @@ TEST_F(prefetchtest, ASmallBuildAsksNothingAhead) {
 TEST_F(prefetchtest, AnInterruptStopsTheAskingAndTheWalkEndsTheRun) {
   read(nullbuild(fs, 3000));
   cachingdisk cache(fs);
-  mk->setdisk(&cache);
+  fresh->run.setdisk(&cache);
   interrupted = 1;
   prefetchtimes(fresh->run, {"prog"});
   EXPECT_TRUE(fs.asked.empty());
   outcome o = make("prog");
-  mk->setdisk(&fs);
+  fresh->run.setdisk(&fs);
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "\nmk392: ***Interrupt.\n");

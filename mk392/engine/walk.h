@@ -312,15 +312,15 @@ class walk {
     }
     walkframe* taint = nullptr;
     bool exists(const std::string& name) override { return stat(name) != NOTIME; }
-    int touch(const std::string& name) override { return mk->disk().touch(name); }
-    int createempty(const std::string& name) override { return mk->disk().createempty(name); }
-    int remove(const std::string& name) override { return mk->disk().remove(name); }
+    int touch(const std::string& name) override { return w.p.run.disk().touch(name); }
+    int createempty(const std::string& name) override { return w.p.run.disk().createempty(name); }
+    int remove(const std::string& name) override { return w.p.run.disk().remove(name); }
     /// New when the disk's answers or the walk's made targets change, and
     /// at each call while frames wait (so that every file the state asks
     /// about comes through stat, which notes one being made); a number no
     /// other disk of the program gives.
     std::uint64_t generation() override {
-      const std::uint64_t now = mk->disk().generation();
+      const std::uint64_t now = w.p.run.disk().generation();
       if (now != diskgeneration || w.madechanges != madecount || answers == 0 ||
           !w.waiting.empty() || !w.reservations.empty()) {
         diskgeneration = now;
@@ -540,7 +540,7 @@ class walk {
         candidates(f.name, f.r, 0, todo);
       /// A call of a name without a record that waits to start: it walks
       /// the name anew afterwards, through the whole suffix search.
-      else if (f.at == step::start && findtarget(*mk, f.name) == nullptr)
+      else if (f.at == step::start && findtarget(p.run, f.name) == nullptr)
         candidates(f.name, nullptr, 0, todo);
     } else if (f.at == step::sourcemade || f.at == step::decide) {
       candidates(f.name, f.r, f.index + 1, todo);
@@ -553,14 +553,14 @@ class walk {
       std::string name = std::move(todo.back());
       todo.pop_back();
       if (!met.insert(name).second) continue;
-      const target* t = findtarget(*mk, name);
+      const target* t = findtarget(p.run, name);
       if (t != nullptr && p.recorded(t) != NOTIME) continue;
       if (waiting.count(name) != 0) {
         /// A call waits for it, and then walks a name without a record anew.
         if (t == nullptr) candidates(name, nullptr, 0, todo);
         continue;
       }
-      const rule* r = findrule(*mk, name);
+      const rule* r = findrule(p.run, name);
       if (r != nullptr)
         for (const target* d : r->deps) todo.push_back(d->name);
       if (triessuffixes(r)) candidates(name, r, 0, todo);
@@ -885,7 +885,7 @@ class walk {
   /// made or reserved elsewhere; then the rule.
   next begin(walkframe& f, int& ret) {
     p.reached(f);
-    target* t = f.t = f.hastarget ? f.t : findtarget(*mk, f.name);
+    target* t = f.t = f.hastarget ? f.t : findtarget(p.run, f.name);
     f.hastarget = true;
     if (t != nullptr && p.recorded(t) != NOTIME) {
       p.examined(f);
@@ -1126,7 +1126,7 @@ class walk {
 
   /// The time and the result of makeimplied.
   next recordimplied(walkframe& f, int& ret) {
-    if (target* t = f.hastarget ? f.t : findtarget(*mk, f.name)) p.record(t, timeafter(f));
+    if (target* t = f.hastarget ? f.t : findtarget(p.run, f.name)) p.record(t, timeafter(f));
     ret = f.result != 0 ? f.result : (f.ttime != NOTIME ? 1 : 0);
     return next::done;
   }

@@ -505,19 +505,19 @@ inline const std::vector<command*>* plannedcommands(enginerun& run, const planno
 }
 
 /// What the plan says each node needs first: its dependencies and its
-/// source, as far as they have target records in the current run. A name
+/// source, as far as they have target records in `run`. A name
 /// without a record (a suffix source or a goal that the makefile does not
 /// name) is walked anew each time it is reached, so a target may have been
 /// made from it before it is made itself, from something made later (x.obj
 /// from x.c, then x.c from x.y once x.y is made): the plan keeps one node
 /// a name, and such edges order nothing.
-inline std::vector<std::vector<std::size_t>> needs(const plan& p) {
+inline std::vector<std::vector<std::size_t>> needs(makerun& run, const plan& p) {
   std::vector<std::vector<std::size_t>> out(p.nodes.size());
   for (std::size_t v = 0; v < p.nodes.size(); ++v) {
     std::vector<std::size_t> e = p.nodes[v].deps;
     if (p.nodes[v].source != nonode) e.push_back(p.nodes[v].source);
     for (std::size_t w : e)
-      if (findtarget(*mk, p.nodes[w].name) != nullptr) out[v].push_back(w);
+      if (findtarget(run, p.nodes[w].name) != nullptr) out[v].push_back(w);
   }
   return out;
 }
@@ -570,7 +570,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
     /// A name without a target record is walked anew each time it is
     /// reached, and may be made one way and then another; the plan keeps
     /// the last.
-    if (findtarget(*mk, h.name) == nullptr) continue;
+    if (findtarget(s.run(), h.name) == nullptr) continue;
     const plannode& n = p.nodes[it->second];
     if (plannedcommands(s.run(), n) != h.cmds)
       return "the engine ran other commands for " + h.name + " than the plan names";
@@ -582,7 +582,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
   /// walk has been through them.
   if (!planend.stopped)
     for (const plannode& n : p.nodes) {
-      const rule* r = findrule(*mk, n.name);
+      const rule* r = findrule(s.run(), n.name);
       if (!n.hasrule || r == nullptr) continue;
       std::vector<std::string> deps, planneddeps;
       for (const target* d : r->deps) deps.push_back(d->name);
@@ -596,7 +596,7 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
     return "the plan runs " + listed(outofdate(p, true)) + ", the engine " + listed(handedruns);
   /// What a target needs is handed on before it is (the last time, for a
   /// name walked more than once: the plan's edges are that walk's).
-  const std::vector<std::vector<std::size_t>> needed = needs(p);
+  const std::vector<std::vector<std::size_t>> needed = needs(s.run(), p);
   for (const auto& [name, at] : last) {
     for (std::size_t d : needed[nodeof.at(name)]) {
       auto dep = first.find(p.nodes[d].name);
@@ -674,7 +674,7 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
   /// this run did not start, and for a name without a target record, which
   /// may be made one way and then another (see needs).
   auto madebefore = [&](const std::string& name, std::size_t at) {
-    if (started.count(name) == 0 || findtarget(*mk, name) == nullptr) return true;
+    if (started.count(name) == 0 || findtarget(s.run(), name) == nullptr) return true;
     for (std::size_t i = 0; i < at; ++i)
       if (starter.log[i].made && starter.log[i].target == name) return true;
     return false;
@@ -685,7 +685,7 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
     if (!e.source.empty() && !madebefore(e.source, i))
       return "the parallel run started " + e.target + " before its source " + e.source +
              " was made";
-    if (const rule* r = findrule(*mk, e.target))
+    if (const rule* r = findrule(s.run(), e.target))
       for (const target* d : r->deps)
         if (!madebefore(d->name, i))
           return "the parallel run started " + e.target + " before its dependency " + d->name +
@@ -702,9 +702,9 @@ inline std::string checkparallel(const world& w, verdict& v, const session::endi
     return "the plan runs " + listed(runs) + ", the parallel run " + listed(started);
   std::map<std::string, std::size_t> nodeof;
   for (std::size_t i = 0; i < p.nodes.size(); ++i) nodeof.emplace(p.nodes[i].name, i);
-  const std::vector<std::vector<std::size_t>> needed = needs(p);
+  const std::vector<std::vector<std::size_t>> needed = needs(s.run(), p);
   for (const auto& [name, at] : firststart) {
-    if (findtarget(*mk, name) == nullptr) continue;
+    if (findtarget(s.run(), name) == nullptr) continue;
     for (std::size_t d : needed[nodeof.at(name)])
       if (!madebefore(p.nodes[d].name, at))
         return "the parallel run started " + name + " before " + p.nodes[d].name +
