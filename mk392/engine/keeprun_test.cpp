@@ -212,7 +212,7 @@ TEST_F(keeptest, ATouchedFileIsReadOnceAndThenRecordedWithItsNewTime) {
   EXPECT_TRUE(ran.empty());
   const keptrecord* r = state->find("t");
   ASSERT_NE(r, nullptr);
-  EXPECT_EQ(state->versions(*r)[1]->status.time, fs.files["h1"]);
+  EXPECT_EQ(state->versions(*r)[1]->time, fs.files["h1"]);
 }
 
 TEST_F(keeptest, SuffixRuleTargetsAreDecidedFromTheStateToo) {

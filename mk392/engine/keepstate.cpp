@@ -69,12 +69,12 @@ void endframe(std::string& out, std::size_t at) {
   out.replace(at, framehead, head);
 }
 
-void putversion(std::string& out, const keptfile& f) {
-  put32(out, f.name->fileid);
+void putversion(std::string& out, const keptfile& f, std::uint32_t name) {
+  put32(out, name);
   out.push_back(static_cast<char>(f.kind));
-  out.push_back(f.status.exists ? 1 : 0);
-  put64(out, static_cast<std::uint64_t>(f.status.time));
-  put64(out, f.status.size);
+  out.push_back(f.exists ? 1 : 0);
+  put64(out, static_cast<std::uint64_t>(f.time));
+  put64(out, f.size);
   put64(out, f.hash.low);
   put64(out, f.hash.high);
 }
@@ -208,7 +208,6 @@ void keepstate::clear() {
   versionindex.reset();
   filenames.clear();
   fileversions.clear();
-  ++filegen;
   fileend = 0;
   compactsize = 0;
   log.reset();
@@ -268,8 +267,6 @@ void keepstate::load(const std::string& path, access how) {
       /// Room for as much as the file can hold, so no table is copied
       /// over as it grows: what is never used is never touched.
       filelist.reserve(size / 4);
-      filenames.reserve(size / 8);
-      fileversions.reserve(size / versionsize);
       at = headsize;
       result = takein(bytes, size, at);
     }
@@ -310,48 +307,40 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
   const std::uint32_t count = in.u32();
   if (!in.ok) return parsed::damaged;
   /// A fresh state holds nothing the file does not: what it defines is new.
-  const bool fresh = fileend == 0 && names.size() == filenames.size();
+  const bool fresh = fileend == 0 && names.size() == filenames.count();
   switch (kind) {
     case 'N':
       if (count > in.left() / 4) return parsed::damaged;
-      /// Room grows by half again at least: a log of many small frames
-      /// is not copied over for each.
-      if (filenames.capacity() < filenames.size() + count)
-        filenames.reserve(std::max(filenames.size() + count, filenames.capacity() * 3 / 2));
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::string_view text = in.bytes(in.u32());
         if (!in.ok) return parsed::damaged;
         keptname* n = fresh ? addname(text) : intern(text);
-        n->fileid = static_cast<std::uint32_t>(filenames.size());
-        n->filegen = filegen;
-        filenames.push_back(n);
+        filenames.add(n->id);
       }
       break;
     case 'V':
       if (count > in.left() / versionsize) return parsed::damaged;
-      if (fileversions.capacity() < fileversions.size() + count)
-        fileversions.reserve(std::max(fileversions.size() + count, fileversions.capacity() * 3 / 2));
-      for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint32_t nameid = in.u32();
-        const std::uint8_t k = in.u8();
+      /// They all fit in the frame: each is read without asking again.
+      for (std::uint32_t i = 0; i < count; ++i, in.p += versionsize) {
+        const char* p = in.p;
+        const std::uint32_t nameid = le32(p);
+        const auto k = static_cast<std::uint8_t>(p[4]);
         host::filestatus st;
-        st.exists = in.u8() != 0;
-        st.time = static_cast<std::int64_t>(in.u64());
-        st.size = in.u64();
-        contenthash h;
-        h.low = in.u64();
-        h.high = in.u64();
-        if (!in.ok || nameid >= filenames.size() || k > static_cast<std::uint8_t>(keptkind::output))
+        st.exists = p[5] != 0;
+        st.time = static_cast<std::int64_t>(le64(p + 6));
+        st.size = le64(p + 14);
+        const contenthash h{le64(p + 22), le64(p + 30)};
+        if (nameid >= filenames.count() || k > static_cast<std::uint8_t>(keptkind::output))
           return parsed::damaged;
-        const keptfile* f = fresh ? addfile(filenames[nameid], static_cast<keptkind>(k), st, h)
-                                  : internfile(filenames[nameid], static_cast<keptkind>(k), st, h);
-        const_cast<keptfile*>(f)->fileid = static_cast<std::uint32_t>(fileversions.size());
-        const_cast<keptfile*>(f)->filegen = filegen;
-        fileversions.push_back(f);
+        const keptname* n = &names[filenames.place(nameid)];
+        const std::uint32_t v = fresh ? addfile(n, static_cast<keptkind>(k), st, h)
+                                      : internfile(n, static_cast<keptkind>(k), st, h);
+        fileversions.add(v);
       }
       break;
     case 'K': {
       if (count > in.left() / 28) return parsed::damaged;
+      const std::uint32_t versions = fileversions.count(), same = fileversions.same;
       if (const std::size_t need = filelist.size() + (in.left() - 28 * std::size_t{count}) / 4;
           filelist.capacity() < need)
         filelist.reserve(std::max(need, filelist.capacity() * 3 / 2));
@@ -362,16 +351,18 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
         lines.hash = in.u64();
         const auto duration = static_cast<std::int64_t>(in.u64());
         const std::uint32_t files = in.u32();
-        if (!in.ok || target >= filenames.size() || files > in.left() / 4) return parsed::damaged;
+        if (!in.ok || target >= filenames.count() || files > in.left() / 4) return parsed::damaged;
         /// The record's files go straight to the end of the file list.
         const std::size_t at = filelist.size();
+        filelist.resize(at + files);
+        std::uint32_t* list = filelist.data() + at;
         for (std::uint32_t k = 0; k < files; ++k) {
           const std::uint32_t v = le32(in.p + 4 * k);
-          if (v >= fileversions.size()) return parsed::damaged;
-          filelist.push_back(fileversions[v]->at);
+          if (v >= versions) return parsed::damaged;
+          list[k] = v < same ? v : fileversions.byfile[v - same];
         }
         in.p += 4 * std::size_t{files};
-        keptrecord* r = recordof(filenames[target]);
+        keptrecord* r = recordof(&names[filenames.place(target)]);
         if (!r->live) ++liverecords;
         r->live = true;
         r->lines = lines;
@@ -385,14 +376,22 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
       if (count > in.left() / 4) return parsed::damaged;
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t target = in.u32();
-        if (target >= filenames.size()) return parsed::damaged;
-        droprecord(filenames[target]);
+        if (target >= filenames.count()) return parsed::damaged;
+        droprecord(&names[filenames.place(target)]);
       }
       break;
     default:
       return parsed::damaged;
   }
   return in.ok && in.p == in.end ? parsed::ok : parsed::damaged;
+}
+
+void keepstate::numbering::addlisted(std::uint32_t place) {
+  if (!has(place)) {
+    if (ofstate.size() <= place - same) ofstate.resize(place - same + 1, 0);
+    ofstate[place - same] = count() + 1;
+  }
+  byfile.push_back(place);
 }
 
 void keepstate::newasking() const {
@@ -424,36 +423,40 @@ keptname* keepstate::intern(std::string_view text) {
 
 void keepstate::indexversions() {
   if (versionindex != nullptr) return;
-  versionindex = std::make_unique<std::unordered_map<versionkey, const keptfile*, versionhash>>();
-  for (const keptfile& f : filevs) versionindex->emplace(versionkey{f.name, f.kind, f.status, f.hash}, &f);
+  versionindex = std::make_unique<std::unordered_map<versionkey, std::uint32_t, versionhash>>();
+  for (std::size_t i = 0; i < filevs.size(); ++i) {
+    const keptfile& f = filevs[i];
+    versionindex->emplace(versionkey{f.name, f.kind, f.status(), f.hash}, static_cast<std::uint32_t>(i));
+  }
 }
 
-const keptfile* keepstate::internfile(const keptname* n, keptkind kind, const host::filestatus& st,
-                                      const contenthash& h) {
+std::uint32_t keepstate::internfile(const keptname* n, keptkind kind, const host::filestatus& st,
+                                    const contenthash& h) {
   /// A fresh load defines each version once: no index is needed.
-  if (versionindex == nullptr && (fileend != 0 || names.size() != filenames.size() ||
-                                  filevs.size() != fileversions.size()))
+  if (versionindex == nullptr && (fileend != 0 || names.size() != filenames.count() ||
+                                  filevs.size() != fileversions.count()))
     indexversions();
   const versionkey key{n, kind, st, h};
   if (versionindex != nullptr) {
     auto it = versionindex->find(key);
     if (it != versionindex->end()) return it->second;
   }
-  const keptfile* f = addfile(n, kind, st, h);
-  if (versionindex != nullptr) versionindex->emplace(key, f);
-  return f;
+  const std::uint32_t v = addfile(n, kind, st, h);
+  if (versionindex != nullptr) versionindex->emplace(key, v);
+  return v;
 }
 
-const keptfile* keepstate::addfile(const keptname* n, keptkind kind, const host::filestatus& st,
-                                   const contenthash& h) {
+std::uint32_t keepstate::addfile(const keptname* n, keptkind kind, const host::filestatus& st,
+                                 const contenthash& h) {
   keptfile& f = filevs.emplace_back();
-  f.at = static_cast<std::uint32_t>(filevs.size() - 1);
   f.name = n;
   f.kind = kind;
-  f.status = st;
+  f.exists = st.exists;
+  f.time = st.time;
+  f.size = st.size;
   f.hash = h;
   if (st.exists && kind != keptkind::output) const_cast<keptname*>(n)->latest = &f;
-  return &f;
+  return static_cast<std::uint32_t>(filevs.size() - 1);
 }
 
 keptrecord* keepstate::recordof(keptname* n) {
@@ -467,7 +470,7 @@ keptrecord* keepstate::recordof(keptname* n) {
 }
 
 void keepstate::setrecord(keptname* n, const linesum& lines, std::int64_t duration,
-                          const std::vector<const keptfile*>& list) {
+                          const std::vector<std::uint32_t>& list) {
   keptrecord* r = recordof(n);
   if (!r->live) ++liverecords;
   r->live = true;
@@ -475,7 +478,7 @@ void keepstate::setrecord(keptname* n, const linesum& lines, std::int64_t durati
   r->duration = duration;
   r->filesat = static_cast<std::uint32_t>(filelist.size());
   r->filecount = static_cast<std::uint32_t>(list.size());
-  for (const keptfile* f : list) filelist.push_back(f->at);
+  filelist.insert(filelist.end(), list.begin(), list.end());
 }
 
 void keepstate::droprecord(keptname* n) {
@@ -509,7 +512,7 @@ bool keepstate::hashof(const keptrecord& r, std::string_view name, contenthash& 
   for (std::uint32_t k = 0; k < r.filecount; ++k) {
     const keptfile* f = fileat(r.filesat + k);
     if (f->name->text != name) continue;
-    if (!f->status.exists) return false;
+    if (!f->exists) return false;
     hash = f->hash;
     return true;
   }
@@ -536,9 +539,9 @@ host::filestatus keepstate::statusnow(const keptname& n, keepfiles& files, bool 
 
 bool keepstate::hashnow(const keptname& n, const host::filestatus& st, keepfiles& files,
                         bool reported, contenthash& h, host::filestatus* read) const {
-  if (n.latest != nullptr && n.latest->status.time == st.time) {
+  if (n.latest != nullptr && n.latest->time == st.time) {
     h = n.latest->hash;
-    if (read != nullptr) *read = n.latest->status;
+    if (read != nullptr) *read = n.latest->status();
     return true;
   }
   if (auto it = hashes.find(&n); it != hashes.end() && it->second.status.time == st.time) {
@@ -574,15 +577,15 @@ std::uint8_t keepstate::compare(const keptfile& f, keepfiles& files, const std::
   }
   if (a == same && f.kind != keptkind::output) {
     contenthash h;
-    if (!f.status.exists) {
+    if (!f.exists) {
       a = st.exists ? appears : same;
     } else if (!st.exists) {
       a = missing;
-    } else if (st.time == f.status.time) {
+    } else if (st.time == f.time) {
       a = same;
     } else {
       host::filestatus read;
-      a = hashnow(*f.name, st, files, reported, h, &read) && read.size == f.status.size && h == f.hash
+      a = hashnow(*f.name, st, files, reported, h, &read) && read.size == f.size && h == f.hash
               ? timeonly
                                                                                             : differs;
     }
@@ -691,7 +694,7 @@ void keepstate::record(std::string_view target, const linesum& lines,
     seen.assign(seen.size(), 0);
     stamp = 1;
   }
-  std::vector<const keptfile*> list;
+  std::vector<std::uint32_t> list;
   list.reserve(deps.size() + reported.size());
   auto add = [&](const std::string& name, keptkind kind) {
     keptname* n = intern(name);
@@ -712,8 +715,7 @@ void keepstate::record(std::string_view target, const linesum& lines,
   for (const keptreport& r : reported) add(r.name, r.kind);
   keptrecord* r = t->record;
   if (r != nullptr && r->live && r->lines == lines && r->filecount == list.size() &&
-      std::equal(list.begin(), list.end(), filelist.begin() + r->filesat,
-                 [](const keptfile* f, std::uint32_t at) { return f->at == at; })) {
+      std::equal(list.begin(), list.end(), filelist.begin() + r->filesat)) {
     /// What it holds already: only how long it took is new.
     if (r->duration == duration) return;
   }
@@ -730,7 +732,7 @@ void keepstate::refresh(const keptrecord& r, keepfiles& files) {
       deps.push_back(f->name->text);
     } else {
       /// A file that was gone stays absent until it comes back.
-      reported.push_back({f->name->text, f->status.exists ? f->kind : keptkind::absent});
+      reported.push_back({f->name->text, f->exists ? f->kind : keptkind::absent});
     }
   }
   record(r.target->text, r.lines, deps, reported, r.duration, files);
@@ -754,7 +756,6 @@ std::vector<const char*> keepstate::allfiles() const {
 bool keepstate::catchup(bool replaced) {
   if (replaced) {
     /// Another file: its numbering starts afresh.
-    ++filegen;
     filenames.clear();
     fileversions.clear();
     fileend = 0;
@@ -815,29 +816,8 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
   /// The names and versions the frame refers to that the file does not
   /// define yet come first, numbered on from those it does.
   std::vector<const keptname*> newnames;
-  std::vector<const keptfile*> newversions;
-  auto needname = [&](const keptname* n) {
-    if (n->filegen == filegen) return;
-    keptname* m = const_cast<keptname*>(n);
-    m->filegen = filegen;
-    m->fileid = static_cast<std::uint32_t>(filenames.size());
-    filenames.push_back(m);
-    newnames.push_back(n);
-  };
-  for (const keptname* n : marks) needname(n);
-  for (const keptrecord* r : list) {
-    needname(r->target);
-    for (std::uint32_t k = 0; k < r->filecount; ++k) {
-      const keptfile* f = fileat(r->filesat + k);
-      if (f->filegen == filegen) continue;
-      needname(f->name);
-      keptfile* g = const_cast<keptfile*>(f);
-      g->filegen = filegen;
-      g->fileid = static_cast<std::uint32_t>(fileversions.size());
-      fileversions.push_back(g);
-      newversions.push_back(f);
-    }
-  }
+  std::vector<std::uint32_t> newversions;
+  number(list, marks, newnames, newversions);
   std::string out;
   if (fileend == 0) {
     out.append(magic, magicsize);
@@ -853,20 +833,13 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
   }
   if (!newversions.empty()) {
     const std::size_t at = startframe(out, 'V', static_cast<std::uint32_t>(newversions.size()));
-    for (const keptfile* f : newversions) putversion(out, *f);
+    for (const std::uint32_t v : newversions) putversion(out, filevs[v], filenames.number(filevs[v].name->id));
     endframe(out, at);
   }
   const std::size_t at =
       startframe(out, kind, static_cast<std::uint32_t>(kind == 'K' ? list.size() : marks.size()));
-  for (const keptname* n : marks) put32(out, n->fileid);
-  for (const keptrecord* r : list) {
-    put32(out, r->target->fileid);
-    put32(out, r->lines.count);
-    put64(out, r->lines.hash);
-    put64(out, static_cast<std::uint64_t>(r->duration));
-    put32(out, r->filecount);
-    for (std::uint32_t k = 0; k < r->filecount; ++k) put32(out, fileat(r->filesat + k)->fileid);
-  }
+  for (const keptname* n : marks) put32(out, filenames.number(n->id));
+  putrecords(out, list);
   endframe(out, at);
   if (const int err = log->append(out); err != 0) {
     /// Whatever part of it reached the file is a torn end, cut off by the
@@ -874,7 +847,6 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
     warnonce("cannot save state file " + file + ": " + host::errortext(err));
     log->unlock();
     log->close();
-    ++filegen;
     filenames.clear();
     fileversions.clear();
     fileend = 0;
@@ -885,38 +857,50 @@ void keepstate::write(char kind, const std::vector<const keptrecord*>& list,
   log->unlock();
 }
 
+void keepstate::number(const std::vector<const keptrecord*>& list,
+                       const std::vector<const keptname*>& marks,
+                       std::vector<const keptname*>& newnames, std::vector<std::uint32_t>& newversions) {
+  auto needname = [&](const keptname* n) {
+    if (filenames.has(n->id)) return;
+    filenames.add(n->id);
+    newnames.push_back(n);
+  };
+  for (const keptname* n : marks) needname(n);
+  for (const keptrecord* r : list) {
+    needname(r->target);
+    for (std::uint32_t k = 0; k < r->filecount; ++k) {
+      const std::uint32_t v = filelist[r->filesat + k];
+      if (fileversions.has(v)) continue;
+      needname(filevs[v].name);
+      fileversions.add(v);
+      newversions.push_back(v);
+    }
+  }
+}
+
+void keepstate::putrecords(std::string& out, const std::vector<const keptrecord*>& list) const {
+  for (const keptrecord* r : list) {
+    put32(out, filenames.number(r->target->id));
+    put32(out, r->lines.count);
+    put64(out, r->lines.hash);
+    put64(out, static_cast<std::uint64_t>(r->duration));
+    put32(out, r->filecount);
+    for (std::uint32_t k = 0; k < r->filecount; ++k)
+      put32(out, fileversions.number(filelist[r->filesat + k]));
+  }
+}
+
 std::string keepstate::serialize() {
   /// The names and versions the live records use, numbered afresh in order
   /// of first use.
-  ++filegen;
   filenames.clear();
   fileversions.clear();
   std::vector<const keptrecord*> live;
+  for (const keptrecord& r : records)
+    if (r.live) live.push_back(&r);
   std::vector<const keptname*> used;
-  std::vector<const keptfile*> usedversions;
-  auto use = [&](const keptname* n) {
-    if (n->filegen == filegen) return;
-    keptname* m = const_cast<keptname*>(n);
-    m->filegen = filegen;
-    m->fileid = static_cast<std::uint32_t>(filenames.size());
-    filenames.push_back(m);
-    used.push_back(n);
-  };
-  for (const keptrecord& r : records) {
-    if (!r.live) continue;
-    live.push_back(&r);
-    use(r.target);
-    for (std::uint32_t k = 0; k < r.filecount; ++k) {
-      const keptfile* f = fileat(r.filesat + k);
-      use(f->name);
-      if (f->filegen == filegen) continue;
-      keptfile* g = const_cast<keptfile*>(f);
-      g->filegen = filegen;
-      g->fileid = static_cast<std::uint32_t>(fileversions.size());
-      fileversions.push_back(g);
-      usedversions.push_back(f);
-    }
-  }
+  std::vector<std::uint32_t> usedversions;
+  number(live, {}, used, usedversions);
   std::string out;
   out.append(magic, magicsize);
   put32(out, keepstateversion);
@@ -927,17 +911,10 @@ std::string keepstate::serialize() {
   }
   endframe(out, at);
   at = startframe(out, 'V', static_cast<std::uint32_t>(usedversions.size()));
-  for (const keptfile* f : usedversions) putversion(out, *f);
+  for (const std::uint32_t v : usedversions) putversion(out, filevs[v], filenames.number(filevs[v].name->id));
   endframe(out, at);
   at = startframe(out, 'K', static_cast<std::uint32_t>(live.size()));
-  for (const keptrecord* r : live) {
-    put32(out, r->target->fileid);
-    put32(out, r->lines.count);
-    put64(out, r->lines.hash);
-    put64(out, static_cast<std::uint64_t>(r->duration));
-    put32(out, r->filecount);
-    for (std::uint32_t k = 0; k < r->filecount; ++k) put32(out, fileat(r->filesat + k)->fileid);
-  }
+  putrecords(out, live);
   endframe(out, at);
   return out;
 }

@@ -114,23 +114,22 @@ struct keptname {
   mutable std::int64_t askedtime = 0;
   mutable std::uint32_t askedin = 0;
   std::uint32_t id = 0;  ///< its place among the state's names
-  /// Its number in the file, valid while `filegen` is the state's.
-  std::uint32_t fileid = 0;
-  std::uint32_t filegen = 0;
 };
 
-/// One version of a file as records remember it.
+/// One version of a file as records remember it. (A state holds as many
+/// as files and targets: it takes 48 bytes.)
 struct keptfile {
   const keptname* name = nullptr;
-  host::filestatus status;  ///< exists false: it was absent
-  contenthash hash;         ///< of its bytes, when it existed
+  std::int64_t time = 0;   ///< of the file, when it existed
+  std::uint64_t size = 0;
+  contenthash hash;        ///< of its bytes, when it existed
   /// How it compares with the file now, worked out in `askedin`.
   mutable std::uint32_t askedin = 0;
-  std::uint32_t fileid = 0;
-  std::uint32_t filegen = 0;
-  std::uint32_t at = 0;  ///< its place in the state's list of versions
+  bool exists = false;     ///< false: it was absent
   keptkind kind = keptkind::read;
   mutable std::uint8_t answer = 0;
+
+  host::filestatus status() const { return {exists, time, size}; }
 };
 
 /// What the state remembers of one target.
@@ -385,14 +384,16 @@ class keepstate {
   /// The name `text`, added when the state does not hold it yet.
   keptname* intern(std::string_view text);
   keptname* addname(std::string_view text);
-  const keptfile* internfile(const keptname* n, keptkind kind, const host::filestatus& st,
-                             const contenthash& h);
+  /// The place of a version in the list of versions, added when the state
+  /// does not hold it yet.
+  std::uint32_t internfile(const keptname* n, keptkind kind, const host::filestatus& st,
+                           const contenthash& h);
   /// A new version, which the state is known not to hold.
-  const keptfile* addfile(const keptname* n, keptkind kind, const host::filestatus& st,
-                          const contenthash& h);
+  std::uint32_t addfile(const keptname* n, keptkind kind, const host::filestatus& st,
+                        const contenthash& h);
   keptrecord* recordof(keptname* n);
   void setrecord(keptname* n, const linesum& lines, std::int64_t duration,
-                 const std::vector<const keptfile*>& list);
+                 const std::vector<std::uint32_t>& list);
   void droprecord(keptname* n);
   /// What `f` says of the file now: same, timeonly or a reason.
   std::uint8_t compare(const keptfile& f, keepfiles& files, const std::int64_t* time) const;
@@ -408,6 +409,13 @@ class keepstate {
   /// with whatever it refers to that the file does not hold yet.
   void write(char kind, const std::vector<const keptrecord*>& list,
              const std::vector<const keptname*>& marks);
+  /// Numbers on, in the file's numbering, the names and versions that the
+  /// `list` and `marks` refer to and the file does not define yet: those
+  /// are added to `newnames` and `newversions`, in order of first use.
+  void number(const std::vector<const keptrecord*>& list, const std::vector<const keptname*>& marks,
+              std::vector<const keptname*>& newnames, std::vector<std::uint32_t>& newversions);
+  /// The records of `list` as a 'K' frame holds them.
+  void putrecords(std::string& out, const std::vector<const keptrecord*>& list) const;
   /// Under the lock: takes in what other runs appended since this one
   /// last read the file, or the whole of a file that replaced it.
   bool catchup(bool replaced);
@@ -441,14 +449,47 @@ class keepstate {
   void indexnames() const;
   struct versionkey;
   struct versionhash;
-  std::unique_ptr<std::unordered_map<versionkey, const keptfile*, versionhash>> versionindex;
+  std::unique_ptr<std::unordered_map<versionkey, std::uint32_t, versionhash>> versionindex;
   void indexversions();
 
-  /// The file's numbering: names and versions by number, in the file
-  /// generation `filegen`; the end of the part of the file taken in.
-  std::vector<keptname*> filenames;
-  std::vector<const keptfile*> fileversions;
-  std::uint32_t filegen = 1;
+  /// How the file numbers the state's names or versions (a place in
+  /// `names` or `filevs`). A file that the state was loaded from numbers
+  /// them as the state does, and so needs no table: the numbers below
+  /// `same` are the state's own, and only those given later are listed.
+  struct numbering {
+    std::uint32_t same = 0;
+    std::vector<std::uint32_t> byfile;   ///< number - same: the state's place
+    std::vector<std::uint32_t> ofstate;  ///< place - same: number + 1, 0 for none
+
+    std::uint32_t count() const { return same + static_cast<std::uint32_t>(byfile.size()); }
+    std::uint32_t place(std::uint32_t number) const {
+      return number < same ? number : byfile[number - same];
+    }
+    bool has(std::uint32_t place) const {
+      return place < same || (place - same < ofstate.size() && ofstate[place - same] != 0);
+    }
+    std::uint32_t number(std::uint32_t place) const {
+      return place < same ? place : ofstate[place - same] - 1;
+    }
+    /// The next number is `place`'s; one that has a number already keeps
+    /// it (a file may give two numbers the same version).
+    void add(std::uint32_t place) {
+      if (byfile.empty() && place == same) {
+        ++same;
+        return;
+      }
+      addlisted(place);
+    }
+    void addlisted(std::uint32_t place);
+    void clear() {
+      same = 0;
+      byfile.clear();
+      ofstate.clear();
+    }
+  };
+  /// The file's numbering of names and versions; the end of the part of
+  /// the file taken in.
+  numbering filenames, fileversions;
   std::uint64_t fileend = 0;
   /// The size of the file's compact block when it was last written or
   /// loaded, against which the log's growth is measured.

@@ -137,7 +137,7 @@ TEST_F(KeepState, WhatIsRecordedIsInTheFileAtOnceWithItsHashesAndDurations) {
   EXPECT_EQ(strings(t.files(*a)), (std::vector<std::string>{"a.c", "a.h", "common.h"}));
   EXPECT_EQ(t.versions(*a)[0]->kind, keptkind::dependency);
   EXPECT_EQ(t.versions(*a)[1]->kind, keptkind::read);
-  EXPECT_EQ(t.versions(*a)[1]->status.size, 7u);
+  EXPECT_EQ(t.versions(*a)[1]->size, 7u);
   contenthash h;
   ASSERT_TRUE(t.hashof(*a, "common.h", h));
   EXPECT_EQ(h, hashbytes("/* common */", 12));
@@ -266,6 +266,69 @@ TEST_F(KeepState, ADamagedFileIsSaidOnceAndReplaced) {
     keepstate t;
     EXPECT_EQ(stderrof([&] { t.load(path, keepstate::access::readonly); }), "");
     EXPECT_EQ(t.size(), 1u);
+  }
+}
+
+/// The numbers of a frame, little-endian, as the file holds them.
+std::string u32s(std::initializer_list<std::uint32_t> values) {
+  std::string out;
+  for (std::uint32_t v : values)
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  return out;
+}
+std::string u64s(std::initializer_list<std::uint64_t> values) {
+  std::string out;
+  for (std::uint64_t v : values)
+    for (int i = 0; i < 8; ++i) out.push_back(static_cast<char>(v >> (8 * i)));
+  return out;
+}
+/// A frame of `kind` with `count` items, with its length and check.
+std::string frame(char kind, std::uint32_t count, const std::string& items) {
+  const std::string body = std::string(1, kind) + u32s({count}) + items;
+  return u32s({static_cast<std::uint32_t>(body.size())}) + u64s({keephash(body.data(), body.size())}) + body;
+}
+
+TEST_F(KeepState, AFrameWhoseCheckHoldsButWhoseNumbersDoNotIsDamage) {
+  const std::string head = std::string("mk392 state\n") + u32s({keepstateversion});
+  const std::string names = frame('N', 2, u32s({5}) + "a.obj" + u32s({3}) + "a.c");
+  const contenthash h = hashbytes("int a;", 6);
+  auto version = [&](std::uint32_t name, char kind) {
+    return u32s({name}) + std::string(1, kind) + std::string(1, 1) + u64s({10, 6, h.low, h.high});
+  };
+  const linesum lines = sumlines({"cc392 -c a.c"});
+  auto record = [&](std::uint32_t target, std::string files) {
+    return u32s({target, lines.count}) + u64s({lines.hash, 5}) + files;
+  };
+  const std::string versions = frame('V', 1, version(1, 0));
+  const std::string good = frame('K', 1, record(0, u32s({1, 0})));
+  // The file the cases spoil: its record holds.
+  write(path, head + names + versions + good);
+  {
+    keepstate s;
+    EXPECT_EQ(stderrof([&] { s.load(path, keepstate::access::readonly); }), "");
+    ASSERT_EQ(s.size(), 1u);
+    EXPECT_FALSE(decidea(s).outofdate());
+  }
+  const struct {
+    const char* what;
+    std::string data;
+  } cases[] = {
+      {"a name that runs past its frame", frame('N', 1, u32s({9}) + "a.obj")},
+      {"a version of a name not defined", names + frame('V', 1, version(2, 0)) + good},
+      {"a version of no kind", names + frame('V', 1, version(1, 4)) + good},
+      {"a record of a name not defined", names + versions + frame('K', 1, record(2, u32s({1, 0})))},
+      {"a record of a version not defined", names + versions + frame('K', 1, record(0, u32s({1, 1})))},
+      {"a record whose files run past its frame", names + versions + frame('K', 1, record(0, u32s({2, 0})))},
+      {"a mark of a name not defined", names + versions + good + frame('B', 1, u32s({7}))},
+      {"a frame of no kind", names + frame('Q', 0, "")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    write(path, head + c.data);
+    keepstate s;
+    const std::string said = stderrof([&] { s.load(path, keepstate::access::readonly); });
+    EXPECT_NE(said.find("damaged state file " + path), std::string::npos) << said;
+    EXPECT_EQ(s.size(), 0u);
   }
 }
 
