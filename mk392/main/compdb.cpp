@@ -130,7 +130,7 @@ void followmake(mainrun& run, const std::string& target, std::vector<std::string
   /// A nested make that stops (its message written) leaves out its own
   /// entries, not those of the rest of the tree; an interrupt stops all.
   try {
-    nestedmake(static_cast<commandrun&>(*mk), words);
+    nestedmake(run, words);
   } catch (const runstop&) {
     if (interrupted) throw;
     warning(run, "--compdb: " + target + ": the nested make stopped; its entries are left out");

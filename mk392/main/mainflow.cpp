@@ -324,7 +324,7 @@ int runflow(mainrun& run, int count, const char* const* words, query asked) {
     if (run.level > 0) throw;
     return stop.status;
   } catch (const std::bad_alloc&) {
-    runstop stop = errorstop(static_cast<readrun&>(run), 1, "no room");
+    runstop stop = errorstop(run, 1, "no room");
     wayout(run, stop);
     leavedirectory(run);
     if (run.level > 0) throw stop;
@@ -355,7 +355,7 @@ int makemain(mainrun& run, int count, const char* const* words) {
   noterminal none;
   progressline line(run.shared.undermake ? static_cast<progressterminal&>(none) : screen);
   run.status = &line;
-  static_cast<commandrun&>(run).nestedflow = nestedmain;
+  run.nestedflow = nestedmain;
   startresult start = toolstart(count, words, printusage);
   if (start != startresult::cont) return start == startresult::stop ? 1 : 0;
   query asked = query::none;
@@ -366,7 +366,7 @@ int makemain(mainrun& run, int count, const char* const* words) {
     rest = taketrace(run, takequery(run, count, words, asked), traced);
     int err = 0;
     if (traced.file && !timeline.open(traced.name, err))
-      error(static_cast<readrun&>(run), 1, "cannot write " + traced.name + ": " + host::errortext(err));
+      error(run, 1, "cannot write " + traced.name + ": " + host::errortext(err));
     /// --cache-stats counts anywhere on the outermost command line.
     for (std::size_t i = 1; i < rest.size(); ++i) {
       if (std::strcmp(rest[i], "--cache-stats") == 0) {
