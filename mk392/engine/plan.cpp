@@ -56,6 +56,15 @@ struct planpolicy {
     n.time = time;
     return remember(p.nodes.size() - 1);
   }
+  /// Room in the node table for `count` nodes at once, so that it is not
+  /// spread anew as it fills.
+  void reserve(std::size_t count) {
+    std::size_t size = 1024;
+    while (size < 2 * count) size *= 2;
+    if (size <= places.size()) return;
+    places.assign(size, place{});
+    for (std::size_t k = 0; k < p.nodes.size(); ++k) placeat(k, namehash(p.nodes[k].name));
+  }
   /// The node of a name that has one.
   std::size_t nodeat(const std::string& name) {
     const std::size_t near = recentnode(name);
@@ -180,16 +189,13 @@ struct planpolicy {
   }
   /// A power of two places, at most half of them used.
   std::vector<place> places;
-  void grow() {
-    std::vector<place> bigger(places.empty() ? 1024 : 2 * places.size());
-    const std::size_t mask = bigger.size() - 1;
-    for (std::size_t k = 0; k < p.nodes.size(); ++k) {
-      const std::size_t hash = namehash(p.nodes[k].name);
-      std::size_t i = hash & mask;
-      while (bigger[i].index != 0) i = (i + 1) & mask;
-      bigger[i] = place{tagof(hash), static_cast<std::uint32_t>(k + 1)};
-    }
-    places.swap(bigger);
+  void grow() { reserve(places.size()); }
+  /// Puts node k, whose name has the hash `hash`, into a free place.
+  void placeat(std::size_t k, std::size_t hash) {
+    const std::size_t mask = places.size() - 1;
+    std::size_t i = hash & mask;
+    while (places[i].index != 0) i = (i + 1) & mask;
+    places[i] = place{tagof(hash), static_cast<std::uint32_t>(k + 1)};
   }
 
   /// The times the engine would have put into target records: a flat
@@ -247,6 +253,7 @@ void planall(planpolicy& policy, const std::vector<std::string>& goals) {
   /// Room for a node of each record and one source for each: the nodes
   /// are not moved while the plan grows.
   policy.p.nodes.reserve(2 * policy.run.records.targetindex.size() + goals.size());
+  policy.reserve(policy.p.nodes.capacity());
   walk<planpolicy> w(policy);
   for (const std::string& goal : goals) {
     w.call(goal, true);
