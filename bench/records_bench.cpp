@@ -56,8 +56,8 @@ void BM_DefineAndExpandMacros(benchmark::State& state) {
     references.push_back("cc $(" + mnames[i] + ") -o x");
   }
   for (auto _ : state) {
-    for (const std::string& d : definitions) definemacro(d, 0);
-    for (const std::string& r : references) benchmark::DoNotOptimize(expand(r));
+    for (const std::string& d : definitions) definemacro(static_cast<readrun&>(*mk), d, 0);
+    for (const std::string& r : references) benchmark::DoNotOptimize(expand(static_cast<readrun&>(*mk), r));
     state.PauseTiming();
     clearrecords();
     state.ResumeTiming();
@@ -80,7 +80,7 @@ void BM_ReadMakefile(benchmark::State& state) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     state.ResumeTiming();
-    readmakefile(f, "bench.mk");
+    readmakefile(static_cast<readrun&>(*mk), f, "bench.mk");
     state.PauseTiming();
     clearrecords();
     state.ResumeTiming();

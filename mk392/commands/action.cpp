@@ -75,7 +75,7 @@ bool readycommand::nested(const makerun& run) const {
 void makeready(readrun& run, const std::vector<command*>& cmds, std::size_t& cursor,
                readycommand& rc) {
   rc.files.removeall();
-  rc.expanded = expand(cmds[cursor]->text);
+  rc.expanded = expand(run, cmds[cursor]->text);
   if (startswith(rc.expanded, run.opts.makeprog)) {
     rc.expanded = quoteformake(std::move(rc.expanded));
     rc.words = splitformake(rc.expanded);
@@ -273,7 +273,7 @@ std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::siz
       if (!show) std::fclose(out);
       stoprun(1);
     }
-    std::string text = expand(cmds[cursor]->text);
+    std::string text = expand(run, cmds[cursor]->text);
     command* prev = cmds[cursor - 1];
     command* cur = cmds[cursor];
     /// The prefixes of the command pass on to the line that ends the text,
@@ -307,7 +307,7 @@ std::string cmdfilenotice() { return std::string(ident.progname) + ": using temp
 
 bool cmdfileneeded(const std::vector<std::string>& words) {
   std::string prog, opt;
-  if (!macrovalue("TMP_CCPROG", prog) || !macrovalue("TMP_CCOPT", opt)) return false;
+  if (!macrovalue(static_cast<readrun&>(*mk), "TMP_CCPROG", prog) || !macrovalue(static_cast<readrun&>(*mk), "TMP_CCOPT", opt)) return false;
   if (words.empty() || words[0] != prog) return false;
   std::size_t length = 0;
   for (std::size_t i = 1; i < words.size(); ++i) length += words[i].size() + 1;
@@ -318,8 +318,8 @@ bool cmdfileneeded(const std::vector<std::string>& words) {
 std::vector<std::string> writecmdfile(const readrun& run, const std::vector<std::string>& words,
                                       std::string& name) {
   std::string prog, opt;
-  macrovalue("TMP_CCPROG", prog);
-  macrovalue("TMP_CCOPT", opt);
+  macrovalue(static_cast<readrun&>(*mk), "TMP_CCPROG", prog);
+  macrovalue(static_cast<readrun&>(*mk), "TMP_CCOPT", opt);
 
   int err = 0;
   std::FILE* f = createtempfile(tempdir(), "mk", ".tmp", name, err);

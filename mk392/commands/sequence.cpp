@@ -108,7 +108,7 @@ cmdsequence::state cmdsequence::advance(jobstarter& starter) {
       /// $(MK392_DEPFILE) can name it.
       if (reports != nullptr && !runsnothing(sinkof(run.opts))) openreport();
       {
-        reportmacro named(reportname);
+        reportmacro named(run, reportname);
         makeready(run, cmds, cursor, rc);
       }
       if (echoes(run, rc.cmd)) sayline(rc.line);

@@ -50,7 +50,7 @@ class slotstest : public langtest {
   mainrun& run() { return fresh->run; }
   /// setupslots on `r`, with what it wrote to standard error.
   std::string setup(commandrun& r) {
-    outcome o = runcaptured([&] { setupslots(r); });
+    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { setupslots(r); });
     EXPECT_FALSE(o.exited);
     return o.err;
   }

@@ -27,8 +27,8 @@ namespace {
 std::string setting(const char* suffix) {
   const std::string name = std::string(cachevariable) + suffix;
   std::string value;
-  if (!macrovalue(name, value)) return std::string();
-  return expand(macroref(name, ')'));
+  if (!macrovalue(static_cast<readrun&>(*mk), name, value)) return std::string();
+  return expand(static_cast<readrun&>(*mk), macroref(name, ')'));
 }
 
 /// A setting taken from the environment alone: credentials do not belong in
@@ -391,7 +391,7 @@ cacheanswer cachelookup(enginerun& run, const walkframe& f, const std::vector<co
   key.add("mk392 result", "1");
   key.add("target", probe.target);
   for (const command* cmd : cmds) {
-    const std::string line = expand(cmd->text);
+    const std::string line = expand(static_cast<readrun&>(*mk), cmd->text);
     const std::string word = programword(line);
     if (!word.empty() && word == run.opts.makeprog) return never("a nested make");
     std::string flags;

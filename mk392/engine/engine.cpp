@@ -184,7 +184,7 @@ struct enginepolicy {
   }
 
   void deplocals(const std::string& newer, const std::string& all) {
-    setdeplocals(run.locals, newer, all);
+    setdeplocals(run, run.locals, newer, all);
   }
 
   const keepstate* kept() const { return run.keep.get(); }
@@ -314,18 +314,18 @@ std::size_t makegoals(enginerun& run, const std::vector<std::string>& goals) {
 }
 
 void setdirfile(const std::string& x, const std::string& value) {
-  setmacro(x + "F", std::string(filepart(value)), 0);
-  setmacro(x + "D", std::string(dirpart(value)), 0);
+  setmacro(static_cast<readrun&>(*mk), x + "F", std::string(filepart(value)), 0);
+  setmacro(static_cast<readrun&>(*mk), x + "D", std::string(dirpart(value)), 0);
 }
 
-void setlocals(makerun& run, const std::string& stem, const std::string& source,
+void setlocals(readrun& run, const std::string& stem, const std::string& source,
                const std::string& name) {
-  setlocalparts(run.locals, stemslot, stem);
-  setlocalparts(run.locals, sourceslot, source);
-  setlocalparts(run.locals, nameslot, name);
+  setlocalparts(run, run.locals, stemslot, stem);
+  setlocalparts(run, run.locals, sourceslot, source);
+  setlocalparts(run, run.locals, nameslot, name);
 }
 
-void setfilelist(const std::string& x, const std::string& list) { setmacro(x + "F", filesof(list), 0); }
+void setfilelist(const std::string& x, const std::string& list) { setmacro(static_cast<readrun&>(*mk), x + "F", filesof(list), 0); }
 
 void showcompare(makerun& run, const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {

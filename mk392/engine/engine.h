@@ -26,7 +26,7 @@ int maketarget(enginerun& run, const std::string& name, bool required);
 std::size_t makegoals(enginerun& run, const std::vector<std::string>& goals);
 
 /// Defines `*`, `<`, `@` and their D and F forms in the run's local macros.
-void setlocals(makerun& run, const std::string& stem, const std::string& source,
+void setlocals(readrun& run, const std::string& stem, const std::string& source,
                const std::string& name);
 
 /// Defines X + "D" and X + "F" from `value`.

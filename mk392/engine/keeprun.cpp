@@ -24,9 +24,9 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
   /// the sum's own: the run's local macros stay as they are.
   localscope& l = scope;
   for (localslot s : {newerslot, newerfilesslot, allslot, allfilesslot}) l.clear(s);
-  setlocalparts(l, stemslot, stemvalue);
-  setlocalparts(l, sourceslot, sourcevalue);
-  setlocalparts(l, nameslot, f.name);
+  setlocalparts(static_cast<readrun&>(*mk), l, stemslot, stemvalue);
+  setlocalparts(static_cast<readrun&>(*mk), l, sourceslot, sourcevalue);
+  setlocalparts(static_cast<readrun&>(*mk), l, nameslot, f.name);
   if (f.r != nullptr && !asdecided) {
     all.clear();
     allfiles.clear();
@@ -36,16 +36,16 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
       allfiles += filepart(d->name);
       allfiles += ' ';
     }
-    setlocal(l, newerslot, std::string_view());
-    setlocal(l, newerfilesslot, std::string_view());
-    setlocal(l, allslot, all);
-    setlocal(l, allfilesslot, allfiles);
+    setlocal(static_cast<readrun&>(*mk), l, newerslot, std::string_view());
+    setlocal(static_cast<readrun&>(*mk), l, newerfilesslot, std::string_view());
+    setlocal(static_cast<readrun&>(*mk), l, allslot, all);
+    setlocal(static_cast<readrun&>(*mk), l, allfilesslot, allfiles);
   }
-  usinglocals in(l);
+  usinglocals in(static_cast<readrun&>(*mk), l);
   linesum total;
   for (const command* c : cmds) {
     line.clear();
-    expandappend(line, c->text);
+    expandappend(static_cast<readrun&>(*mk), line, c->text);
     total.add(line);
   }
   return total;

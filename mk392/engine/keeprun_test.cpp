@@ -79,7 +79,7 @@ TEST_F(keeptest, ChangedCommandLinesMakeTheTargetAgainAndBack) {
   for (const row r : {row{"-x", true}, row{"-x", false}, row{"", true}, row{"", false}}) {
     SCOPED_TRACE(r.flags);
     again(rulemk);
-    if (*r.flags != '\0') definemacro(std::string("FLAGS=") + r.flags, true);
+    if (*r.flags != '\0') definemacro(static_cast<readrun&>(*mk), std::string("FLAGS=") + r.flags, true);
     fresh->run.opts.debug = 1;
     outcome o = make("t");
     EXPECT_EQ(o.out, r.made ? "t: command lines changed\n" : "");
@@ -235,7 +235,7 @@ TEST_F(keeptest, SuffixRuleTargetsAreDecidedFromTheStateToo) {
   result("all");
   EXPECT_EQ(ran, list{"x.obj: cc $(CFLAGS) $<"});
   again(mkfile);
-  definemacro("CFLAGS=-g", true);
+  definemacro(static_cast<readrun&>(*mk), "CFLAGS=-g", true);
   result("all");
   EXPECT_EQ(ran, list{"x.obj: cc $(CFLAGS) $<"});
 }
@@ -280,7 +280,7 @@ TEST_F(keeptest, DryRunAndQuestionDecideButKeepNothing) {
   again(rulemk);
   fresh->run.opts.dryrun = fresh->run.opts.question = true;
   std::size_t handed = 0;
-  outcome o = runcaptured([&] { handed = makegoals(fresh->run, {"t"}); });
+  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { handed = makegoals(fresh->run, {"t"}); });
   EXPECT_EQ(handed, 1u);
   EXPECT_EQ(state->size(), 0u);
 }
@@ -331,20 +331,20 @@ TEST_F(keeptest, NoStateNoDecision) {
 /// The sum as the commands would see them: the local macros defined as
 /// setlocals defines them, $? empty and $! the dependency list, each text
 /// expanded.
-linesum expandedsum(makerun& run, const walkframe& f, const std::vector<command*>& cmds,
+linesum expandedsum(readrun& run, const walkframe& f, const std::vector<command*>& cmds,
                     commandsof how) {
   setlocals(run, how == commandsof::own ? std::string() : std::string(f.stem()),
             how == commandsof::suffix ? f.src() : std::string(), f.name);
   if (f.r != nullptr) {
     std::string all;
     for (const target* d : f.r->deps) all += d->name + " ";
-    setmacro("?", "", 0);
+    setmacro(run, "?", "", 0);
     setfilelist("?", "");
-    setmacro("!", all, 0);
+    setmacro(run, "!", all, 0);
     setfilelist("!", all);
   }
   linesum sum;
-  for (const command* c : cmds) sum.add(expand(c->text));
+  for (const command* c : cmds) sum.add(expand(run, c->text));
   return sum;
 }
 
@@ -358,7 +358,7 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
       "echo $($(NAME))",                 // a computed name
       "echo $(@",                        // a reference left open (ends the run)
   };
-  setmacro("$", "$", 0);
+  setmacro(static_cast<readrun&>(*mk), "$", "$", 0);
   read("CFLAGS = -Ms -Iinc\nX = x\nY = {y}\nLATER = $(CFLAGS) $$@\nNAME = X\n"
        "sub/t.obj : sub/t.c dir\\h.h\n");
   rule* r = findrule(fresh->run, "sub/t.obj");
@@ -378,8 +378,8 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
       keepsums sums;
       outcome want, got;
       linesum expected, summed;
-      want = runcaptured([&] { expected = expandedsum(fresh->run, f, cmds, how); });
-      got = runcaptured([&] { summed = sums.sum(f, cmds, how); });
+      want = runcaptured(static_cast<mainrun&>(*mk), [&] { expected = expandedsum(fresh->run, f, cmds, how); });
+      got = runcaptured(static_cast<mainrun&>(*mk), [&] { summed = sums.sum(f, cmds, how); });
       EXPECT_EQ(got.exited, want.exited);
       EXPECT_EQ(got.err, want.err);
       if (!want.exited) {
@@ -396,11 +396,11 @@ TEST_F(keeptest, SumsPutTheDependencyListsBack) {
   // further) sees $? empty and $! the whole list; afterwards both are as
   // they were.
   read("t : a b\n");
-  setmacro("?", "a ", 0);
-  setmacro("!", "a b ", 0);
+  setmacro(static_cast<readrun&>(*mk), "?", "a ", 0);
+  setmacro(static_cast<readrun&>(*mk), "!", "a b ", 0);
   command c;
   c.text = "echo $(LIST)";
-  setmacro("$", "$", 0);
+  setmacro(static_cast<readrun&>(*mk), "$", "$", 0);
   read("LIST = $$? $$!\n");
   walkframe f;
   f.reset(walkframe::make, "t", false);
@@ -413,7 +413,7 @@ TEST_F(keeptest, SumsPutTheDependencyListsBack) {
 }
 
 TEST_F(keeptest, ALocalMacroFixedByTheCommandLineKeepsItsValue) {
-  definemacro("@=fixed", true);
+  definemacro(static_cast<readrun&>(*mk), "@=fixed", true);
   command c;
   c.text = "echo $@ $<";
   walkframe f;

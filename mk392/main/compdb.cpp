@@ -36,17 +36,17 @@ constexpr const char* compiler = "cc392";
 /// those of the target before, as in a run.
 void definelocals(makerun& run, localscope& l, const plan& p, const plannode& n) {
   if (n.kind == plankind::suffix) {
-    setlocalparts(l, stemslot, splitsuffix(n.name).stem);
-    setlocalparts(l, sourceslot, p.nodes[n.source].name);
+    setlocalparts(static_cast<readrun&>(run), l, stemslot, splitsuffix(n.name).stem);
+    setlocalparts(static_cast<readrun&>(run), l, sourceslot, p.nodes[n.source].name);
   } else {
-    setlocalparts(l, stemslot, std::string_view());
-    setlocalparts(l, sourceslot, std::string_view());
+    setlocalparts(static_cast<readrun&>(run), l, stemslot, std::string_view());
+    setlocalparts(static_cast<readrun&>(run), l, sourceslot, std::string_view());
   }
-  setlocalparts(l, nameslot, n.name);
+  setlocalparts(static_cast<readrun&>(run), l, nameslot, n.name);
   if (!n.hasrule) return;
   std::string all;
   for (const target* d : findrule(run, n.name)->deps) all.append(d->name).append(" ");
-  setdeplocals(l, std::string(), all);
+  setdeplocals(static_cast<readrun&>(run), l, std::string(), all);
 }
 
 /// The inline text that follows cmds[cursor] up to the line beginning with
@@ -57,7 +57,7 @@ std::string inlinetext(const std::vector<command*>& cmds, std::size_t& cursor,
   std::string text;
   while (cursor + 1 < cmds.size() && cmds[cursor + 1] != nullptr) {
     ++cursor;
-    std::string line = expand(cmds[cursor]->text);
+    std::string line = expand(static_cast<readrun&>(*mk), cmds[cursor]->text);
     if (line.compare(0, tag.size(), tag) == 0) break;
     unquote(line);
     text += line;
@@ -144,7 +144,7 @@ void targetentries(mainrun& run, const std::string& target, const std::vector<co
                    std::vector<std::string>& out) {
   for (std::size_t cursor = 0; cursor < cmds.size() && cmds[cursor] != nullptr; ++cursor) {
     const command* cmd = cmds[cursor];
-    const std::string expanded = expand(cmd->text);
+    const std::string expanded = expand(run, cmd->text);
     if (!cmd->useshell && expanded.compare(0, run.opts.makeprog.size(), run.opts.makeprog) == 0) {
       std::vector<std::string> words = splitformake(quoteformake(expanded));
       if (!words.empty() && words[0] == run.opts.makeprog) {
@@ -280,7 +280,7 @@ void compiledatabase(mainrun& run, const std::vector<std::string>& goals,
                      const std::optional<std::string>& cc392opt, std::vector<std::string>& entries) {
   const plan p = makeplan(run, goals);
   localscope l;
-  usinglocals in(l);
+  usinglocals in(run, l);
   for (const plannode& n : p.nodes) {
     const rule* r = nullptr;
     if (n.kind == plankind::commands) r = findrule(run, n.name);

@@ -66,7 +66,7 @@ void readstandardinput(mainrun& run) {
   if (std::fclose(copy) != 0) ok = false;
   std::FILE* in = ok ? std::fopen(name.c_str(), "r") : nullptr;
   if (in == nullptr) error(run, 1, "cannot open standard input.");
-  readmakefile(in, "standard input");
+  readmakefile(run, in, "standard input");
 }
 
 void readmakefiles(mainrun& run) {
@@ -77,7 +77,7 @@ void readmakefiles(mainrun& run) {
     }
     std::FILE* f = openmakefile(name);
     if (f == nullptr) error(run, 1, "cannot open " + name);
-    readmakefile(f, name);
+    readmakefile(run, f, name);
   }
 }
 
@@ -131,8 +131,8 @@ void leavedirectory(mainrun& run) {
 
 void initmake(mainrun& run) {
   host::catchstops(onintr);
-  setmacro("$", "$", 0);
-  definereportmacro();
+  setmacro(run, "$", "$", 0);
+  definereportmacro(run);
   if (!addchildenv()) error(run, 1, "out of environment space");
 }
 
@@ -172,17 +172,17 @@ void takewords(mainrun& run, const char* progpath, int count, const char* const*
   /// Of MAKEFLAGS only the options count, and the definitions that GNU
   /// make put after "--": they come before the command line's own.
   std::vector<std::string> flagdefs;
-  if (macrovalue("MAKEFLAGS", value)) flagdefs = parseflags(run, value);
+  if (macrovalue(run, "MAKEFLAGS", value)) flagdefs = parseflags(run, value);
   parseargs(run, count > 0 ? count - 1 : 0, words + (count > 0 ? 1 : 0));
   run.cmdmacros.insert(run.cmdmacros.begin(), flagdefs.begin(), flagdefs.end());
-  definemacro(run.makeflags, false);
+  definemacro(run, run.makeflags, false);
 
   std::string proddir = relpath(progpath, ident.progname, "../");
   if (proddir.empty()) error(run, 1, "out of memory");
   proddir.pop_back();
-  definemacro("PRODDIR=" + proddir, 0);
+  definemacro(run, "PRODDIR=" + proddir, 0);
 
-  for (const std::string& def : std::vector<std::string>(run.cmdmacros)) definemacro(def, 1);
+  for (const std::string& def : std::vector<std::string>(run.cmdmacros)) definemacro(run, def, 1);
 }
 
 /// The makefiles of the run: -G, -w, the default rules file and the
@@ -214,14 +214,14 @@ void readall(mainrun& run, const char* progpath, bool answering) {
   /// $(MAKE) is the program unless the environment, the command line or a
   /// makefile says otherwise.
   std::string make;
-  if (!macrovalue("MAKE", make)) setmacro("MAKE", ident.progname, false);
+  if (!macrovalue(run, "MAKE", make)) setmacro(run, "MAKE", ident.progname, false);
 
   run.firstrule = nullptr;
   if (run.shared.readrules) {
     std::string rulesname = std::string(ident.progname) + ".mk";
     std::string path;
     if (std::FILE* f = openrules(run, progpath, rulesname, "r", path))
-      readmakefile(f, path);
+      readmakefile(run, f, path);
     else
       warning(run, "cannot find " + rulesname);
   }
@@ -232,14 +232,14 @@ void readall(mainrun& run, const char* progpath, bool answering) {
   if (!run.makefiles.empty()) {
     readmakefiles(run);
   } else if (std::FILE* f = openmakefile("makefile")) {
-    readmakefile(f, "makefile");
+    readmakefile(run, f, "makefile");
   } else if (run.goals.empty()) {
     error(run, 1, "No makefile, don't know what to make.");
   }
 
   std::string value;
-  run.opts.makeprog = macrovalue("MAKE", value) ? value : std::string(ident.progname);
-  run.hasshellcmds = macrovalue("SHELLCMD", value);
+  run.opts.makeprog = macrovalue(run, "MAKE", value) ? value : std::string(ident.progname);
+  run.hasshellcmds = macrovalue(run, "SHELLCMD", value);
   run.shellcmds = run.hasshellcmds ? splitwords(value) : std::vector<std::string>();
 }
 

@@ -9,6 +9,7 @@
 #include "functions.h"
 #include "records.h"
 #include "messages.h"
+#include "readrun.h"
 #include "words.h"
 
 namespace {
@@ -40,10 +41,10 @@ const char* skipword(const char* p) {
   return p;
 }
 
-std::string fmatch(callbuffer& buf) {
+std::string fmatch(readrun& run, callbuffer& buf) {
   std::vector<char*> words = wordvec(buf.data());
   if (words.size() < 2 || words[1][0] != '.') {
-    fatalerror(static_cast<readrun&>(*mk), 1, "match: first argument (suffix) is missing");
+    fatalerror(run, 1, "match: first argument (suffix) is missing");
   }
   std::vector<char*> selected;
   for (std::size_t i = 2; i < words.size(); ++i) {
@@ -88,19 +89,19 @@ std::string decodeseparator(const char* arg) {
   return sep;
 }
 
-std::string fseparate(callbuffer& buf) {
+std::string fseparate(readrun& run, callbuffer& buf) {
   std::vector<char*> words = wordvec(buf.data());
   if (words.size() < 2) {
-    fatalerror(static_cast<readrun&>(*mk), 1, "separate: first argument (separator) is missing");
+    fatalerror(run, 1, "separate: first argument (separator) is missing");
   }
   if (std::strlen(words[1]) >= 82) {
-    fatalerror(static_cast<readrun&>(*mk), 1, "separate: first argument too long");
+    fatalerror(run, 1, "separate: first argument too long");
   }
   std::string sep = words[1][0] == '"' ? decodeseparator(words[1]) : words[1];
   return joinwords(words, 2, sep);
 }
 
-std::string fprotect(callbuffer& buf) {
+std::string fprotect(readrun&, callbuffer& buf) {
   std::string arg = skipword(buf.data());
   if (arg.find_first_of(" '\"\\") == std::string::npos) return arg;
   std::string out = "\"";
@@ -112,25 +113,25 @@ std::string fprotect(callbuffer& buf) {
   return out;
 }
 
-std::string fexist(callbuffer& buf) {
+std::string fexist(readrun& run, callbuffer& buf) {
   wordsplitter split(buf.data());
   split.next();
   char sep = '\0';
   char* file = split.next(&sep);
   if (file == nullptr) {
-    fatalerror(static_cast<readrun&>(*mk), 1, "exist: first argument (file name) is missing");
+    fatalerror(run, 1, "exist: first argument (file name) is missing");
   }
-  if (!mk->disk().exists(file)) return std::string();
+  if (!run.disk().exists(file)) return std::string();
   const char* rest = file + std::strlen(file);
   if (sep != '\0') ++rest;
   while (iswhite(static_cast<unsigned char>(*rest))) ++rest;
-  if (*rest == '\0') fatalerror(static_cast<readrun&>(*mk), 1, "exist: second argument is missing");
+  if (*rest == '\0') fatalerror(run, 1, "exist: second argument is missing");
   return rest;
 }
 
 struct function {
   const char* name;
-  std::string (*call)(callbuffer&);
+  std::string (*call)(readrun& run, callbuffer&);
 };
 
 /// Searched from the top; names compare exactly.
@@ -143,7 +144,7 @@ const function functiontable[] = {
 
 }  // namespace
 
-std::string callfunction(const std::string& text) {
+std::string callfunction(readrun& run, const std::string& text) {
   callbuffer buf = tobuffer(text);
   char sep = '\0';
   char* word = wordsplitter(buf.data()).next(&sep);
@@ -151,8 +152,8 @@ std::string callfunction(const std::string& text) {
   for (const function& f : functiontable) {
     if (std::strcmp(f.name, word) == 0) {
       word[std::strlen(word)] = sep;
-      return f.call(buf);
+      return f.call(run, buf);
     }
   }
-  fatalerror(static_cast<readrun&>(*mk), 1, std::string("Unknown function: ") + word);
+  fatalerror(run, 1, std::string("Unknown function: ") + word);
 }

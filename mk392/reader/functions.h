@@ -4,7 +4,9 @@
 
 #include <string>
 
+struct readrun;
+
 /// The result of the call text "name arguments..." (already expanded).
-std::string callfunction(const std::string& text);
+std::string callfunction(readrun& run, const std::string& text);
 
 #endif

@@ -28,7 +28,7 @@ struct callrow {
 };
 
 TEST_F(functest, Results) {
-  setmacro("SRC", "a.c b.obj c.c", 0);
+  setmacro(run(), "SRC", "a.c b.obj c.c", 0);
   const callrow rows[] = {
       {"$(match .c a.c b.obj c.c)", "a.c c.c"},
       {"$(match .c a.c.bak)", ""},
@@ -68,15 +68,15 @@ TEST_F(functest, Results) {
       {"$( )", ""},
       {"$(match)", ""},
   };
-  for (const callrow& r : rows) EXPECT_EQ(expand(r.text), r.result) << r.text;
+  for (const callrow& r : rows) EXPECT_EQ(expand(run(), r.text), r.result) << r.text;
 }
 
 TEST_F(functest, ExistAsksTheDiskEachTimeTheCallIsExpanded) {
-  definemacro("E = $(exist later.c found)", 0);
+  definemacro(run(), "E = $(exist later.c found)", 0);
   EXPECT_EQ(valueof("E"), "$(exist later.c found)");
-  EXPECT_EQ(expand("$(E)"), "");
+  EXPECT_EQ(expand(run(), "$(E)"), "");
   fake.create("later.c", 200);
-  EXPECT_EQ(expand("$(E)"), "found");
+  EXPECT_EQ(expand(run(), "$(E)"), "found");
 }
 
 TEST_F(functest, Failures) {
@@ -94,7 +94,7 @@ TEST_F(functest, Failures) {
       {"$(Match .c a.c)", "Unknown function: Match"},
   };
   for (const auto& r : rows) {
-    outcome o = runcaptured([&] { expand(r.text); });
+    outcome o = runcaptured(run(), [&] { expand(run(), r.text); });
     EXPECT_TRUE(o.exited) << r.text;
     EXPECT_EQ(o.status, 1) << r.text;
     EXPECT_EQ(o.err, std::string("mk392: ") + r.message + "\n") << r.text;
@@ -103,24 +103,24 @@ TEST_F(functest, Failures) {
 
 TEST_F(functest, SeparatorLengthLimitCountsTheTextAsWritten) {
   std::string sep81(81, '-');
-  EXPECT_EQ(expand("$(separate " + sep81 + " a b)"), "a" + sep81 + "b");
+  EXPECT_EQ(expand(run(), "$(separate " + sep81 + " a b)"), "a" + sep81 + "b");
   // Quotes and backslashes count: this one decodes to 40 characters.
   std::string quoted82 = "\"" + std::string(40, '\\') + std::string(40, 'x') + "\"";
   ASSERT_EQ(quoted82.size(), 82u);
   // The reference text would pass the 96-character limit only through a
   // macro, so the call goes through one.
-  setmacro("Q", quoted82, 0);
-  outcome o = runcaptured([] { expand("$(separate $(Q) a b)"); });
+  setmacro(run(), "Q", quoted82, 0);
+  outcome o = runcaptured(run(), [&] { expand(run(), "$(separate $(Q) a b)"); });
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: separate: first argument too long\n");
 }
 
 TEST_F(functest, CallTextMayComeFromMacros) {
-  setmacro("F", "match", 0);
-  setmacro("ARGS", ".o x.o y.c", 0);
-  EXPECT_EQ(expand("$($(F) $(ARGS))"), "x.o");
-  EXPECT_EQ(callfunction("separate - p q"), "p-q");
-  EXPECT_EQ(callfunction("   "), "");
+  setmacro(run(), "F", "match", 0);
+  setmacro(run(), "ARGS", ".o x.o y.c", 0);
+  EXPECT_EQ(expand(run(), "$($(F) $(ARGS))"), "x.o");
+  EXPECT_EQ(callfunction(run(), "separate - p q"), "p-q");
+  EXPECT_EQ(callfunction(run(), "   "), "");
 }
 
 }  // namespace

@@ -10,7 +10,7 @@
 #include "host.h"
 #include "messages.h"
 #include "runstop.h"
-#include "state.h"
+#include "readrun.h"
 
 std::FILE* openmakefile(const std::string& name, const char* mode) {
   return openhostfile(hostpath(name), mode);
@@ -21,23 +21,11 @@ std::FILE* openhostfile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
 }
 
-namespace {
-
-/// The line reader's buffer: one physical line as the stream gave it,
-/// copied out at once, so that an included file's lines may pass through
-/// it between two lines of the including file. Released when a file ends.
-struct physicalbuffer {
-  char* text = nullptr;
-  std::size_t size = 0;
-  void release() {
-    std::free(text);
-    text = nullptr;
-    size = 0;
-  }
-};
-physicalbuffer physical;
-
-}  // namespace
+void linebuffer::release() {
+  std::free(text);
+  text = nullptr;
+  size = 0;
+}
 
 /// Appends one physical line (without its line end: LF, or CR LF as DOS
 /// text mode reads it) to `line`. A NUL byte ends the text of the line, as
@@ -45,7 +33,7 @@ physicalbuffer physical;
 /// dropped. False when the stream was at its end and nothing could be
 /// read. The line is taken from the stream in one piece, not a character
 /// at a time: a long line costs what copying it costs.
-static bool readphysical(std::FILE* stream, std::string& line) {
+static bool readphysical(linebuffer& physical, std::FILE* stream, std::string& line) {
   const ssize_t got = ::getdelim(&physical.text, &physical.size, '\n', stream);
   if (got <= 0) {
     physical.release();
@@ -62,10 +50,10 @@ static bool readphysical(std::FILE* stream, std::string& line) {
   return true;
 }
 
-bool getlogline(std::FILE* stream, std::string& line) {
+bool getlogline(readrun& run, std::FILE* stream, std::string& line) {
   line.clear();
-  ++static_cast<readrun&>(*mk).curline;
-  if (!readphysical(stream, line)) return false;
+  ++run.curline;
+  if (!readphysical(run.physical, stream, line)) return false;
   for (;;) {
     if (interrupted) stoprun(1);
     // A backslash that is the last non-blank character continues the line,
@@ -74,7 +62,7 @@ bool getlogline(std::FILE* stream, std::string& line) {
     while (end > 0 && iswhite(static_cast<unsigned char>(line[end - 1]))) --end;
     if (end < 2 || line[end - 1] != '\\' || line[end - 2] == '\\') return true;
     line.erase(end - 1);
-    ++static_cast<readrun&>(*mk).curline;
-    if (!readphysical(stream, line)) return true;
+    ++run.curline;
+    if (!readphysical(run.physical, stream, line)) return true;
   }
 }

@@ -18,12 +18,12 @@ struct lineread {
   int curline;  // after the call
 };
 
-std::vector<lineread> readall(const std::string& text) {
+std::vector<lineread> readall(readrun& run, const std::string& text) {
   std::vector<lineread> out;
   std::FILE* f = textstream(text);
-  static_cast<readrun&>(*mk).curline = 0;
+  run.curline = 0;
   std::string line;
-  while (getlogline(f, line)) out.push_back({line, static_cast<readrun&>(*mk).curline});
+  while (getlogline(run, f, line)) out.push_back({line, run.curline});
   std::fclose(f);
   return out;
 }
@@ -63,7 +63,7 @@ TEST_F(linereadertest, GetloglineJoinsContinuationsAndCountsPhysicalLines) {
        std::string("ab\0cd\nx\n", 8), {{"ab", 1}, {"x", 2}}},
   };
   for (const row& r : rows) {
-    std::vector<lineread> got = readall(r.text);
+    std::vector<lineread> got = readall(run(), r.text);
     ASSERT_EQ(got.size(), r.lines.size()) << r.name;
     for (std::size_t i = 0; i < got.size(); ++i) {
       EXPECT_EQ(got[i].line, r.lines[i].line) << r.name << " #" << i;
@@ -74,11 +74,11 @@ TEST_F(linereadertest, GetloglineJoinsContinuationsAndCountsPhysicalLines) {
 
 TEST_F(linereadertest, GetloglineEndsTheRunOnACaughtInterrupt) {
   std::FILE* f = textstream("a\nb\n");
-  static_cast<readrun&>(*mk).curline = 0;
+  run().curline = 0;
   std::string line;
-  ASSERT_TRUE(getlogline(f, line));
+  ASSERT_TRUE(getlogline(run(), f, line));
   interrupted = 1;
-  outcome o = runcaptured([&] { getlogline(f, line); });
+  outcome o = runcaptured(run(), [&] { getlogline(run(), f, line); });
   interrupted = 0;
   std::fclose(f);
   EXPECT_TRUE(o.exited);

@@ -3,7 +3,7 @@
 
 #include "host.h"
 #include "reportname.h"
-#include "state.h"
+#include "readrun.h"
 #include "words.h"
 #include "macros.h"
 
@@ -15,27 +15,26 @@ static_assert(localof("*") == stemslot && localof("*D") == stemdirslot &&
               localof("?F") == newerfilesslot && localof("!F") == allfilesslot &&
               localof("?D") == localslots && localof("@@") == localslots);
 
-const std::string* localvalue(std::string_view name) {
+const std::string* localvalue(readrun& run, std::string_view name) {
   const localslot s = localof(name);
   if (s == localslots) return nullptr;
-  localscope* h = mk->localsnow->holder(s);
+  localscope* h = run.localsnow->holder(s);
   return h != nullptr ? &h->valueof(s) : nullptr;
 }
 
-usinglocals::usinglocals(localscope& scope) : before(mk->localsnow) {
+usinglocals::usinglocals(readrun& run, localscope& scope) : run(run), before(run.localsnow) {
   scope.outer = before;
-  mk->localsnow = &scope;
+  run.localsnow = &scope;
 }
 
-usinglocals::~usinglocals() { mk->localsnow = before; }
+usinglocals::~usinglocals() { run.localsnow = before; }
 
 /// A local macro that the command line (or the environment under -e)
 /// fixed keeps that value: asked once per run, since the record's fixing
 /// does not change while the run lasts.
-static bool fixedlocal(localslot s) {
-  makerun& run = *mk;
+static bool fixedlocal(readrun& run, localslot s) {
   if (!run.localfound[s]) {
-    run.localfixed[s] = lookupmacro(localnames[s], false)->fixed;
+    run.localfixed[s] = lookupmacro(run, localnames[s], false)->fixed;
     run.localfound[s] = true;
   }
   return run.localfixed[s];
@@ -43,34 +42,33 @@ static bool fixedlocal(localslot s) {
 
 /// No local macro is fixed: the common case, in which a definition is an
 /// assignment.
-static bool nonefixed() {
-  makerun& run = *mk;
+static bool nonefixed(readrun& run) {
   if (run.anylocalfixed < 0) {
     run.anylocalfixed = 0;
     for (int s = 0; s < localslots; ++s)
-      if (fixedlocal(static_cast<localslot>(s))) run.anylocalfixed = 1;
+      if (fixedlocal(run, static_cast<localslot>(s))) run.anylocalfixed = 1;
   }
   return run.anylocalfixed == 0;
 }
 
-void setlocal(localscope& scope, localslot s, std::string_view value) {
-  if (nonefixed() || !fixedlocal(s)) scope.set(s, value);
+void setlocal(readrun& run, localscope& scope, localslot s, std::string_view value) {
+  if (nonefixed(run) || !fixedlocal(run, s)) scope.set(s, value);
 }
 
-void setlocal(localslot s, std::string_view value) { setlocal(mk->locals, s, value); }
+void setlocal(readrun& run, localslot s, std::string_view value) { setlocal(run, run.locals, s, value); }
 
-void setlocalparts(localscope& scope, localslot x, std::string_view value) {
+void setlocalparts(readrun& run, localscope& scope, localslot x, std::string_view value) {
   const auto f = static_cast<localslot>(x + 1), d = static_cast<localslot>(x + 2);
-  if (nonefixed() || (!fixedlocal(x) && !fixedlocal(f) && !fixedlocal(d))) {
+  if (nonefixed(run) || (!fixedlocal(run, x) && !fixedlocal(run, f) && !fixedlocal(run, d))) {
     scope.setparts(x, value);
     return;
   }
-  setlocal(scope, x, value);
-  setlocal(scope, static_cast<localslot>(x + 1), filepart(value));
-  setlocal(scope, static_cast<localslot>(x + 2), dirpart(value));
+  setlocal(run, scope, x, value);
+  setlocal(run, scope, static_cast<localslot>(x + 1), filepart(value));
+  setlocal(run, scope, static_cast<localslot>(x + 2), dirpart(value));
 }
 
-void setlocalparts(localslot x, std::string_view value) { setlocalparts(mk->locals, x, value); }
+void setlocalparts(readrun& run, localslot x, std::string_view value) { setlocalparts(run, run.locals, x, value); }
 
 std::string filesof(const std::string& list) {
   std::string copy = list;
@@ -82,24 +80,24 @@ std::string filesof(const std::string& list) {
   return files;
 }
 
-void setdeplocals(localscope& scope, const std::string& newer, const std::string& all) {
-  setlocal(scope, newerslot, newer);
-  setlocal(scope, allslot, all);
-  setlocal(scope, newerfilesslot, filesof(newer));
-  setlocal(scope, allfilesslot, filesof(all));
+void setdeplocals(readrun& run, localscope& scope, const std::string& newer, const std::string& all) {
+  setlocal(run, scope, newerslot, newer);
+  setlocal(run, scope, allslot, all);
+  setlocal(run, scope, newerfilesslot, filesof(newer));
+  setlocal(run, scope, allfilesslot, filesof(all));
 }
 
-void tablelocal(std::string_view name) {
+void tablelocal(readrun& run, std::string_view name) {
   const localslot s = localof(name);
   if (s == localslots) return;
-  for (localscope* l = mk->localsnow; l != nullptr; l = l->outer) l->clear(s);
+  for (localscope* l = run.localsnow; l != nullptr; l = l->outer) l->clear(s);
 }
 
-void definereportmacro() { setmacro(reportvariable, host::nullfile, 0); }
+void definereportmacro(readrun& run) { setmacro(run, reportvariable, host::nullfile, 0); }
 
-reportmacro::reportmacro(const std::string& name) {
+reportmacro::reportmacro(readrun& run, const std::string& name) {
   if (name.empty()) return;
-  macro* r = lookupmacro(reportvariable, 0);
+  macro* r = lookupmacro(run, reportvariable, 0);
   if (r->fixed) return;
   m = r;
   hadvalue = m->hasvalue;

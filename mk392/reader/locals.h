@@ -12,56 +12,59 @@
 #include "localscope.h"
 #include "records.h"
 
+struct readrun;
+
 /// The value a local macro of the current run's scope has for `name`;
 /// null when `name` is no local macro or the scope gives it no value (the
 /// macro table then answers).
-const std::string* localvalue(std::string_view name);
+const std::string* localvalue(readrun& run, std::string_view name);
 
 /// While it lives, `scope` is the current run's scope of local macros,
 /// in front of the one that was (its `outer`).
 class usinglocals {
  public:
-  explicit usinglocals(localscope& scope);
+  usinglocals(readrun& run, localscope& scope);
   ~usinglocals();
   usinglocals(const usinglocals&) = delete;
   usinglocals& operator=(const usinglocals&) = delete;
 
  private:
+  readrun& run;
   localscope* before;
 };
 
 /// Defines the local macro in `scope` (by default the current run's own)
 /// unless the command line fixed it (a definition then changes nothing).
-void setlocal(localslot s, std::string_view value);
-void setlocal(localscope& scope, localslot s, std::string_view value);
+void setlocal(readrun& run, localslot s, std::string_view value);
+void setlocal(readrun& run, localscope& scope, localslot s, std::string_view value);
 
 /// Defines the macro X and its F and D forms (X one of $*, $<, $@) from
 /// `value`.
-void setlocalparts(localslot x, std::string_view value);
-void setlocalparts(localscope& scope, localslot x, std::string_view value);
+void setlocalparts(readrun& run, localslot x, std::string_view value);
+void setlocalparts(readrun& run, localscope& scope, localslot x, std::string_view value);
 
 /// The file part of each word of `list`, each followed by one blank.
 std::string filesof(const std::string& list);
 
 /// Defines $? (`newer`) and $! (`all`) and their F forms in `scope`.
-void setdeplocals(localscope& scope, const std::string& newer, const std::string& all);
+void setdeplocals(readrun& run, localscope& scope, const std::string& newer, const std::string& all);
 
 /// A definition of `name` in the macro table (a makefile's): a local
 /// macro of that name takes its value from the table again.
-void tablelocal(std::string_view name);
+void tablelocal(readrun& run, std::string_view name);
 
 /// $(MK392_DEPFILE): in the expansion of a command that has a report file
 /// of its own (.KEEPSTATE), the file's name, so that a program started
 /// without a shell can be told where to report; everywhere else the null
 /// file, so that such a command reports nowhere and its line reads the
 /// same from one run to the next. The environment's value is not taken.
-void definereportmacro();
+void definereportmacro(readrun& run);
 
 /// While it lives, $(MK392_DEPFILE) is `name` (nothing changes when it is
 /// empty, or when the command line defined the macro).
 class reportmacro {
  public:
-  explicit reportmacro(const std::string& name);
+  reportmacro(readrun& run, const std::string& name);
   ~reportmacro();
   reportmacro(const reportmacro&) = delete;
   reportmacro& operator=(const reportmacro&) = delete;

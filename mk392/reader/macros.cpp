@@ -6,23 +6,23 @@
 #include "functions.h"
 #include "messages.h"
 #include "locals.h"
-#include "state.h"
+#include "readrun.h"
 
-macro* lookupmacro(const std::string& name, bool fixed) {
-  auto it = mk->shared.macroindex.find(name);
-  if (it != mk->shared.macroindex.end()) {
+macro* lookupmacro(readrun& run, const std::string& name, bool fixed) {
+  auto it = run.shared.macroindex.find(name);
+  if (it != run.shared.macroindex.end()) {
     macro* m = it->second;
-    if (m->busy != 0) fatalerror(static_cast<readrun&>(*mk), 1, "Loop detected while expanding " + name);
+    if (m->busy != 0) fatalerror(run, 1, "Loop detected while expanding " + name);
     return m;
   }
-  macro* m = newmacro(*mk, name, fixed);
+  macro* m = newmacro(run, name, fixed);
   // A name with '=' can never be a variable; asking for it would match a
   // variable whose value happens to start with the rest of the name.
   std::string value;
   if (name.find('=') == std::string::npos && host::getenv(name, value)) {
     m->hasvalue = true;
     m->value = std::move(value);
-    if (mk->opts.envfirst) m->fixed = true;
+    if (run.opts.envfirst) m->fixed = true;
   }
   return m;
 }
@@ -31,34 +31,34 @@ macro* lookupmacro(const std::string& name, bool fixed) {
 /// fixed record refuses a definition that is not. A nested run defines
 /// into a shadow, so the outer value comes back when the nested records
 /// are freed; with `keep` the shadow starts with the outer value.
-static macro* definedrecord(macro* m, bool fixed, bool keep) {
+static macro* definedrecord(readrun& run, macro* m, bool fixed, bool keep) {
   if (m->fixed && !fixed) return nullptr;
-  tablelocal(m->name);
-  if (m->level < mk->level) m = shadowmacro(*mk, m, keep && m->hasvalue ? &m->value : nullptr);
+  tablelocal(run, m->name);
+  if (m->level < run.level) m = shadowmacro(run, m, keep && m->hasvalue ? &m->value : nullptr);
   m->hasvalue = true;
   m->fixed = fixed;
   return m;
 }
 
-void setmacro(const std::string& name, const std::string& value, bool fixed) {
-  if (macro* m = definedrecord(lookupmacro(name, fixed), fixed, false)) m->value = value;
+void setmacro(readrun& run, const std::string& name, const std::string& value, bool fixed) {
+  if (macro* m = definedrecord(run, lookupmacro(run, name, fixed), fixed, false)) m->value = value;
 }
 
 /// The old value, one blank and `value`; without an old value, `value`.
 /// The value grows in place, so a macro built up by many appends costs
 /// what its text costs, not what each append would cost to copy it whole.
-static void appendmacro(const std::string& name, const std::string& value, bool fixed) {
-  macro* m = lookupmacro(name, fixed);
+static void appendmacro(readrun& run, const std::string& name, const std::string& value, bool fixed) {
+  macro* m = lookupmacro(run, name, fixed);
   if (!m->hasvalue) {
-    setmacro(name, value, fixed);
+    setmacro(run, name, value, fixed);
     return;
   }
-  if ((m = definedrecord(m, fixed, true)) == nullptr) return;
+  if ((m = definedrecord(run, m, fixed, true)) == nullptr) return;
   m->value += ' ';
   m->value += value;
 }
 
-int definemacro(const std::string& line, bool fixed) {
+int definemacro(readrun& run, const std::string& line, bool fixed) {
   std::string::size_type eq = line.find('=');
   if (eq == std::string::npos) return 0;
   std::string::size_type nameend = 0;
@@ -68,17 +68,17 @@ int definemacro(const std::string& line, bool fixed) {
   std::string::size_type v = eq + 1;
   while (v < line.size() && iswhite(static_cast<unsigned char>(line[v]))) ++v;
   if (eq == 0 || line.compare(0, 2, "+=") == 0) {
-    fatalerror(static_cast<readrun&>(*mk), 1, "Badly formed macro");
+    fatalerror(run, 1, "Badly formed macro");
   }
   bool append = line[eq - 1] == '+';
   if (append && nameend == eq) --nameend;
-  std::string name = expand(line.substr(0, nameend));
-  if (name.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "Badly formed macro");
-  std::string value = expand(line.substr(v), &name);
+  std::string name = expand(run, line.substr(0, nameend));
+  if (name.empty()) fatalerror(run, 1, "Badly formed macro");
+  std::string value = expand(run, line.substr(v), &name);
   if (append) {
-    appendmacro(name, value, fixed);
+    appendmacro(run, name, value, fixed);
   } else {
-    setmacro(name, value, fixed);
+    setmacro(run, name, value, fixed);
   }
   return 1;
 }
@@ -113,24 +113,24 @@ constexpr int maxexpanddepth = 2000;
 
 struct depthguard {
   int& depth;
-  depthguard() : depth(mk->shared.expanddepth) { ++depth; }
+  explicit depthguard(readrun& run) : depth(run.expanddepth) { ++depth; }
   ~depthguard() { --depth; }
   depthguard(const depthguard&) = delete;
   depthguard& operator=(const depthguard&) = delete;
 };
 }  // namespace
 
-static void expandinto(std::string& out, const std::string& text, const std::string* self);
+static void expandinto(readrun& run, std::string& out, const std::string& text, const std::string* self);
 
 /// The value a macro reference stands for, appended to out.
 /// A reference to a target's local macro that its scope gives a value:
 /// that value appended to out, true; false for any other reference.
-static bool substitutelocal(std::string& out, std::string_view name, const std::string* self) {
+static bool substitutelocal(readrun& run, std::string& out, std::string_view name, const std::string* self) {
   const localslot s = localof(name);
   if (s == localslots) return false;
-  localscope* l = mk->localsnow->holder(s);
+  localscope* l = run.localsnow->holder(s);
   if (l == nullptr) return false;
-  if (l->busy[s] != 0) fatalerror(static_cast<readrun&>(*mk), 1, "Loop detected while expanding " + std::string(name));
+  if (l->busy[s] != 0) fatalerror(run, 1, "Loop detected while expanding " + std::string(name));
   const std::string& v = l->valueof(s);
   if (v.size() >= 2 && v.find('$') != std::string::npos) {
     ++l->busy[s];
@@ -138,46 +138,46 @@ static bool substitutelocal(std::string& out, std::string_view name, const std::
       int& busy;
       ~down() { --busy; }
     } guard{l->busy[s]};
-    expandinto(out, v, self);
+    expandinto(run, out, v, self);
     return true;
   }
   out += v;
   return true;
 }
 
-static void substitute(std::string& out, const std::string& name, char closer,
+static void substitute(readrun& run, std::string& out, const std::string& name, char closer,
                        const std::string* self) {
   if (self != nullptr && name == *self) {
     out += macroref(name, closer);
     return;
   }
   /// A target's local macros stand in front of the table.
-  if (substitutelocal(out, name, self)) return;
-  macro* m = lookupmacro(name, 0);
+  if (substitutelocal(run, out, name, self)) return;
+  macro* m = lookupmacro(run, name, 0);
   if (!m->hasvalue) return;
   if (m->value.size() >= 2 && m->value.find('$') != std::string::npos) {
     busyguard guard(m);
-    expandinto(out, m->value, self);
+    expandinto(run, out, m->value, self);
     return;
   }
   out += m->value;
 }
 
-std::string expand(const std::string& text, const std::string* self) {
+std::string expand(readrun& run, const std::string& text, const std::string* self) {
   std::string out;
   out.reserve(text.size() + 1);
-  expandinto(out, text, self);
+  expandinto(run, out, text, self);
   return out;
 }
 
-void expandappend(std::string& out, const std::string& text) { expandinto(out, text, nullptr); }
+void expandappend(readrun& run, std::string& out, const std::string& text) { expandinto(run, out, text, nullptr); }
 
 /// The expansion of text appended to out: a value that refers to values
 /// is written where it ends up, not copied through a string of its own.
-static void expandinto(std::string& out, const std::string& text, const std::string* self) {
-  depthguard depth;
+static void expandinto(readrun& run, std::string& out, const std::string& text, const std::string* self) {
+  depthguard depth(run);
   if (depth.depth > maxexpanddepth) {
-    fatalerror(static_cast<readrun&>(*mk), 1, "Macro/function nesting too deep: " + text.substr(0, shownlength));
+    fatalerror(run, 1, "Macro/function nesting too deep: " + text.substr(0, shownlength));
   }
   const std::string::size_type start = out.size();
   const std::string::size_type n = text.size();
@@ -191,13 +191,13 @@ static void expandinto(std::string& out, const std::string& text, const std::str
     }
     out.append(text, i, dollar - i);
     i = dollar + 1;
-    if (i >= n) fatalerror(static_cast<readrun&>(*mk), 1, "syntax error, incomplete macro.");
+    if (i >= n) fatalerror(run, 1, "syntax error, incomplete macro.");
     char c = text[i];
     if (c != '(' && c != '{') {
       /// $@ and the others of one letter, the most frequent references of
       /// a command, need no name made.
-      if (self != nullptr || !substitutelocal(out, std::string_view(&text[i], 1), nullptr))
-        substitute(out, std::string(1, c), 0, self);
+      if (self != nullptr || !substitutelocal(run, out, std::string_view(&text[i], 1), nullptr))
+        substitute(run, out, std::string(1, c), 0, self);
       ++i;
       continue;
     }
@@ -224,7 +224,7 @@ static void expandinto(std::string& out, const std::string& text, const std::str
         i += 2;
         if (e == '(' || e == '{') {
           if (depth == maxnesting) {
-            fatalerror(static_cast<readrun&>(*mk), 1, "Macro/function nesting too deep: " + ref);
+            fatalerror(run, 1, "Macro/function nesting too deep: " + ref);
           }
           expected[depth++] = e == '(' ? ')' : '}';
         }
@@ -233,42 +233,42 @@ static void expandinto(std::string& out, const std::string& text, const std::str
         ++i;
       }
     }
-    if (!closed) fatalerror(static_cast<readrun&>(*mk), 1, "Improper macro.\n" + out.substr(start));
+    if (!closed) fatalerror(run, 1, "Improper macro.\n" + out.substr(start));
 
     if (ref.find_first_of(" \t") != std::string::npos) {
       // A built-in function call; a definition keeps it as a call.
       std::string call =
-          ref.find('$') != std::string::npos ? expand(ref, self) : ref;
-      out += self != nullptr ? macroref(call, closer) : callfunction(call);
+          ref.find('$') != std::string::npos ? expand(run, ref, self) : ref;
+      out += self != nullptr ? macroref(call, closer) : callfunction(run, call);
     } else {
       // A computed name ($($(N))) is expanded before it is looked up.
       std::string name =
-          ref.find('$') != std::string::npos ? expand(ref, self) : ref;
-      substitute(out, name, closer, self);
+          ref.find('$') != std::string::npos ? expand(run, ref, self) : ref;
+      substitute(run, out, name, closer, self);
     }
   }
 }
 
-void exportmacro(const std::string& name) {
-  macro* m = lookupmacro(name, 0);
+void exportmacro(readrun& run, const std::string& name) {
+  macro* m = lookupmacro(run, name, 0);
   std::string value;
-  if (const std::string* local = localvalue(name)) {
-    value = expand(*local);
+  if (const std::string* local = localvalue(run, name)) {
+    value = expand(run, *local);
   } else {
     busyguard guard(m);
-    if (m->hasvalue) value = expand(m->value);
+    if (m->hasvalue) value = expand(run, m->value);
   }
   host::setenv(name, value);
 }
 
-bool macrodefined(const std::string& name) {
-  const bool table = lookupmacro(name, 0)->hasvalue;
-  return localvalue(name) != nullptr || table;
+bool macrodefined(readrun& run, const std::string& name) {
+  const bool table = lookupmacro(run, name, 0)->hasvalue;
+  return localvalue(run, name) != nullptr || table;
 }
 
-bool macrovalue(const std::string& name, std::string& value) {
-  macro* m = lookupmacro(name, 0);
-  if (const std::string* local = localvalue(name)) {
+bool macrovalue(readrun& run, const std::string& name, std::string& value) {
+  macro* m = lookupmacro(run, name, 0);
+  if (const std::string* local = localvalue(run, name)) {
     value = *local;
     return true;
   }

@@ -14,39 +14,39 @@ using macrotest = langtest;
 
 TEST_F(macrotest, FirstLookupTakesTheEnvironmentOnce) {
   host::setenv("MK392_TEST_ENV", "fromenv");
-  macro* m = lookupmacro("MK392_TEST_ENV", 0);
+  macro* m = lookupmacro(run(), "MK392_TEST_ENV", 0);
   EXPECT_TRUE(m->hasvalue);
   EXPECT_EQ(m->value, "fromenv");
   EXPECT_EQ(m->fixed, 0);
   host::setenv("MK392_TEST_ENV", "changed");
-  EXPECT_EQ(expand("$(MK392_TEST_ENV)"), "fromenv");
+  EXPECT_EQ(expand(run(), "$(MK392_TEST_ENV)"), "fromenv");
 
   // A makefile definition replaces it without -e.
-  definemacro("MK392_TEST_ENV = mine", 0);
+  definemacro(run(), "MK392_TEST_ENV = mine", 0);
   EXPECT_EQ(valueof("MK392_TEST_ENV"), "mine");
   host::unsetenv("MK392_TEST_ENV");
 
-  macro* undef = lookupmacro("MK392_TEST_UNSET", 0);
+  macro* undef = lookupmacro(run(), "MK392_TEST_UNSET", 0);
   EXPECT_FALSE(undef->hasvalue);
-  EXPECT_EQ(mk->shared.macroindex.count("MK392_TEST_UNSET"), 1u);
+  EXPECT_EQ(run().shared.macroindex.count("MK392_TEST_UNSET"), 1u);
 }
 
 TEST_F(macrotest, EnvironmentWinsWithE) {
-  mk->opts.envfirst = true;
+  run().opts.envfirst = true;
   host::setenv("MK392_TEST_E", "env");
-  definemacro("MK392_TEST_E = file", 0);
+  definemacro(run(), "MK392_TEST_E = file", 0);
   EXPECT_EQ(valueof("MK392_TEST_E"), "env");
-  EXPECT_EQ(mk->shared.macroindex.at("MK392_TEST_E")->fixed, 1);
+  EXPECT_EQ(run().shared.macroindex.at("MK392_TEST_E")->fixed, 1);
   host::unsetenv("MK392_TEST_E");
 }
 
 TEST_F(macrotest, CommandLineDefinitionsAreFixed) {
-  definemacro("X=1", 1);
-  definemacro("X = 2", 0);
+  definemacro(run(), "X=1", 1);
+  definemacro(run(), "X = 2", 0);
   EXPECT_EQ(valueof("X"), "1");
-  definemacro("X=3", 1);
+  definemacro(run(), "X=3", 1);
   EXPECT_EQ(valueof("X"), "3");
-  definemacro("X += 4", 0);
+  definemacro(run(), "X += 4", 0);
   EXPECT_EQ(valueof("X"), "3");
 }
 
@@ -66,110 +66,110 @@ TEST_F(macrotest, DefinemacroForms) {
       {"E==x", "E", "=x"},
   };
   for (const row& r : rows) {
-    EXPECT_EQ(definemacro(r.line, 0), 1) << r.line;
+    EXPECT_EQ(definemacro(run(), r.line, 0), 1) << r.line;
     EXPECT_EQ(valueof(r.name), r.value) << r.line;
   }
-  EXPECT_EQ(definemacro("no equals sign", 0), 0);
-  EXPECT_EQ(mk->shared.macroindex.count("no"), 0u);
+  EXPECT_EQ(definemacro(run(), "no equals sign", 0), 0);
+  EXPECT_EQ(run().shared.macroindex.count("no"), 0u);
 }
 
 TEST_F(macrotest, AppendsAddOneBlank) {
-  definemacro("X = a", 0);
-  definemacro("X += b", 0);
+  definemacro(run(), "X = a", 0);
+  definemacro(run(), "X += b", 0);
   EXPECT_EQ(valueof("X"), "a b");
-  definemacro("X+=c", 0);
+  definemacro(run(), "X+=c", 0);
   EXPECT_EQ(valueof("X"), "a b c");
-  definemacro("X +=d", 0);
+  definemacro(run(), "X +=d", 0);
   EXPECT_EQ(valueof("X"), "a b c d");
-  definemacro("Y += b", 0);
+  definemacro(run(), "Y += b", 0);
   EXPECT_EQ(valueof("Y"), "b");
-  definemacro("E =", 0);
-  definemacro("E += x", 0);
+  definemacro(run(), "E =", 0);
+  definemacro(run(), "E += x", 0);
   EXPECT_EQ(valueof("E"), " x");
 }
 
 TEST_F(macrotest, AppendsKeepTheRulesOfDefinitions) {
   // A fixed value takes fixed appends and refuses the others.
-  definemacro("F=1", 1);
-  definemacro("F += 2", 1);
-  definemacro("F += no", 0);
+  definemacro(run(), "F=1", 1);
+  definemacro(run(), "F += 2", 1);
+  definemacro(run(), "F += no", 0);
   EXPECT_EQ(valueof("F"), "1 2");
-  EXPECT_EQ(mk->shared.macroindex.at("F")->fixed, 1);
+  EXPECT_EQ(run().shared.macroindex.at("F")->fixed, 1);
   // A non-fixed value becomes fixed with a fixed append.
-  definemacro("G = a", 0);
-  definemacro("G += b", 1);
-  definemacro("G = c", 0);
+  definemacro(run(), "G = a", 0);
+  definemacro(run(), "G += b", 1);
+  definemacro(run(), "G = c", 0);
   EXPECT_EQ(valueof("G"), "a b");
 
   // References to the macro itself stay as written, others are expanded
   // now; a call is kept.
-  definemacro("O = o", 0);
-  definemacro("S = a", 0);
-  definemacro("S += $(S) ${O} $(match .c x.c y.o)", 0);
+  definemacro(run(), "O = o", 0);
+  definemacro(run(), "S = a", 0);
+  definemacro(run(), "S += $(S) ${O} $(match .c x.c y.o)", 0);
   EXPECT_EQ(valueof("S"), "a $(S) o $(match .c x.c y.o)");
-  outcome o = runcaptured([] { expand("$(S)"); });
+  outcome o = runcaptured(run(), [&] { expand(run(), "$(S)"); });
   EXPECT_EQ(o.err, "mk392: Loop detected while expanding S\n");
-  EXPECT_EQ(mk->shared.macroindex.at("S")->busy, 0);
+  EXPECT_EQ(run().shared.macroindex.at("S")->busy, 0);
 
   // Many appends build the value word by word.
   std::string want = "w0";
-  definemacro("L = w0", 0);
+  definemacro(run(), "L = w0", 0);
   for (int i = 1; i < 2000; ++i) {
-    definemacro("L += w" + std::to_string(i), 0);
+    definemacro(run(), "L += w" + std::to_string(i), 0);
     want += " w" + std::to_string(i);
   }
   EXPECT_EQ(valueof("L"), want);
-  EXPECT_EQ(expand("[$(L)]"), "[" + want + "]");
+  EXPECT_EQ(expand(run(), "[$(L)]"), "[" + want + "]");
 }
 
 TEST_F(macrotest, AppendsOfANestedRunGoToOneShadow) {
-  definemacro("OUTER = o", 0);
-  macro* outer = mk->shared.macroindex.at("OUTER");
+  definemacro(run(), "OUTER = o", 0);
+  macro* outer = run().shared.macroindex.at("OUTER");
   {
-    mainrun nested(static_cast<mainrun&>(*mk));
-    definemacro("OUTER += n1", 0);
-    macro* shadow = mk->shared.macroindex.at("OUTER");
+    mainrun nested(run());
+    definemacro(nested, "OUTER += n1", 0);
+    macro* shadow = nested.shared.macroindex.at("OUTER");
     EXPECT_NE(shadow, outer);
     EXPECT_EQ(shadow->shadowed, outer);
-    definemacro("OUTER += n2", 0);
-    EXPECT_EQ(mk->shared.macroindex.at("OUTER"), shadow);
+    definemacro(nested, "OUTER += n2", 0);
+    EXPECT_EQ(nested.shared.macroindex.at("OUTER"), shadow);
     EXPECT_EQ(shadow->value, "o n1 n2");
     EXPECT_EQ(outer->value, "o");
-    definemacro("NEW += x", 0);
-    EXPECT_EQ(mk->shared.macroindex.at("NEW")->level, 1);
+    definemacro(nested, "NEW += x", 0);
+    EXPECT_EQ(nested.shared.macroindex.at("NEW")->level, 1);
 
     // The nested run exports what it appended; the outer value comes back.
-    exportmacro("OUTER");
+    exportmacro(nested, "OUTER");
     std::string env;
     ASSERT_TRUE(host::getenv("OUTER", env));
     EXPECT_EQ(env, "o n1 n2");
     host::unsetenv("OUTER");
   }
-  EXPECT_EQ(expand("$(OUTER)"), "o");
-  EXPECT_EQ(mk->shared.macroindex.count("NEW"), 0u);
+  EXPECT_EQ(expand(run(), "$(OUTER)"), "o");
+  EXPECT_EQ(run().shared.macroindex.count("NEW"), 0u);
 
   // A fixed outer value refuses the nested run's appends.
-  definemacro("FX=1", 1);
+  definemacro(run(), "FX=1", 1);
   {
-    mainrun nested(static_cast<mainrun&>(*mk));
-    definemacro("FX += 2", 0);
-    EXPECT_EQ(mk->shared.macroindex.at("FX")->level, 0);
-    definemacro("FX += 3", 1);
-    EXPECT_EQ(mk->shared.macroindex.at("FX")->level, 1);
-    EXPECT_EQ(valueof("FX"), "1 3");
+    mainrun nested(run());
+    definemacro(nested, "FX += 2", 0);
+    EXPECT_EQ(nested.shared.macroindex.at("FX")->level, 0);
+    definemacro(nested, "FX += 3", 1);
+    EXPECT_EQ(nested.shared.macroindex.at("FX")->level, 1);
+    EXPECT_EQ(::valueof(nested, "FX"), "1 3");
   }
   EXPECT_EQ(valueof("FX"), "1");
 }
 
 TEST_F(macrotest, NameIsExpanded) {
-  definemacro("N = NAME", 0);
-  definemacro("$(N) = v", 0);
+  definemacro(run(), "N = NAME", 0);
+  definemacro(run(), "$(N) = v", 0);
   EXPECT_EQ(valueof("NAME"), "v");
 }
 
 TEST_F(macrotest, BadlyFormedDefinitions) {
   for (const char* line : {"= b", "+= b", "$(EMPTY) = x", "=", "+=x"}) {
-    outcome o = runcaptured([&] { definemacro(line, 0); });
+    outcome o = runcaptured(run(), [&] { definemacro(run(), line, 0); });
     EXPECT_TRUE(o.exited) << line;
     EXPECT_EQ(o.status, 1) << line;
     EXPECT_EQ(o.err, "mk392: Badly formed macro\n") << line;
@@ -177,68 +177,68 @@ TEST_F(macrotest, BadlyFormedDefinitions) {
 }
 
 TEST_F(macrotest, DefinitionsAreExpandedWhenMade) {
-  definemacro("A = 1", 0);
-  definemacro("B = $(A)", 0);
-  definemacro("A = 2", 0);
+  definemacro(run(), "A = 1", 0);
+  definemacro(run(), "B = $(A)", 0);
+  definemacro(run(), "A = 2", 0);
   EXPECT_EQ(valueof("B"), "1");
 
-  definemacro("L = $$(A)", 0);
+  definemacro(run(), "L = $$(A)", 0);
   EXPECT_EQ(valueof("L"), "$(A)");
-  EXPECT_EQ(expand("$(L)"), "2");
+  EXPECT_EQ(expand(run(), "$(L)"), "2");
 }
 
 TEST_F(macrotest, SelfReferenceIsKeptAndLoopsWhenUsed) {
-  definemacro("X = a $(X) ${X} $X", 0);
+  definemacro(run(), "X = a $(X) ${X} $X", 0);
   EXPECT_EQ(valueof("X"), "a $(X) ${X} $X");
-  outcome o = runcaptured([] { expand("$(X)"); });
+  outcome o = runcaptured(run(), [&] { expand(run(), "$(X)"); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: Loop detected while expanding X\n");
-  EXPECT_EQ(mk->shared.macroindex.at("X")->busy, 0);
+  EXPECT_EQ(run().shared.macroindex.at("X")->busy, 0);
 }
 
 TEST_F(macrotest, MutualLoopIsDetected) {
-  setmacro("P", "$(Q)", 0);
-  setmacro("Q", "x$(P)", 0);
-  outcome o = runcaptured([] { expand("$(P)"); });
+  setmacro(run(), "P", "$(Q)", 0);
+  setmacro(run(), "Q", "x$(P)", 0);
+  outcome o = runcaptured(run(), [&] { expand(run(), "$(P)"); });
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: Loop detected while expanding P\n");
 }
 
 TEST_F(macrotest, LoopThroughAFunctionCall) {
-  setmacro("W", "$(W2)", 0);
-  setmacro("W2", "$(match .c $(W))", 0);
-  outcome o = runcaptured([] { expand("$(W)"); });
+  setmacro(run(), "W", "$(W2)", 0);
+  setmacro(run(), "W2", "$(match .c $(W))", 0);
+  outcome o = runcaptured(run(), [&] { expand(run(), "$(W)"); });
   EXPECT_EQ(o.err, "mk392: Loop detected while expanding W\n");
 }
 
 TEST_F(macrotest, ExportPutsTheExpandedValueIntoTheEnvironment) {
-  definemacro("BASE = b", 0);
-  definemacro("MK392_TEST_EXP = x$$(BASE)y", 0);
-  exportmacro("MK392_TEST_EXP");
+  definemacro(run(), "BASE = b", 0);
+  definemacro(run(), "MK392_TEST_EXP = x$$(BASE)y", 0);
+  exportmacro(run(), "MK392_TEST_EXP");
   std::string v;
   ASSERT_TRUE(host::getenv("MK392_TEST_EXP", v));
   EXPECT_EQ(v, "xby");
-  exportmacro("MK392_TEST_NOVALUE");
+  exportmacro(run(), "MK392_TEST_NOVALUE");
   ASSERT_TRUE(host::getenv("MK392_TEST_NOVALUE", v));
   EXPECT_EQ(v, "");
   host::unsetenv("MK392_TEST_EXP");
   host::unsetenv("MK392_TEST_NOVALUE");
 
-  setmacro("MK392_TEST_SELF", "$(MK392_TEST_SELF)", 0);
-  outcome o = runcaptured([] { exportmacro("MK392_TEST_SELF"); });
+  setmacro(run(), "MK392_TEST_SELF", "$(MK392_TEST_SELF)", 0);
+  outcome o = runcaptured(run(), [&] { exportmacro(run(), "MK392_TEST_SELF"); });
   EXPECT_EQ(o.err, "mk392: Loop detected while expanding MK392_TEST_SELF\n");
 }
 
 // ---- Expansion ------------------------------------------------------------
 
 TEST_F(macrotest, ReferenceForms) {
-  setmacro("$", "$", 0);
-  setmacro("X", "val", 0);
-  setmacro("LONGER", "long", 0);
-  setmacro("@", "tgt", 0);
-  setmacro("D", "$", 0);
-  setmacro("T", "a$", 0);
+  setmacro(run(), "$", "$", 0);
+  setmacro(run(), "X", "val", 0);
+  setmacro(run(), "LONGER", "long", 0);
+  setmacro(run(), "@", "tgt", 0);
+  setmacro(run(), "D", "$", 0);
+  setmacro(run(), "T", "a$", 0);
   struct row {
     const char* text;
     const char* result;
@@ -259,23 +259,23 @@ TEST_F(macrotest, ReferenceForms) {
       {"plain text", "plain text"},
       {"", ""},
   };
-  for (const row& r : rows) EXPECT_EQ(expand(r.text), r.result) << r.text;
-  EXPECT_EQ(mk->shared.macroindex.count("UNDEFINED"), 1u);
-  EXPECT_EQ(mk->shared.macroindex.count("X)"), 1u);
+  for (const row& r : rows) EXPECT_EQ(expand(run(), r.text), r.result) << r.text;
+  EXPECT_EQ(run().shared.macroindex.count("UNDEFINED"), 1u);
+  EXPECT_EQ(run().shared.macroindex.count("X)"), 1u);
 }
 
 TEST_F(macrotest, NestedReferencesAndComputedNames) {
-  setmacro("N", "X", 0);
-  setmacro("X", "inner", 0);
-  setmacro("XX", "double", 0);
-  EXPECT_EQ(expand("$($(N))"), "inner");
-  EXPECT_EQ(expand("${$(N)$N}"), "double");
-  setmacro("V", "$(N)-${N}", 0);
-  EXPECT_EQ(expand("<$(V)>"), "<X-X>");
+  setmacro(run(), "N", "X", 0);
+  setmacro(run(), "X", "inner", 0);
+  setmacro(run(), "XX", "double", 0);
+  EXPECT_EQ(expand(run(), "$($(N))"), "inner");
+  EXPECT_EQ(expand(run(), "${$(N)$N}"), "double");
+  setmacro(run(), "V", "$(N)-${N}", 0);
+  EXPECT_EQ(expand(run(), "<$(V)>"), "<X-X>");
 }
 
 TEST_F(macrotest, SyntaxErrors) {
-  setmacro("T", "ab$", 0);
+  setmacro(run(), "T", "ab$", 0);
   struct row {
     const char* text;
     const char* message;
@@ -288,7 +288,7 @@ TEST_F(macrotest, SyntaxErrors) {
       {"$(a$", "mk392: Improper macro.\n\n"},
   };
   for (const row& r : rows) {
-    outcome o = runcaptured([&] { expand(r.text); });
+    outcome o = runcaptured(run(), [&] { expand(run(), r.text); });
     EXPECT_TRUE(o.exited) << r.text;
     EXPECT_EQ(o.status, 1) << r.text;
     EXPECT_EQ(o.err, r.message) << r.text;
@@ -301,18 +301,18 @@ TEST_F(macrotest, SyntaxErrors) {
 TEST_F(macrotest, ReferencesOfAnyLength) {
   for (std::size_t length : {96u, 97u, 5000u}) {
     const std::string name(length, 'n');
-    setmacro(name, "ok", 0);
-    EXPECT_EQ(expand("$(" + name + ")"), "ok") << length;
+    setmacro(run(), name, "ok", 0);
+    EXPECT_EQ(expand(run(), "$(" + name + ")"), "ok") << length;
   }
   std::string srcs, cs;
   for (int i = 0; i < 40; ++i) {
     srcs += "source" + std::to_string(i) + (i % 2 ? ".c " : ".asm ");
     if (i % 2) cs += (cs.empty() ? "source" : " source") + std::to_string(i) + ".c";
   }
-  setmacro("SRCS", srcs, 0);
-  EXPECT_EQ(expand("$(match .c $(SRCS))"), cs);
-  setmacro("BIG", std::string(300, 'b'), 0);
-  EXPECT_EQ(expand("$(separate , $(BIG))").size(), 300u);
+  setmacro(run(), "SRCS", srcs, 0);
+  EXPECT_EQ(expand(run(), "$(match .c $(SRCS))"), cs);
+  setmacro(run(), "BIG", std::string(300, 'b'), 0);
+  EXPECT_EQ(expand(run(), "$(separate , $(BIG))").size(), 300u);
 }
 
 TEST_F(macrotest, NestingLimit) {
@@ -323,9 +323,9 @@ TEST_F(macrotest, NestingLimit) {
     for (int i = 0; i < levels; ++i) s += ")";
     return s;
   };
-  setmacro("N", "N", 0);
-  EXPECT_EQ(expand(nested(32)), "N");
-  outcome o = runcaptured([&] { expand(nested(33)); });
+  setmacro(run(), "N", "N", 0);
+  EXPECT_EQ(expand(run(), nested(32)), "N");
+  outcome o = runcaptured(run(), [&] { expand(run(), nested(33)); });
   EXPECT_EQ(o.status, 1);
   std::string collected;
   for (int i = 0; i < 32; ++i) collected += "$(";
@@ -333,15 +333,15 @@ TEST_F(macrotest, NestingLimit) {
 }
 
 TEST_F(macrotest, FunctionCallsInDefinitionsAreKept) {
-  definemacro("S = .c", 0);
-  definemacro("L = $(match $(S) a.c b.o)", 0);
+  definemacro(run(), "S = .c", 0);
+  definemacro(run(), "L = $(match $(S) a.c b.o)", 0);
   EXPECT_EQ(valueof("L"), "$(match .c a.c b.o)");
-  EXPECT_EQ(expand("$(L)"), "a.c");
-  definemacro("M = ${separate , x $(S)}", 0);
+  EXPECT_EQ(expand(run(), "$(L)"), "a.c");
+  definemacro(run(), "M = ${separate , x $(S)}", 0);
   EXPECT_EQ(valueof("M"), "${separate , x .c}");
-  EXPECT_EQ(expand("$M"), "x,.c");
+  EXPECT_EQ(expand(run(), "$M"), "x,.c");
   // A definition that uses another keeps the call too.
-  definemacro("K = [$(L)]", 0);
+  definemacro(run(), "K = [$(L)]", 0);
   EXPECT_EQ(valueof("K"), "[$(match .c a.c b.o)]");
 }
 

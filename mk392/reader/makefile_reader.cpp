@@ -13,7 +13,7 @@
 #include "messages.h"
 #include "linereader.h"
 #include "words.h"
-#include "state.h"
+#include "readrun.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ std::string directiverest(const std::string& line, std::size_t p,
 
 /// The name a directive names: its expanded argument up to the first white
 /// space; empty when the argument is missing or begins with white space.
-std::string directivename(const std::string& rest) {
-  std::string text = expand(rest);
+std::string directivename(readrun& run, const std::string& rest) {
+  std::string text = expand(run, rest);
   if (text.empty() || white(text[0])) return std::string();
   std::size_t i = 0;
   while (i < text.size() && !white(text[i])) ++i;
@@ -72,18 +72,18 @@ void appendlist(std::vector<T>& to, const std::vector<T>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
-void addrules(const std::vector<rule*>& rules, const std::vector<target*>& deps,
+void addrules(readrun& run, const std::vector<rule*>& rules, const std::vector<target*>& deps,
               const std::vector<command*>& cmds) {
   for (rule* r : rules) {
     const std::string& name = r->targ->name;
     if (!name.empty() && name[0] == '.') {
-      if (name == ".SILENT") mk->opts.silent = true;
-      if (name == ".IGNORE") mk->opts.ignore = true;
+      if (name == ".SILENT") run.opts.silent = true;
+      if (name == ".IGNORE") run.opts.ignore = true;
       if (name == ".SUFFIXES") {
-        mk->suffixrule = r;
-        ++mk->suffixedits;
+        run.suffixrule = r;
+        ++run.suffixedits;
       }
-      if (name == ".KEEPSTATE") mk->keeping = true;
+      if (name == ".KEEPSTATE") run.keeping = true;
       // An empty list clears, except for the precious list.
       if (deps.empty() && !r->deps.empty() && name != ".PRECIOUS") {
         r->deps.clear();
@@ -93,14 +93,14 @@ void addrules(const std::vector<rule*>& rules, const std::vector<target*>& deps,
     }
     r->deps.append(deps);
     if (!r->cmds.empty() && !cmds.empty()) {
-      fatalerror(static_cast<readrun&>(*mk), 1, "Too many rules defined for target " + name);
+      fatalerror(run, 1, "Too many rules defined for target " + name);
     }
     appendlist(r->cmds, cmds);
   }
 }
 
-void finishrule(reader& rd) {
-  if (!rd.targets.empty()) addrules(rd.targets, rd.deps, rd.cmds);
+void finishrule(readrun& run, reader& rd) {
+  if (!rd.targets.empty()) addrules(run, rd.targets, rd.deps, rd.cmds);
   rd.targets.clear();
   rd.deps.clear();
   rd.cmds.clear();
@@ -119,26 +119,26 @@ char* rulecolon(char* word) {
 
 /// A dependency word; a ';' in it starts the rule's inline command, which
 /// runs to the end of the line. True when that command ended the line.
-bool dependency(reader& rd, char* word, char sep) {
+bool dependency(readrun& run, reader& rd, char* word, char sep) {
   char* semi = std::strchr(word, ';');
   if (semi != nullptr) {
     word[std::strlen(word)] = sep;
     *semi = '\0';
   }
-  if (*word != '\0') rd.deps.push_back(addtarget(*mk, word));
+  if (*word != '\0') rd.deps.push_back(addtarget(run, word));
   if (semi == nullptr) return false;
-  rd.cmds.push_back(addcommand(*mk, semi + 1));
+  rd.cmds.push_back(addcommand(run, semi + 1));
   return true;
 }
 
-void ruleline(reader& rd, const std::string& text) {
+void ruleline(readrun& run, reader& rd, const std::string& text) {
   std::string line;
   std::size_t semi = text.find(';');
   if (semi == std::string::npos) {
-    line = expand(text);
+    line = expand(run, text);
   } else {
     // The inline command is kept as written: it is expanded when it runs.
-    line = expand(text.substr(0, semi));
+    line = expand(run, text.substr(0, semi));
     line += text.substr(semi);
   }
   std::vector<char> buf(line.begin(), line.end());
@@ -152,13 +152,13 @@ void ruleline(reader& rd, const std::string& text) {
     colon = rulecolon(word);
     if (colon != nullptr) *colon = '\0';
     if (*word != '\0') {
-      rule* r = addrule(*mk, word);
+      rule* r = addrule(run, word);
       rd.targets.push_back(r);
-      if (mk->firstrule == nullptr && word[0] != '.') mk->firstrule = r;
+      if (run.firstrule == nullptr && word[0] != '.') run.firstrule = r;
     }
     if (colon != nullptr) break;
   }
-  if (colon == nullptr) fatalerror(static_cast<readrun&>(*mk), -1, "Unexpected end of line seen");
+  if (colon == nullptr) fatalerror(run, -1, "Unexpected end of line seen");
 
   // A line that names no target (it begins with ':') has nothing to
   // attach its dependencies and command to: they are dropped rather than
@@ -168,12 +168,12 @@ void ruleline(reader& rd, const std::string& text) {
   char* dep = colon + 1;
   bool done = false;
   if (*dep != '\0') {
-    done = dependency(rd, dep, sep);
+    done = dependency(run, rd, dep, sep);
   }
   while (!done) {
     dep = split.next(&sep);
     if (dep == nullptr) break;
-    done = dependency(rd, dep, sep);
+    done = dependency(run, rd, dep, sep);
   }
   if (notargets) {
     rd.deps.clear();
@@ -209,8 +209,8 @@ std::size_t commentcut(const std::string& line, std::size_t p) {
 /// stays the older entry's.
 class readingentry {
  public:
-  explicit readingentry(std::string hostname)
-      : reading(mk->shared.reading), name(std::move(hostname)), owner(reading.insert(name).second) {}
+  readingentry(readrun& run, std::string hostname)
+      : reading(run.reading), name(std::move(hostname)), owner(reading.insert(name).second) {}
   ~readingentry() {
     if (owner) reading.erase(name);
   }
@@ -223,37 +223,37 @@ class readingentry {
   const bool owner;
 };
 
-int readfile(std::FILE* stream, const std::string& name, std::string hostname);
+int readfile(readrun& run, std::FILE* stream, const std::string& name, std::string hostname);
 
-void include(const std::string& rest) {
-  std::string path = expand(rest);
-  if (path.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "include: requires a pathname");
+void include(readrun& run, const std::string& rest) {
+  std::string path = expand(run, rest);
+  if (path.empty()) fatalerror(run, 1, "include: requires a pathname");
   std::string hostname = hostpath(path);
-  if (mk->shared.reading.count(hostname) != 0) fatalerror(static_cast<readrun&>(*mk), 1, "include: " + path + " is already being read");
-  std::string savedfile = static_cast<readrun&>(*mk).curfile;
-  int savedline = static_cast<readrun&>(*mk).curline;
+  if (run.reading.count(hostname) != 0) fatalerror(run, 1, "include: " + path + " is already being read");
+  std::string savedfile = run.curfile;
+  int savedline = run.curline;
   std::FILE* stream = openhostfile(hostname);
-  if (readfile(stream, path, std::move(hostname)) == 0) {
-    fatalerror(static_cast<readrun&>(*mk), 1, "cannot open " + path);
+  if (readfile(run, stream, path, std::move(hostname)) == 0) {
+    fatalerror(run, 1, "cannot open " + path);
   }
-  static_cast<readrun&>(*mk).curfile = savedfile;
-  static_cast<readrun&>(*mk).curline = savedline;
+  run.curfile = savedfile;
+  run.curline = savedline;
 }
 
-void conditional(reader& rd, bool ifndef, const std::string& rest) {
+void conditional(readrun& run, reader& rd, bool ifndef, const std::string& rest) {
   if (++rd.depth > maxconditions) {
-    fatalerror(static_cast<readrun&>(*mk), 1, "ifdef/ifndef: nesting too deep");
+    fatalerror(run, 1, "ifdef/ifndef: nesting too deep");
   }
   if (rd.skip & 1u) {
     rd.skip = (rd.skip << 1) | 1u;
     rd.taken = (rd.taken << 1) | 1u;
     return;
   }
-  std::string name = directivename(rest);
-  if (name.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "ifdef: missing or invalid macro name");
+  std::string name = directivename(run, rest);
+  if (name.empty()) fatalerror(run, 1, "ifdef: missing or invalid macro name");
   rd.skip <<= 1;
   rd.taken <<= 1;
-  bool defined = macrodefined(name);
+  bool defined = macrodefined(run, name);
   if (defined != ifndef) {
     rd.taken |= 1u;
   } else {
@@ -261,26 +261,26 @@ void conditional(reader& rd, bool ifndef, const std::string& rest) {
   }
 }
 
-void treatline(reader& rd, std::string& line) {
+void treatline(readrun& run, reader& rd, std::string& line) {
   std::size_t p = 0;
   while (p < line.size() && white(line[p])) ++p;
   if (p == line.size() || line[p] == '#') return;
 
   if (keyword(line, p, "ifdef", false)) {
-    conditional(rd, false, directiverest(line, p, "ifdef"));
+    conditional(run, rd, false, directiverest(line, p, "ifdef"));
     return;
   }
   if (keyword(line, p, "ifndef", false)) {
-    conditional(rd, true, directiverest(line, p, "ifndef"));
+    conditional(run, rd, true, directiverest(line, p, "ifndef"));
     return;
   }
   if (keyword(line, p, "else", true)) {
-    if (rd.depth == 0) fatalerror(static_cast<readrun&>(*mk), 1, "else: too much else");
+    if (rd.depth == 0) fatalerror(run, 1, "else: too much else");
     rd.skip = (rd.skip & ~1u) | (rd.taken & 1u);
     return;
   }
   if (keyword(line, p, "endif", true)) {
-    if (--rd.depth < 0) fatalerror(static_cast<readrun&>(*mk), 1, "endif: too much endif");
+    if (--rd.depth < 0) fatalerror(run, 1, "endif: too much endif");
     rd.skip >>= 1;
     rd.taken >>= 1;
     return;
@@ -288,18 +288,18 @@ void treatline(reader& rd, std::string& line) {
   if (rd.skip & 1u) return;
 
   if (keyword(line, p, "include", false)) {
-    include(directiverest(line, p, "include"));
+    include(run, directiverest(line, p, "include"));
     return;
   }
   if (keyword(line, p, "export", false)) {
-    std::string name = directivename(directiverest(line, p, "export"));
-    if (name.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "export: missing or invalid macro name");
-    exportmacro(name);
+    std::string name = directivename(run, directiverest(line, p, "export"));
+    if (name.empty()) fatalerror(run, 1, "export: missing or invalid macro name");
+    exportmacro(run, name);
     return;
   }
 
-  if (mk->opts.showlines) {
-    mk->status->sayline(line);
+  if (run.opts.showlines) {
+    run.status->sayline(line);
   }
   std::size_t end = commentcut(line, p);
   while (end > p && white(line[end - 1])) --end;
@@ -310,45 +310,45 @@ void treatline(reader& rd, std::string& line) {
   text.erase(0, p);
 
   if (indented) {
-    if (rd.targets.empty()) fatalerror(static_cast<readrun&>(*mk), 1, "rules must be after target");
-    rd.cmds.push_back(addcommand(*mk, text));
+    if (rd.targets.empty()) fatalerror(run, 1, "rules must be after target");
+    rd.cmds.push_back(addcommand(run, text));
     return;
   }
-  finishrule(rd);
-  if (definemacro(text, 0) != 0) return;
-  ruleline(rd, text);
+  finishrule(run, rd);
+  if (definemacro(run, text, 0) != 0) return;
+  ruleline(run, rd, text);
 }
 
 /// readmakefile with the host's form of the name already made.
-int readfile(std::FILE* stream, const std::string& name, std::string hostname) {
+int readfile(readrun& run, std::FILE* stream, const std::string& name, std::string hostname) {
   if (stream == nullptr) return 0;
   streamcloser closer{stream};
-  if (mk->opts.showlines) {
-    mk->status->sayline(std::string(">>>>>>>>>>>>>> Reading ") + name.c_str());
+  if (run.opts.showlines) {
+    run.status->sayline(std::string(">>>>>>>>>>>>>> Reading ") + name.c_str());
   }
-  readingentry entry(std::move(hostname));
+  readingentry entry(run, std::move(hostname));
   reader rd;
   std::setvbuf(stream, nullptr, _IOFBF, 2048);
-  static_cast<readrun&>(*mk).curfile = name;
-  static_cast<readrun&>(*mk).curline = 0;
+  run.curfile = name;
+  run.curline = 0;
   std::string line;
-  while (getlogline(stream, line)) treatline(rd, line);
+  while (getlogline(run, stream, line)) treatline(run, rd, line);
   /// A file that could not be read to its end is no shorter makefile.
-  if (std::ferror(stream)) fatalerror(static_cast<readrun&>(*mk), 1, "cannot read " + name);
-  if (rd.depth != 0) fatalerror(static_cast<readrun&>(*mk), 1, "missing endif");
-  finishrule(rd);
+  if (std::ferror(stream)) fatalerror(run, 1, "cannot read " + name);
+  if (rd.depth != 0) fatalerror(run, 1, "missing endif");
+  finishrule(run, rd);
   closer.stream = nullptr;
   std::fclose(stream);
-  static_cast<readrun&>(*mk).curline = -1;
-  if (mk->opts.showlines) {
-    mk->status->sayline(std::string(">>>>>>>>>>>>>> End of  ") + name.c_str());
+  run.curline = -1;
+  if (run.opts.showlines) {
+    run.status->sayline(std::string(">>>>>>>>>>>>>> End of  ") + name.c_str());
   }
   return 1;
 }
 
 }  // namespace
 
-int readmakefile(std::FILE* stream, const std::string& name) {
+int readmakefile(readrun& run, std::FILE* stream, const std::string& name) {
   if (stream == nullptr) return 0;
-  return readfile(stream, name, hostpath(name));
+  return readfile(run, stream, name, hostpath(name));
 }

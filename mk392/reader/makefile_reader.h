@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <string>
 
+struct readrun;
+
 /// Reads a whole makefile into the records and closes the stream. 0 when
 /// `stream` is null, else 1. Every error ends the run.
-int readmakefile(std::FILE* stream, const std::string& name);
+int readmakefile(readrun& run, std::FILE* stream, const std::string& name);
 
 #endif

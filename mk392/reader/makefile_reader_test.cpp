@@ -37,17 +37,17 @@ class readtest : public langtest {
   }
 };
 
-std::vector<std::string> depnames(const std::string& rulename) {
+std::vector<std::string> depnames(makerun& run, const std::string& rulename) {
   std::vector<std::string> out;
-  rule* r = findrule(*mk, rulename);
+  rule* r = findrule(run, rulename);
   if (r == nullptr) return {"<no rule>"};
   for (target* t : r->deps) out.push_back(t->name);
   return out;
 }
 
-std::vector<std::string> cmdtexts(const std::string& rulename) {
+std::vector<std::string> cmdtexts(makerun& run, const std::string& rulename) {
   std::vector<std::string> out;
-  rule* r = findrule(*mk, rulename);
+  rule* r = findrule(run, rulename);
   if (r == nullptr) return {"<no rule>"};
   for (command* c : r->cmds) out.push_back(c->text);
   return out;
@@ -71,10 +71,10 @@ TEST_F(readtest, CommandsFollowTheirRuleAcrossBlankCommentAndDirectiveLines) {
       "endif\n"
       "  @echo three\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(depnames("all"), (strings{"a", "b"}));
-  EXPECT_EQ(cmdtexts("all"), (strings{"echo one", "echo two", "echo three"}));
-  EXPECT_TRUE(findrule(*mk, "all")->cmds[2]->noecho);
-  EXPECT_EQ(static_cast<readrun&>(*mk).curline, -1);
+  EXPECT_EQ(depnames(run(), "all"), (strings{"a", "b"}));
+  EXPECT_EQ(cmdtexts(run(), "all"), (strings{"echo one", "echo two", "echo three"}));
+  EXPECT_TRUE(findrule(run(), "all")->cmds[2]->noecho);
+  EXPECT_EQ(run().curline, -1);
 }
 
 TEST_F(readtest, AMacroDefinitionEndsThePendingRule) {
@@ -86,7 +86,7 @@ TEST_F(readtest, AMacroDefinitionEndsThePendingRule) {
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: makefile, line 4: rules must be after target\n");
-  EXPECT_EQ(cmdtexts("all"), (strings{"echo one"}));
+  EXPECT_EQ(cmdtexts(run(), "all"), (strings{"echo one"}));
 }
 
 TEST_F(readtest, CommandWithoutRule) {
@@ -149,7 +149,7 @@ TEST_F(readtest, ConditionalBranches) {
   EXPECT_EQ(valueof("R10"), "indented");
   EXPECT_EQ(valueof("R11"), "tab");
   // ifdef made a record for the name it asked about.
-  EXPECT_EQ(mk->shared.macroindex.count("UNDEF"), 1u);
+  EXPECT_EQ(run().shared.macroindex.count("UNDEF"), 1u);
 }
 
 std::string nestedifdefs(int levels, const char* name) {
@@ -211,10 +211,10 @@ TEST_F(readtest, IncludeReadsTheFileWithItsOwnNameAndState) {
       "\techo all\n");
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(valueof("INC"), "included");
-  EXPECT_EQ(cmdtexts("lib"), (strings{"echo lib"}));
+  EXPECT_EQ(cmdtexts(run(), "lib"), (strings{"echo lib"}));
   // The include did not end the including file's rule.
-  EXPECT_EQ(cmdtexts("all"), (strings{"echo all"}));
-  EXPECT_EQ(mk->firstrule, findrule(*mk, "all"));
+  EXPECT_EQ(cmdtexts(run(), "all"), (strings{"echo all"}));
+  EXPECT_EQ(run().firstrule, findrule(run(), "all"));
 }
 
 TEST_F(readtest, MessagesNameTheIncludedFileAndThenTheIncludingOne) {
@@ -232,7 +232,7 @@ TEST_F(readtest, AStreamThatCannotBeReadToItsEndIsAnError) {
   /// A directory opens as a stream here, but reading it fails.
   std::FILE* f = std::fopen(dir.string().c_str(), "r");
   ASSERT_NE(f, nullptr);
-  outcome o = runcaptured([&] { readmakefile(f, "dirfile"); });
+  outcome o = runcaptured(run(), [&] { readmakefile(run(), f, "dirfile"); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: dirfile, line 1: cannot read dirfile\n");
@@ -270,7 +270,7 @@ TEST_F(readtest, IncludeFailures) {
   };
   for (const auto& r : rows) {
     restart();
-    if (r.text.rfind("ifdef X", 0) == 0) setmacro("X", "1", 0);
+    if (r.text.rfind("ifdef X", 0) == 0) setmacro(run(), "X", "1", 0);
     outcome o = readtext(r.text);
     EXPECT_TRUE(o.exited) << r.text;
     EXPECT_EQ(o.status, 1) << r.text;
@@ -337,7 +337,7 @@ TEST_F(readtest, ExportSetsTheEnvironment) {
 // ---- Showing lines --------------------------------------------------------
 
 TEST_F(readtest, ShowlinesEchoesDefinitionsRulesAndCommandsInAFrame) {
-  mk->opts.showlines = true;
+  run().opts.showlines = true;
   outcome o = readtext(
       "# comment\n"
       "X = 1 # c\n"
@@ -360,7 +360,7 @@ TEST_F(readtest, ShowlinesEchoesDefinitionsRulesAndCommandsInAFrame) {
 }
 
 TEST_F(readtest, NullStreamReadsNothing) {
-  EXPECT_EQ(readmakefile(nullptr, "x"), 0);
+  EXPECT_EQ(readmakefile(run(), nullptr, "x"), 0);
 }
 
 // ---- Rule lines -----------------------------------------------------------
@@ -377,29 +377,29 @@ TEST_F(readtest, RuleLines) {
       "glued:a;b c\n"
       "empty: ;\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(depnames("prog"), (strings{"main.c", "util.c"}));
-  EXPECT_EQ(depnames("lib"), (strings{"main.c", "util.c"}));
-  EXPECT_EQ(cmdtexts("prog"), (strings{"echo $@ done"}));
-  EXPECT_EQ(findrule(*mk, "prog")->cmds, findrule(*mk, "lib")->cmds);
-  EXPECT_EQ(depnames("all"), (strings{"b", "c"}));
-  EXPECT_EQ(depnames("c:/src/x.obj"), (strings{"x.c"}));
-  EXPECT_EQ(depnames("y"), (strings{"z"}));
-  EXPECT_EQ(depnames("semi"), (strings{"dep"}));
-  EXPECT_EQ(cmdtexts("semi"), (strings{"cmd one"}));
-  EXPECT_EQ(depnames("tail"), (strings{"d"}));
-  EXPECT_EQ(cmdtexts("tail"), (strings{"cmd two"}));
-  EXPECT_TRUE(findrule(*mk, "tail")->cmds[0]->noecho);
-  EXPECT_EQ(depnames("glued"), (strings{"a"}));
-  EXPECT_EQ(cmdtexts("glued"), (strings{"b c"}));
-  EXPECT_EQ(cmdtexts("empty"), (strings{""}));
-  EXPECT_EQ(mk->firstrule, findrule(*mk, "prog"));
+  EXPECT_EQ(depnames(run(), "prog"), (strings{"main.c", "util.c"}));
+  EXPECT_EQ(depnames(run(), "lib"), (strings{"main.c", "util.c"}));
+  EXPECT_EQ(cmdtexts(run(), "prog"), (strings{"echo $@ done"}));
+  EXPECT_EQ(findrule(run(), "prog")->cmds, findrule(run(), "lib")->cmds);
+  EXPECT_EQ(depnames(run(), "all"), (strings{"b", "c"}));
+  EXPECT_EQ(depnames(run(), "c:/src/x.obj"), (strings{"x.c"}));
+  EXPECT_EQ(depnames(run(), "y"), (strings{"z"}));
+  EXPECT_EQ(depnames(run(), "semi"), (strings{"dep"}));
+  EXPECT_EQ(cmdtexts(run(), "semi"), (strings{"cmd one"}));
+  EXPECT_EQ(depnames(run(), "tail"), (strings{"d"}));
+  EXPECT_EQ(cmdtexts(run(), "tail"), (strings{"cmd two"}));
+  EXPECT_TRUE(findrule(run(), "tail")->cmds[0]->noecho);
+  EXPECT_EQ(depnames(run(), "glued"), (strings{"a"}));
+  EXPECT_EQ(cmdtexts(run(), "glued"), (strings{"b c"}));
+  EXPECT_EQ(cmdtexts(run(), "empty"), (strings{""}));
+  EXPECT_EQ(run().firstrule, findrule(run(), "prog"));
 }
 
 TEST_F(readtest, ALineWithAnEqualsSignIsADefinition) {
   outcome o = readtext("a: b=c\n");
   ASSERT_FALSE(o.exited) << o.err;
   EXPECT_EQ(valueof("a:"), "c");
-  EXPECT_EQ(findrule(*mk, "a"), nullptr);
+  EXPECT_EQ(findrule(run(), "a"), nullptr);
 }
 
 TEST_F(readtest, LinesWithoutAColonEndWithStatus255) {
@@ -420,8 +420,8 @@ TEST_F(readtest, DependenciesAccumulateButCommandsComeOnce) {
       "\tlink\n"
       "prog: c.obj\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(depnames("prog"), (strings{"a.obj", "b.obj", "c.obj"}));
-  EXPECT_EQ(cmdtexts("prog"), (strings{"link"}));
+  EXPECT_EQ(depnames(run(), "prog"), (strings{"a.obj", "b.obj", "c.obj"}));
+  EXPECT_EQ(cmdtexts(run(), "prog"), (strings{"link"}));
 
   restart();
   o = readtext("prog:\n\tone\nprog:\n\ttwo\n");
@@ -433,14 +433,14 @@ TEST_F(readtest, DependenciesAccumulateButCommandsComeOnce) {
 TEST_F(readtest, FirstruleSkipsDotNames) {
   outcome o = readtext(".c.obj:\n\tcc $<\n.SUFFIXES: .c\nfirst second: x\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(mk->firstrule, findrule(*mk, "first"));
+  EXPECT_EQ(run().firstrule, findrule(run(), "first"));
 }
 
 TEST_F(readtest, ALineWithoutTargetsAttachesNothing) {
   outcome o = readtext(": a b; echo orphan\nreal: c\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(depnames("real"), (strings{"c"}));
-  EXPECT_TRUE(cmdtexts("real").empty());
+  EXPECT_EQ(depnames(run(), "real"), (strings{"c"}));
+  EXPECT_TRUE(cmdtexts(run(), "real").empty());
 }
 
 // ---- Special targets ------------------------------------------------------
@@ -457,13 +457,13 @@ TEST_F(readtest, SpecialTargets) {
       ".SILENT:\n"
       ".IGNORE:\n");
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(mk->suffixrule, findrule(*mk, ".SUFFIXES"));
-  EXPECT_EQ(depnames(".SUFFIXES"), (strings{".asm"}));
-  EXPECT_EQ(depnames(".PRECIOUS"), (strings{"keep.obj"}));
-  EXPECT_EQ(cmdtexts(".DEFAULT"), (strings{"second"}));
-  EXPECT_TRUE(mk->opts.silent);
-  EXPECT_TRUE(mk->opts.ignore);
-  EXPECT_EQ(mk->firstrule, nullptr);
+  EXPECT_EQ(run().suffixrule, findrule(run(), ".SUFFIXES"));
+  EXPECT_EQ(depnames(run(), ".SUFFIXES"), (strings{".asm"}));
+  EXPECT_EQ(depnames(run(), ".PRECIOUS"), (strings{"keep.obj"}));
+  EXPECT_EQ(cmdtexts(run(), ".DEFAULT"), (strings{"second"}));
+  EXPECT_TRUE(run().opts.silent);
+  EXPECT_TRUE(run().opts.ignore);
+  EXPECT_EQ(run().firstrule, nullptr);
 }
 
 TEST_F(readtest, ManyRulesReadInOnePass) {
@@ -474,10 +474,10 @@ TEST_F(readtest, ManyRulesReadInOnePass) {
   }
   outcome o = readtext(text);
   ASSERT_FALSE(o.exited) << o.err;
-  EXPECT_EQ(depnames("t1999"), (strings{"d1999", "common"}));
-  EXPECT_EQ(cmdtexts("t0"), (strings{"cmd 0"}));
-  EXPECT_EQ(mk->firstrule, findrule(*mk, "t0"));
-  EXPECT_EQ(mk->records.targetindex.size(), 4001u);
+  EXPECT_EQ(depnames(run(), "t1999"), (strings{"d1999", "common"}));
+  EXPECT_EQ(cmdtexts(run(), "t0"), (strings{"cmd 0"}));
+  EXPECT_EQ(run().firstrule, findrule(run(), "t0"));
+  EXPECT_EQ(run().records.targetindex.size(), 4001u);
 }
 
 }  // namespace

@@ -16,29 +16,29 @@ using messagetest = langtest;
 // ---- Messages -------------------------------------------------------------
 
 TEST_F(messagetest, ErrorNamesTheMakefileLineOnlyWhileOneIsRead) {
-  outcome o = runcaptured([] { error(static_cast<readrun&>(*mk), 0, "something"); });
+  outcome o = runcaptured(run(), [&] { error(run(), 0, "something"); });
   EXPECT_FALSE(o.exited);
   EXPECT_EQ(o.err, "mk392: something\n");
 
-  static_cast<readrun&>(*mk).curfile = "rules.mk";
-  static_cast<readrun&>(*mk).curline = 7;
-  o = runcaptured([] { error(static_cast<readrun&>(*mk), 1, "bad"); });
+  run().curfile = "rules.mk";
+  run().curline = 7;
+  o = runcaptured(run(), [&] { error(run(), 1, "bad"); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: rules.mk, line 7: bad\n");
 }
 
 TEST_F(messagetest, ErrorCodeIsTheExitStatus) {
-  outcome o = runcaptured([] { error(static_cast<readrun&>(*mk), -1, "Unexpected end of line seen"); });
+  outcome o = runcaptured(run(), [&] { error(run(), -1, "Unexpected end of line seen"); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, -1);  // the process ends with 255
-  o = runcaptured([] { fatalerror(static_cast<readrun&>(*mk), 1, "no room"); });
+  o = runcaptured(run(), [&] { fatalerror(run(), 1, "no room"); });
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "mk392: no room\n");
 }
 
 TEST_F(messagetest, WarningHasNoProgramName) {
-  outcome o = runcaptured([] { warning(*mk, "cannot find mk392.mk"); });
+  outcome o = runcaptured(run(), [&] { warning(run(), "cannot find mk392.mk"); });
   EXPECT_FALSE(o.exited);
   EXPECT_EQ(o.err, "cannot find mk392.mk (warning)\n");
 }

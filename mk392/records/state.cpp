@@ -68,7 +68,6 @@ makerun::makerun(makerun& outer)
       opts(outer.opts),
       status(outer.status),
       trace(outer.trace),
-      locals(outer.localsnow->flattened()),
       previous(mk),
       outermacros(outer.shared.macrolist),
       real(outer.real),

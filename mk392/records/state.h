@@ -10,15 +10,12 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
 #include "records.h"
 #include "disk.h"
 #include "recordpool.h"
-#include "localscope.h"
 #include "nameindex.h"
 
 struct options {
@@ -102,11 +99,6 @@ struct programstate {
   /// The newest macro record of each name.
   std::unordered_map<std::string, macro*> macroindex;
   bool readrules = true;  ///< -r clears it
-  /// How deep the expansion of values that refer to values has gone.
-  int expanddepth = 0;
-  /// The host names of the makefiles being read now (an include of one of
-  /// them would read it again without end).
-  std::unordered_set<std::string_view> reading;
   /// The program was started by another make: GNU make (MAKELEVEL) or a
   /// command of mk392 (MK392_LEVEL) was in its environment.
   bool undermake = false;
@@ -175,16 +167,6 @@ class makerun {
   /// The timeline of the program's commands (--trace); a nested run
   /// writes into its parent's. Null when none is kept.
   tracer* trace = nullptr;
-  /// The local macros ($@ ...) of the target whose commands the run
-  /// expands now (locals.h), and the scope they are looked up in first:
-  /// these, or a target's of its own in front of them.
-  localscope locals;
-  localscope* localsnow = &locals;
-  /// Whether the command line fixed each local macro, asked once.
-  bool localfixed[localslots] = {};
-  bool localfound[localslots] = {};
-  /// Whether the command line fixed any of them: -1 while not asked.
-  int anylocalfixed = -1;
  private:
   makerun* const previous;   ///< the current run before this one
   macro* const outermacros;  ///< the parent's macro list head

@@ -44,8 +44,8 @@ class enginetest : public testing::Test {
     if (run.opts.question) return 0;
     std::string n = name != nullptr ? *name : "(none)";
     t.ran.push_back(n + ": " + (cmds.empty() ? std::string() : cmds[0]->text));
-    t.locals.push_back("@=" + valueof("@") + " *=" + valueof("*") + " <=" + valueof("<") +
-                       " ?=" + valueof("?") + " !=" + valueof("!"));
+    t.locals.push_back("@=" + ::valueof(run, "@") + " *=" + ::valueof(run, "*") + " <=" + ::valueof(run, "<") +
+                       " ?=" + ::valueof(run, "?") + " !=" + ::valueof(run, "!"));
     if (reports != nullptr) {
       auto it = t.reported.find(n);
       if (it != t.reported.end()) reports->files.parse(n + ": " + it->second + "\n");
@@ -61,6 +61,14 @@ class enginetest : public testing::Test {
   }
 
   std::unique_ptr<freshrun> fresh;
+  /// The test's run.
+  mainrun& run() { return fresh->run; }
+  /// Reads `text` as the makefile `name` in the test's run.
+  outcome readtext(const std::string& text, const std::string& name = "makefile") {
+    return ::readtext(run(), text, name);
+  }
+  /// The value of a macro in the test's run (valueof).
+  std::string valueof(const std::string& name) { return ::valueof(run(), name); }
 
   void SetUp() override {
     fresh = std::make_unique<freshrun>();
@@ -98,7 +106,7 @@ class enginetest : public testing::Test {
 
   /// maketarget(name, required) with its output captured.
   outcome make(const std::string& name, int required = 1, int* result = nullptr) {
-    return runcaptured([&] {
+    return runcaptured(fresh->run, [&] {
       int r = maketarget(fresh->run, name, required);
       if (result != nullptr) *result = r;
     });

@@ -47,7 +47,8 @@ struct outcome {
   std::string out;
 };
 
-inline outcome runcaptured(const std::function<void()>& body) {
+/// `body` run in `run`, which takes the stop to its way out.
+inline outcome runcaptured(mainrun& run, const std::function<void()>& body) {
   outcome o;
   testing::internal::CaptureStderr();
   testing::internal::CaptureStdout();
@@ -55,7 +56,7 @@ inline outcome runcaptured(const std::function<void()>& body) {
     body();
   } catch (runstop& stop) {
     /// What the top of the run does when a run stops.
-    wayout(*mk, stop);
+    wayout(run, stop);
     o.exited = true;
     o.status = stop.status;
   }
@@ -66,17 +67,16 @@ inline outcome runcaptured(const std::function<void()>& body) {
   return o;
 }
 
-/// Reads `text` as the makefile `name`.
-inline outcome readtext(const std::string& text,
-                        const std::string& name = "makefile") {
-  return runcaptured([&] { readmakefile(textstream(text), name); });
+/// Reads `text` as the makefile `name` in `run`.
+inline outcome readtext(mainrun& run, const std::string& text, const std::string& name = "makefile") {
+  return runcaptured(run, [&] { readmakefile(run, textstream(text), name); });
 }
 
 /// The value of a macro, or "<none>" when it has no value (looked up
 /// without making a record): a local macro's first, as a reference.
-inline std::string valueof(const std::string& name) {
-  if (const std::string* local = localvalue(name)) return *local;
-  const auto& index = mk->shared.macroindex;
+inline std::string valueof(readrun& run, const std::string& name) {
+  if (const std::string* local = localvalue(run, name)) return *local;
+  const auto& index = run.shared.macroindex;
   auto it = index.find(name);
   if (it == index.end() || !it->second->hasvalue) return "<none>";
   return it->second->value;
@@ -85,18 +85,26 @@ inline std::string valueof(const std::string& name) {
 class langtest : public testing::Test {
  protected:
   std::unique_ptr<freshrun> fresh;
+  /// The test's run.
+  mainrun& run() { return fresh->run; }
   /// Start-up defines "$" so that "$$" stands for one dollar sign.
   void SetUp() override {
     fresh = std::make_unique<freshrun>();
-    setmacro("$", "$", 0);
+    setmacro(run(), "$", "$", 0);
   }
   void TearDown() override { fresh.reset(); }
   /// A fresh run in place of the test's.
   void restart() {
     fresh.reset();
     fresh = std::make_unique<freshrun>();
-    setmacro("$", "$", 0);
+    setmacro(run(), "$", "$", 0);
   }
+  /// Reads `text` as the makefile `name` in the test's run.
+  outcome readtext(const std::string& text, const std::string& name = "makefile") {
+    return ::readtext(run(), text, name);
+  }
+  /// The value of a macro in the test's run (valueof).
+  std::string valueof(const std::string& name) { return ::valueof(run(), name); }
 };
 
 #endif

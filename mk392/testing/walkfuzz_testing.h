@@ -339,9 +339,9 @@ class session {
     for (const auto& [name, time] : w.files) fs.create(name, time);
     fs.clock = now;
     ownrun->setdisk(&fs);
-    setmacro("FLAGS", flags, 0);
+    setmacro(static_cast<readrun&>(*mk), "FLAGS", flags, 0);
     try {
-      readmakefile(fmemopen(text.data(), text.size(), "r"), "makefile");
+      readmakefile(static_cast<readrun&>(*mk), fmemopen(text.data(), text.size(), "r"), "makefile");
     } catch (runstop& stop) {
       readerror = stop.message.empty() ? std::string("(no message)") : stop.message;
     }
@@ -355,7 +355,7 @@ class session {
                     commandreports* reports) {
     session& s = *current;
     std::string source;
-    if (const std::string* v = localvalue("<")) source = *v;
+    if (const std::string* v = localvalue(run, "<")) source = *v;
     s.handed.push_back({name != nullptr ? *name : std::string(), &cmds, source, s.fs.asked.size()});
     if (reports != nullptr && name != nullptr) {
       auto r = s.reports.find(*name);
