@@ -14,16 +14,17 @@
 
 namespace {
 
-/// The exit status of a copy: how its nested make ended.
+/// The exit status of a copy: how its nested make ended. What it changed
+/// is told through the pipe (relayedfields); the interrupt flag is the
+/// process's, not the run's, and is told by how the copy ended.
 enum copystatus : int {
   returned = 0,
-  returnedkept = 1,         ///< -k went past a failure in it
-  returnedinterrupted = 2,  ///< an interrupt came after its last check
+  returnedinterrupted = 1,  ///< an interrupt came after its last check
   /// It ended the run with status 1; 1 more when it wrote the interrupt
   /// notice, 2 more when the status was the program's 255 (a stop of
   /// error(-1): "Unexpected end of line seen").
-  stoppedone = 3,
-  stoppedlast = 6,
+  stoppedone = 2,
+  stoppedlast = 5,
 };
 
 bool endsin255(int status) { return (status & 0xff) == 255; }
@@ -32,19 +33,86 @@ int stoppedstatus(const runstop& stop) {
   return stoppedone + (stop.noticed ? 1 : 0) + (endsin255(stop.status) ? 2 : 0);
 }
 
-/// What the copy tells, one record after another: a letter, the length of
-/// what follows the colon, a colon, and that many bytes.
-///   p  "TOTAL DONE NAME": counted since the last p (NAME empty: the
-///      target that started last is the same)
-///   e  "NAME=VALUE": the nested run put this into the environment
-///   u  "NAME": it took this out of the environment
-///   r  "": -r is in force for later nested runs
-///   x  "TOTAL DONE NAME": its end, with what it counted since the last p;
-///      taken once the copy has ended, so that the line shows no count
-///      between the nested run's end and the outer target's
-std::string record(char kind, const std::string& payload) {
-  return kind + std::to_string(payload.size()) + ":" + payload;
+// What the copy tells, one record after another (relayrecord): besides
+// the records of the fields a nested run may change (relayedfields),
+//   p  "TOTAL DONE NAME": counted since the last p (NAME empty: the
+//      target that started last is the same)
+//   x  "TOTAL DONE NAME": its end, with what it counted since the last p;
+//      taken once the copy has ended, so that the line shows no count
+//      between the nested run's end and the outer target's
+
+/// The environment as text: its NAME=VALUE entries, each ended by a NUL.
+std::string environmenttext(const commandrun&) {
+  std::string text;
+  for (const std::string& e : host::environment()) {
+    text += e;
+    text += '\0';
+  }
+  return text;
 }
+
+/// The NAME=VALUE entries of an environment's text, by name.
+std::map<std::string, std::string> entries(const std::string& text) {
+  std::map<std::string, std::string> byname;
+  std::string::size_type at = 0;
+  while (at < text.size()) {
+    const std::string::size_type end = text.find('\0', at);
+    const std::string_view e(text.data() + at, end - at);
+    at = end + 1;
+    const std::string_view::size_type eq = e.find('=');
+    if (eq != std::string_view::npos) byname.emplace(e.substr(0, eq), e.substr(eq + 1));
+  }
+  return byname;
+}
+
+/// The entries the nested run put into the environment or changed.
+std::vector<std::string> setentries(const std::string& before, const std::string& after) {
+  const std::map<std::string, std::string> old = entries(before);
+  std::vector<std::string> set;
+  for (const auto& [name, value] : entries(after)) {
+    const auto it = old.find(name);
+    if (it == old.end() || it->second != value) set.push_back(name + "=" + value);
+  }
+  return set;
+}
+
+/// The names the nested run took out of the environment.
+std::vector<std::string> removednames(const std::string& before, const std::string& after) {
+  const std::map<std::string, std::string> now = entries(after);
+  std::vector<std::string> gone;
+  for (const auto& entry : entries(before))
+    if (now.count(entry.first) == 0) gone.push_back(entry.first);
+  return gone;
+}
+
+/// A field told by what it is after the nested run when that differs.
+std::vector<std::string> newvalue(const std::string& before, const std::string& after) {
+  if (before == after) return {};
+  return {after};
+}
+
+/// A count told by what the nested run added to it.
+std::vector<std::string> added(const std::string& before, const std::string& after) {
+  const long more = std::strtol(after.c_str(), nullptr, 10) - std::strtol(before.c_str(), nullptr, 10);
+  if (more == 0) return {};
+  return {std::to_string(more)};
+}
+
+constexpr relayedfield fields[] = {
+    /// Variables it exported (the outer run's lookups see them), and those
+    /// it took out.
+    {'e', environmenttext, setentries, [](commandrun&, const std::string& e) { host::putenv(e); }},
+    {'u', environmenttext, removednames,
+     [](commandrun&, const std::string& name) { host::unsetenv(name); }},
+    /// -r stays in force for later nested runs.
+    {'r', [](const commandrun& run) { return std::string(run.shared.readrules ? "1" : "0"); },
+     newvalue, [](commandrun& run, const std::string& v) { run.shared.readrules = v == "1"; }},
+    /// Failures that -k went past make the outer run fail too.
+    {'k', [](const commandrun& run) { return std::to_string(run.keptfailures); }, added,
+     [](commandrun& run, const std::string& more) {
+       run.keptfailures += static_cast<int>(std::strtol(more.c_str(), nullptr, 10));
+     }},
+};
 
 /// The longest target name told: the line shows a terminal's width of it.
 constexpr std::size_t longestname = 1024;
@@ -73,18 +141,19 @@ class relaystatus : public buildstatus {
   void waiting() override { tell(); }
 
   /// Tells what was counted since the last time, in a record of `kind`.
-  void tell(char kind = 'p') {
+  void tell(char kind = progresskind) {
     const int total = count.total - senttotal;
     const int done = count.done - sentdone;
     const bool newlast = count.last != sentlast;
-    if (kind == 'p' && total == 0 && done == 0 && !newlast) return;
+    if (kind == progresskind && total == 0 && done == 0 && !newlast) return;
     send(kind, std::to_string(total) + " " + std::to_string(done) + " " +
                    (newlast ? count.last.substr(0, longestname) : std::string()));
     senttotal = count.total;
     sentdone = count.done;
     sentlast = count.last;
   }
-  void send(char kind, const std::string& payload) { host::appendto(fd, record(kind, payload)); }
+  void send(char kind, const std::string& payload) { host::appendto(fd, relayrecord(kind, payload)); }
+  void sendall(const std::string& records) { host::appendto(fd, records); }
 
  private:
   int fd;
@@ -94,23 +163,6 @@ class relaystatus : public buildstatus {
   int sentdone = 0;
   std::string sentlast;
 };
-
-/// Tells what the nested run changed in the environment since `before`.
-void tellenvironment(relaystatus& relay, const std::vector<std::string>& before) {
-  std::map<std::string, std::string> old;
-  for (const std::string& e : before) {
-    const std::string::size_type eq = e.find('=');
-    if (eq != std::string::npos) old[e.substr(0, eq)] = e.substr(eq + 1);
-  }
-  for (const std::string& e : host::environment()) {
-    const std::string::size_type eq = e.find('=');
-    if (eq == std::string::npos) continue;
-    auto it = old.find(e.substr(0, eq));
-    if (it == old.end() || it->second != e.substr(eq + 1)) relay.send('e', e);
-    if (it != old.end()) old.erase(it);
-  }
-  for (const auto& gone : old) relay.send('u', gone.first);
-}
 
 /// The work of the copy: the nested make as the run in this process runs
 /// it, on the outer run's state as it was copied. Its exit status.
@@ -124,17 +176,12 @@ int runcopy(commandrun& run, std::vector<std::string>& words, int out, int err, 
   run.status = &relay;
   /// The tokens the original holds stay the original's.
   if (run.pool != nullptr) run.pool->adopt();
-  const int kept = run.keptfailures;
-  const bool readrules = run.shared.readrules;
-  const std::vector<std::string> before = host::environment();
+  relayedchanges changes;
+  changes.note(run);
   int status = returned;
   try {
     nestedmake(run, words);
-    if (interrupted) {
-      status = returnedinterrupted;
-    } else if (run.keptfailures != kept) {
-      status = returnedkept;
-    }
+    if (interrupted) status = returnedinterrupted;
   } catch (const runstop& stop) {
     status = stoppedstatus(stop);
   } catch (...) {
@@ -142,14 +189,65 @@ int runcopy(commandrun& run, std::vector<std::string>& words, int out, int err, 
   }
   std::fflush(stdout);
   std::fflush(stderr);
-  tellenvironment(relay, before);
-  if (readrules && !run.shared.readrules) relay.send('r', "");
-  relay.tell('x');
+  relay.sendall(changes.told(run));
+  relay.tell(endkind);
   if (run.pool != nullptr) run.pool->fit(0);
   return status;
 }
 
 }  // namespace
+
+std::span<const relayedfield> relayedfields() { return fields; }
+
+std::string relayrecord(char kind, std::string_view payload) {
+  std::string r = kind + std::to_string(payload.size()) + ":";
+  r += payload;
+  return r;
+}
+
+void takerecords(std::string& pending,
+                 const std::function<void(char kind, std::string payload)>& take) {
+  std::size_t at = 0;
+  for (;;) {
+    const std::size_t colon = pending.find(':', at);
+    if (colon == std::string::npos || colon == at) break;
+    const char kind = pending[at];
+    const std::size_t length = std::strtoul(pending.c_str() + at + 1, nullptr, 10);
+    if (pending.size() - colon - 1 < length) break;
+    std::string payload = pending.substr(colon + 1, length);
+    at = colon + 1 + length;
+    take(kind, std::move(payload));
+  }
+  pending.erase(0, at);
+}
+
+void relayedchanges::note(const commandrun& run) {
+  before.clear();
+  for (const relayedfield& f : fields) before.push_back(f.value(run));
+}
+
+std::string relayedchanges::told(const commandrun& run) const {
+  std::string records;
+  for (std::size_t i = 0; i < std::size(fields); ++i) {
+    for (const std::string& payload : fields[i].changes(before[i], fields[i].value(run)))
+      records += relayrecord(fields[i].kind, payload);
+  }
+  return records;
+}
+
+bool relayedchanges::keep(char kind, std::string payload) {
+  for (const relayedfield& f : fields) {
+    if (f.kind != kind) continue;
+    kept.emplace_back(&f, std::move(payload));
+    return true;
+  }
+  return false;
+}
+
+void relayedchanges::take(commandrun& run) {
+  for (const auto& [field, payload] : kept) field->take(run, payload);
+  kept.clear();
+}
 
 nestedcopy::~nestedcopy() { host::closefile(relay); }
 
@@ -174,46 +272,24 @@ bool nestedcopy::start(jobstarter& starter, std::vector<std::string>& words, int
 }
 
 void nestedcopy::records() {
-  std::size_t at = 0;
-  for (;;) {
-    const std::size_t colon = pending.find(':', at);
-    if (colon == std::string::npos || colon == at) break;
-    const char kind = pending[at];
-    const std::size_t length = std::strtoul(pending.c_str() + at + 1, nullptr, 10);
-    if (pending.size() - colon - 1 < length) break;
-    const std::string payload = pending.substr(colon + 1, length);
-    at = colon + 1 + length;
-    switch (kind) {
-      case 'p':
-      case 'x': {
-        char* end = nullptr;
-        const int total = static_cast<int>(std::strtol(payload.c_str(), &end, 10));
-        const int done = static_cast<int>(std::strtol(end, &end, 10));
-        const std::string last = *end == ' ' ? std::string(end + 1) : std::string();
-        if (kind == 'x') {
-          told = true;
-          final = {total, done, last};
-          break;
-        }
-        addedtotal += total;
-        addeddone += done;
-        run.status->nestedprogress(total, done, last);
-        break;
-      }
-      case 'e':
-        exported.push_back(payload);
-        break;
-      case 'u':
-        removed.push_back(payload);
-        break;
-      case 'r':
-        norules = true;
-        break;
-      default:
-        break;
+  takerecords(pending, [this](char kind, std::string payload) {
+    if (kind != progresskind && kind != endkind) {
+      changes.keep(kind, std::move(payload));
+      return;
     }
-  }
-  pending.erase(0, at);
+    char* end = nullptr;
+    const int total = static_cast<int>(std::strtol(payload.c_str(), &end, 10));
+    const int done = static_cast<int>(std::strtol(end, &end, 10));
+    const std::string last = *end == ' ' ? std::string(end + 1) : std::string();
+    if (kind == endkind) {
+      told = true;
+      final = {total, done, last};
+      return;
+    }
+    addedtotal += total;
+    addeddone += done;
+    run.status->nestedprogress(total, done, last);
+  });
 }
 
 void nestedcopy::read() {
@@ -243,9 +319,7 @@ nestedcopy::outcome nestedcopy::finish(const host::childstatus& st) {
     /// A copy that died left what it planned and did not make in the total.
     run.status->nestedprogress(addeddone - addedtotal, 0, std::string());
   }
-  for (const std::string& e : exported) host::putenv(e);
-  for (const std::string& name : removed) host::unsetenv(name);
-  if (norules) run.shared.readrules = false;
+  changes.take(run);
 
   outcome o;
   if (!st.started || st.signal != 0) {
@@ -254,9 +328,6 @@ nestedcopy::outcome nestedcopy::finish(const host::childstatus& st) {
   }
   switch (st.status) {
     case returned:
-      break;
-    case returnedkept:
-      ++run.keptfailures;
       break;
     case returnedinterrupted:
       interrupted = 1;

@@ -9,12 +9,17 @@
 // the outer target holds is its own, and it takes further tokens from the
 // same pool. It gives back nothing but its exit status and, through a
 // pipe, how far its build got (for the progress line) and what the nested
-// run leaves to the program after it (variables it exported, -r); it ends
-// without unwinding into the frames it was copied from.
+// run leaves to the program after it (relayedfields: the variables it
+// exported, -r, failures -k went past); it ends without unwinding into the
+// frames it was copied from.
 #ifndef MK392_NESTEDCOPY_H
 #define MK392_NESTEDCOPY_H
 
+#include <functional>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "host.h"
@@ -22,6 +27,58 @@
 
 struct jobstarter;
 struct commandrun;
+
+/// Something a nested run may change that outlives it, with how a copy
+/// that ran it tells the change and how the original takes it back. Both
+/// sides are made from the one list of them (relayedfields), so that a
+/// new thing the original is to learn is one row.
+struct relayedfield {
+  /// The letter of its records.
+  char kind;
+  /// What it is in `run` now, as text: in the copy before its nested make
+  /// and again after it.
+  std::string (*value)(const commandrun& run);
+  /// The records that tell the change from `before` to `after`; none when
+  /// nothing changed.
+  std::vector<std::string> (*changes)(const std::string& before, const std::string& after);
+  /// Takes one of its records back into the original's `run`.
+  void (*take)(commandrun& run, const std::string& payload);
+};
+
+/// Everything a nested run may change that the program after it sees.
+std::span<const relayedfield> relayedfields();
+
+/// The letters of the copy's records of how far its build got (p) and of
+/// its end (x); no field takes them.
+inline constexpr char progresskind = 'p';
+inline constexpr char endkind = 'x';
+
+/// One record of what a copy tells: its letter, the length of the payload,
+/// a colon and the payload.
+std::string relayrecord(char kind, std::string_view payload);
+/// Hands each complete record at the start of `pending` to `take` and
+/// removes it; an incomplete one stays for more to come.
+void takerecords(std::string& pending,
+                 const std::function<void(char kind, std::string payload)>& take);
+
+/// What the nested run of a copy changed, as the copy tells it and the
+/// original takes it in.
+class relayedchanges {
+ public:
+  /// In the copy, before its nested make: what each field is.
+  void note(const commandrun& run);
+  /// In the copy, after it: the records that tell what changed.
+  std::string told(const commandrun& run) const;
+  /// In the original: keeps a record of a field's; false when `kind` is
+  /// no field's.
+  bool keep(char kind, std::string payload);
+  /// In the original, once the copy has ended: what was kept, in `run`.
+  void take(commandrun& run);
+
+ private:
+  std::vector<std::string> before;
+  std::vector<std::pair<const relayedfield*, std::string>> kept;
+};
 
 class nestedcopy {
  public:
@@ -76,11 +133,8 @@ class nestedcopy {
     int done = 0;
     std::string last;
   } final;
-  /// The NAME=VALUE entries the nested run put into the environment, and
-  /// the names it took out.
-  std::vector<std::string> exported;
-  std::vector<std::string> removed;
-  bool norules = false;
+  /// What the nested run changed, taken once the copy has ended.
+  relayedchanges changes;
 };
 
 #endif
