@@ -36,7 +36,10 @@ bool tracer::open(const std::string& file, int& err) {
   }
   opener = host::processid();
   errno = 0;
-  if (!host::appendto(fd, "{\"displayTimeUnit\":\"ms\",\"traceEvents\":[\n")) {
+  /// The format's array form: each event is one line ended by a comma, and
+  /// a file cut after any of them (a run that was killed) is still a
+  /// trace, as the format lets its closing bracket go.
+  if (!host::appendto(fd, "[\n")) {
     err = errno != 0 ? errno : EIO;
     host::closefile(fd);
     fd = -1;
@@ -118,11 +121,12 @@ void tracer::close() {
             ",\"critical\":true}}");
     }
   }
-  /// The last event ends the list: it carries no comma after it.
+  /// The last event ends the list: it carries no comma after it, and the
+  /// bracket closes it.
   host::appendto(fd, "{\"name\":\"run\",\"cat\":\"run\",\"ph\":\"X\",\"ts\":0,\"dur\":" +
                          std::to_string(now()) + ",\"pid\":" + pid + ",\"tid\":" +
                          std::to_string(criticalrow + 1) + ",\"args\":{\"critical path us\":" +
-                         std::to_string(criticallength) + "}}\n]}\n");
+                         std::to_string(criticallength) + "}}\n]\n");
   host::closefile(fd);
   fd = -1;
 }

@@ -1,10 +1,12 @@
 // The timeline of a run (--trace=FILE): each command a span on the place
 // (slot) of the build that ran it, written as it ends into a file of the
-// Chrome trace event format, which the Perfetto UI and chrome://tracing
-// open. A nested run in a copy of the program (nestedcopy.h) writes into
-// the same file, as a process of its own; the program that opened the file
-// closes it, with the targets of the build's critical path on a row of
-// their own.
+// Chrome trace event format (its array form), which the Perfetto UI and
+// chrome://tracing open. A nested run in a copy of the program
+// (nestedcopy.h) writes into the same file, as a process of its own; the
+// program that opened the file closes it, with the targets of the build's
+// critical path on a row of their own, also on the way out of a run that a
+// stop signal ended. A file cut short (the program was killed) holds every
+// event written before, and viewers read it without its closing bracket.
 #ifndef MK392_TRACE_H
 #define MK392_TRACE_H
 

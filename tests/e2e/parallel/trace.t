@@ -29,20 +29,20 @@ mk392 -r -j3 --trace=trace.json --trace-summary > out 2>&1
 echo "status $?"
 grep -v '^critical path' out | sort
 tail -1 out | sed 's/[0-9][0-9]*\.[0-9]/N/g'
-jq -e '.traceEvents | length > 0' trace.json
-echo "commands: $(jq '[.traceEvents[] | select(.ph == "X" and .cat == "command")] | length' trace.json)"
-jq -r '[.traceEvents[] | select(.ph == "X" and .cat == "command") | .args.target] | sort | join(" ")' trace.json
-echo "processes: $(jq '[.traceEvents[] | select(.cat == "command") | .pid] | unique | length' trace.json)"
-jq -e '[.traceEvents[] | select(.ph == "X" and .cat == "command")
+jq -e 'type == "array" and length > 0' trace.json
+echo "commands: $(jq '[.[] | select(.ph == "X" and .cat == "command")] | length' trace.json)"
+jq -r '[.[] | select(.ph == "X" and .cat == "command") | .args.target] | sort | join(" ")' trace.json
+echo "processes: $(jq '[.[] | select(.cat == "command") | .pid] | unique | length' trace.json)"
+jq -e '[.[] | select(.ph == "X" and .cat == "command")
         | (.ts | type) == "number" and (.dur | type) == "number" and .dur >= 0
           and .tid >= 0 and .tid < 3 and (.args.command | type) == "string"] | all' trace.json
 # the critical path ends with the goal, through targets whose commands ran
-jq -e '[.traceEvents[] | select(.cat == "critical") | .name] as $c
+jq -e '[.[] | select(.cat == "critical") | .name] as $c
        | ($c | last) == "all" and ($c - ["a", "b", "c1", "c2", "sub", "all"] | length) == 0' trace.json
 # a serial run: one slot, the nested make in the same process
 mk392 -r --trace=serial.json > /dev/null 2>&1; echo "serial status $?"
-jq -r '[.traceEvents[] | select(.ph == "X" and .cat == "command") | "\(.tid) \(.pid)"] | unique | length' serial.json
-jq '[.traceEvents[] | select(.ph == "X" and .cat == "command")] | length' serial.json
+jq -r '[.[] | select(.ph == "X" and .cat == "command") | "\(.tid) \(.pid)"] | unique | length' serial.json
+jq '[.[] | select(.ph == "X" and .cat == "command")] | length' serial.json
 mk392 -r --trace > out 2>&1; echo "status $? $(head -1 out)"
 === stdout
 status 0
