@@ -77,6 +77,8 @@ struct commandrun : readrun {
   /// writes its fifo's, which ninja reads); empty when there was none.
   std::string jobserverword;
   std::string jobserverfallback;
+  /// -j was given on the run's own command line (not through MAKEFLAGS).
+  bool jobsgiven = false;
 
   /// The job slots its parallel builds take (slots.h): a jobserver this run
   /// serves or joined, or its parent's; null when there is none.

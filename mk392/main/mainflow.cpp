@@ -392,8 +392,9 @@ int makemain(mainrun& run, int count, const char* const* words) {
 }
 
 int nestedmain(commandrun& parent, int count, const char* const* words) {
-  /// Under --compdb a nested make answers it too, into the same list.
+  /// The main flow made every run, the parent too, as a whole one.
   mainrun& outer = static_cast<mainrun&>(parent);
+  /// Under --compdb a nested make answers it too, into the same list.
   const query asked = outer.compdb != nullptr ? query::compdb : query::none;
   mainrun run(outer);
   int status = 0;

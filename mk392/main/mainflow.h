@@ -25,9 +25,10 @@ int makemain(int count, const char* const* words);
 /// status.
 int makemain(mainrun& run, int count, const char* const* words);
 
-/// The main flow of a run nested in the current one: its status. When it
-/// stops early, the stop is thrown on to the current run after the nested
-/// run's own way out.
+/// The main flow of a run nested in `parent`: its status. When it stops
+/// early, the stop is thrown on to the parent after the nested run's own
+/// way out. The command runner hands the parent down as it knows it; every
+/// run is a whole one (mainrun), made by the main flow.
 int nestedmain(commandrun& parent, int count, const char* const* words);
 
 /// The start-up of a run: interrupt handler, the macro `$`, the child

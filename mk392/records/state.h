@@ -155,8 +155,6 @@ class makerun {
   std::vector<std::string> shellcmds;
   filetime_t now = 0;
   options opts;
-  /// -j was given on the run's own command line (not through MAKEFLAGS).
-  bool jobsgiven = false;
 
   /// A makefile of the run holds the special target .KEEPSTATE.
   bool keeping = false;
