@@ -21,7 +21,7 @@ class argstest : public langtest {
   /// Parses the blank-separated words of `line`.
   outcome parse(const std::string& line) {
     words = splitwords(line);
-    return runcaptured(static_cast<mainrun&>(*mk), [&] {
+    return runcaptured(fresh->run, [&] {
       std::vector<const char*> argv;
       for (const std::string& w : words) argv.push_back(w.c_str());
       parseargs(fresh->run, static_cast<int>(argv.size()), argv.data());
@@ -190,9 +190,10 @@ TEST_F(argstest, LongSpellingsAreTheirLetters) {
     auto run = [&](const char* line) {
       restart();
       outcome o = parse(line);
-      std::string s = parsed(fresh->run) + (o.exited ? " exit=" + std::to_string(o.status) : "") + o.out;
+      std::string s =
+          parsed(fresh->run) + (o.exited ? " exit=" + std::to_string(o.status) : "") + o.out;
       restart();
-      outcome f = runcaptured(static_cast<mainrun&>(*mk), [&] { parseflags(fresh->run, line); });
+      outcome f = runcaptured(fresh->run, [&] { parseflags(fresh->run, line); });
       return s + " | " + parsed(fresh->run) + (f.exited ? " exit=" + std::to_string(f.status) : "");
     };
     EXPECT_EQ(run(c.longform), run(c.shortform));
@@ -298,7 +299,7 @@ void checkflags(const flagscase* begin, const flagscase* end, bool undergnu,
     SCOPED_TRACE(c->value);
     mainrun& run = restart();
     list defs;
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { defs = parseflags(run, c->value); });
+    outcome o = runcaptured(run, [&] { defs = parseflags(run, c->value); });
     if (c->state == "usage") {
       EXPECT_TRUE(o.exited);
       EXPECT_EQ(o.out.substr(0, 7), "Usage:\n");
@@ -436,7 +437,7 @@ TEST_F(argstest, JobsGivenOnTheCommandLine) {
 }
 
 TEST_F(argstest, UsageText) {
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [this] { usage(fresh->run); });
+  outcome o = runcaptured(fresh->run, [this] { usage(fresh->run); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   const char* expected =

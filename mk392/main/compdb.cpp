@@ -34,30 +34,30 @@ constexpr const char* compiler = "cc392";
 /// for a rule of its own $? is empty and $! the whole dependency list, as
 /// when nothing is newer than the target. Other targets' $? and $! stay
 /// those of the target before, as in a run.
-void definelocals(makerun& run, localscope& l, const plan& p, const plannode& n) {
+void definelocals(readrun& run, localscope& l, const plan& p, const plannode& n) {
   if (n.kind == plankind::suffix) {
-    setlocalparts(static_cast<readrun&>(run), l, stemslot, splitsuffix(n.name).stem);
-    setlocalparts(static_cast<readrun&>(run), l, sourceslot, p.nodes[n.source].name);
+    setlocalparts(run, l, stemslot, splitsuffix(n.name).stem);
+    setlocalparts(run, l, sourceslot, p.nodes[n.source].name);
   } else {
-    setlocalparts(static_cast<readrun&>(run), l, stemslot, std::string_view());
-    setlocalparts(static_cast<readrun&>(run), l, sourceslot, std::string_view());
+    setlocalparts(run, l, stemslot, std::string_view());
+    setlocalparts(run, l, sourceslot, std::string_view());
   }
-  setlocalparts(static_cast<readrun&>(run), l, nameslot, n.name);
+  setlocalparts(run, l, nameslot, n.name);
   if (!n.hasrule) return;
   std::string all;
   for (const target* d : findrule(run, n.name)->deps) all.append(d->name).append(" ");
-  setdeplocals(static_cast<readrun&>(run), l, std::string(), all);
+  setdeplocals(run, l, std::string(), all);
 }
 
 /// The inline text that follows cmds[cursor] up to the line beginning with
 /// `tag`, as a run would write it; the cursor ends on the terminating line
 /// (or the last line of the list).
-std::string inlinetext(const std::vector<command*>& cmds, std::size_t& cursor,
+std::string inlinetext(readrun& run, const std::vector<command*>& cmds, std::size_t& cursor,
                        const std::string& tag) {
   std::string text;
   while (cursor + 1 < cmds.size() && cmds[cursor + 1] != nullptr) {
     ++cursor;
-    std::string line = expand(static_cast<readrun&>(*mk), cmds[cursor]->text);
+    std::string line = expand(run, cmds[cursor]->text);
     if (line.compare(0, tag.size(), tag) == 0) break;
     unquote(line);
     text += line;
@@ -160,7 +160,7 @@ void targetentries(mainrun& run, const std::string& target, const std::vector<co
     for (std::size_t i = 0; i < words.size(); ++i) {
       if (!inlineref(run, words, i, head, tag)) continue;
       const std::string name = "mk392-inline-" + std::to_string(inlines.size());
-      inlines[name] = inlinetext(cmds, cursor, tag);
+      inlines[name] = inlinetext(run, cmds, cursor, tag);
       words[i] = head + name;
     }
     if (words.empty()) continue;
@@ -276,8 +276,8 @@ std::vector<shellcommand> shellcommands(const std::string& line, const std::stri
 }
 
 void compiledatabase(mainrun& run, const std::vector<std::string>& goals,
-                     const std::string& directory,
-                     const std::optional<std::string>& cc392opt, std::vector<std::string>& entries) {
+                     const std::string& directory, const std::optional<std::string>& cc392opt,
+                     std::vector<std::string>& entries) {
   const plan p = makeplan(run, goals);
   localscope l;
   usinglocals in(run, l);
@@ -313,7 +313,8 @@ std::vector<std::string> allentries(mainrun& run, const std::vector<std::string>
 }  // namespace
 
 std::string compiledatabase(mainrun& run, const std::vector<std::string>& goals,
-                            const std::string& directory, const std::optional<std::string>& cc392opt) {
+                            const std::string& directory,
+                            const std::optional<std::string>& cc392opt) {
   return compdbtext(allentries(run, goals, directory, cc392opt));
 }
 

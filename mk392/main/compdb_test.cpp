@@ -176,7 +176,9 @@ class compdbtest : public enginetest {
   std::string database(const list& goals, std::string& err,
                        const std::optional<std::string>& cc392opt = std::nullopt) {
     std::string text;
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { text = compiledatabase(fresh->run, goals, "/proj", cc392opt); });
+    outcome o = runcaptured(fresh->run, [&] {
+      text = compiledatabase(fresh->run, goals, "/proj", cc392opt);
+    });
     EXPECT_FALSE(o.exited) << o.err;
     EXPECT_EQ(o.out, "");
     err = o.err;
@@ -187,7 +189,7 @@ class compdbtest : public enginetest {
 }  // namespace
 
 TEST_F(compdbtest, EveryCompileOfTheGoalsAsJson) {
-  setmacro(static_cast<readrun&>(*mk), "$", "$", 0);
+  setmacro(fresh->run, "$", "$", 0);
   read("CC = cc392\n"
        "CFLAGS = -Ml -DP=a\\b -Iinc\\sub\n"
        ".SUFFIXES: .c .obj\n"

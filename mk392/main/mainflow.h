@@ -173,10 +173,10 @@ void onintr(int sig);
 /// the commands that still run waited for and reported, the interrupt
 /// notice (once), the half-made target removed, and at the outermost run
 /// the progress line left. The stop's status may become 1 (an interrupt).
-void wayout(makerun& run, runstop& stop);
+void wayout(enginerun& run, runstop& stop);
 
 /// Removes the file of the run's current target unless it is precious;
 /// clears it.
-void removetarget(makerun& run);
+void removetarget(commandrun& run);
 
 #endif

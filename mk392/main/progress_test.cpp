@@ -62,7 +62,7 @@ class progresstest : public jobstest {
   /// A build with standard error joined to standard output (-w), so that
   /// the output shows where mk392's messages go.
   outcome buildjoined(const list& goals) {
-    return runcaptured(static_cast<mainrun&>(*mk), [&] {
+    return runcaptured(fresh->run, [&] {
       host::joinstderr();
       makegoals(fresh->run, goals);
     });
@@ -165,7 +165,7 @@ TEST_F(progresstest, CountOfANestedCopyJoinsTheLine) {
   EXPECT_FALSE(line->counts());
   const auto none = [] { return list{}; };
   const auto two = [] { return list{"ta", "tb"}; };
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] {
+  outcome o = runcaptured(fresh->run, [&] {
     line->buildstarted(false, false, two);
     line->targetbegun("ta");
     line->waiting();
@@ -299,7 +299,7 @@ TEST_F(progresstest, PlannedTotalIsWhatTheParallelBuildRuns) {
     fresh->run.opts.jobs = 3;
     outcome o = build(c.goals);
     ASSERT_FALSE(o.exited) << o.err;
-    outcome end = runcaptured(static_cast<mainrun&>(*mk), [this] { fresh->run.status->leave(1); });
+    outcome end = runcaptured(fresh->run, [this] { fresh->run.status->leave(1); });
     const std::size_t ran = starter.log.size() / 2;
     ASSERT_GT(ran, 0u);
     const std::string total = "/" + std::to_string(ran) + "] ";
@@ -310,7 +310,7 @@ TEST_F(progresstest, PlannedTotalIsWhatTheParallelBuildRuns) {
 }
 
 TEST_F(progresstest, TargetsTheCacheServedCountAsDoneAndApart) {
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] {
+  outcome o = runcaptured(fresh->run, [&] {
     line->buildstarted(false, false, [] { return list{"a", "b", "c"}; });
     line->targetcached("a");
     line->targetbegun("b");
@@ -329,7 +329,7 @@ TEST_F(progresstest, TargetsTheCacheServedCountAsDoneAndApart) {
 /// standard error lands after what went to standard output before it.
 TEST_F(progresstest, TheWriterTakesTheLineOffAndKnowsHowItsTextEnded) {
   const auto one = [] { return list{"a"}; };
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] {
+  outcome o = runcaptured(fresh->run, [&] {
     host::joinstderr();
     line->buildstarted(false, false, one);
     line->targetbegun("a");

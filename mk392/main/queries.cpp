@@ -37,7 +37,8 @@ void writecompdb(mainrun& run, const std::vector<std::string>& goals) {
     compiledatabase(run, goals, host::getcwd(), cc392opt, *run.compdb);
     return;
   }
-  compiledatabase(run, goals, host::getcwd(), cc392opt, [&run](std::string_view piece) { run.status->say(piece); });
+  compiledatabase(run, goals, host::getcwd(), cc392opt,
+                  [&run](std::string_view piece) { run.status->say(piece); });
 }
 
 }  // namespace

@@ -21,15 +21,14 @@ void onintr(int) {
   interrupted = 1;
 }
 
-void removetarget(makerun& run) {
-  std::optional<std::string>& curtarget = static_cast<commandrun&>(run).curtarget;
-  if (!curtarget) return;
-  const std::string message = removetargetfile(run, *curtarget);
+void removetarget(commandrun& run) {
+  if (!run.curtarget) return;
+  const std::string message = removetargetfile(run, *run.curtarget);
   if (!message.empty()) run.status->tell(std::string(ident.progname) + ": " + message.c_str() + "\n");
-  curtarget.reset();
+  run.curtarget.reset();
 }
 
-void wayout(makerun& run, runstop& stop) {
+void wayout(enginerun& run, runstop& stop) {
   run.status->hide();
   if (!stop.message.empty()) {
     writemessage(run, stop.message);
@@ -37,8 +36,7 @@ void wayout(makerun& run, runstop& stop) {
   }
   /// The commands that run in a parallel build are waited for, reported
   /// and their blocks written before anything else.
-  if (std::unique_ptr<runningjobs>& jobs = static_cast<commandrun&>(run).jobs; jobs != nullptr && jobs->drain())
-    stop.noticed = true;
+  if (run.jobs != nullptr && run.jobs->drain()) stop.noticed = true;
   /// An interrupted run never ends as a success, also when the interrupt
   /// came after the last point that looks at it.
   if (interrupted && !stop.noticed) {
@@ -51,9 +49,9 @@ void wayout(makerun& run, runstop& stop) {
   if (interrupted) host::endleftovers();
   removetarget(run);
   /// What was kept before the run stopped is not lost.
-  savekeeping(static_cast<enginerun&>(run));
-  removelatereports(static_cast<commandrun&>(run));
-  closecaching(static_cast<enginerun&>(run));
+  savekeeping(run);
+  removelatereports(run);
+  closecaching(run);
   if (run.level == 0) run.status->leave(stop.status);
   std::fflush(stdout);
   std::fflush(stderr);

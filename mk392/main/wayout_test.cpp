@@ -11,7 +11,7 @@ class wayouttest : public enginetest {
  protected:
   outcome stopwith(const std::string& target, int status = 1) {
     fresh->run.curtarget = target;
-    return runcaptured(static_cast<mainrun&>(*mk), [&] { stoprun(status); });
+    return runcaptured(fresh->run, [&] { stoprun(status); });
   }
 };
 
@@ -53,7 +53,7 @@ TEST_F(wayouttest, PreciousTargetsStay) {
 
 TEST_F(wayouttest, NoCurrentTargetRemovesNothing) {
   fs.create("x", 10);
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [] { stoprun(0); });
+  outcome o = runcaptured(fresh->run, [] { stoprun(0); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 0);
   EXPECT_EQ(o.err, "");

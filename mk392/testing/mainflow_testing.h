@@ -44,8 +44,9 @@ class enginetest : public testing::Test {
     if (run.opts.question) return 0;
     std::string n = name != nullptr ? *name : "(none)";
     t.ran.push_back(n + ": " + (cmds.empty() ? std::string() : cmds[0]->text));
-    t.locals.push_back("@=" + ::valueof(run, "@") + " *=" + ::valueof(run, "*") + " <=" + ::valueof(run, "<") +
-                       " ?=" + ::valueof(run, "?") + " !=" + ::valueof(run, "!"));
+    t.locals.push_back("@=" + ::valueof(run, "@") + " *=" + ::valueof(run, "*") +
+                       " <=" + ::valueof(run, "<") + " ?=" + ::valueof(run, "?") +
+                       " !=" + ::valueof(run, "!"));
     if (reports != nullptr) {
       auto it = t.reported.find(n);
       if (it != t.reported.end()) reports->files.parse(n + ": " + it->second + "\n");
