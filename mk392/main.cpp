@@ -1,5 +1,6 @@
 // mk392: the program builder.
 #include <cstdio>
+#include <cstdlib>
 #include <new>
 
 #include "action.h"
@@ -9,22 +10,26 @@
 #include "mainrun.h"
 
 int main(int argc, char** argv) {
+  /// The records of the run, handed over at its end. main ends through
+  /// exit, which leaves main's own objects as they are: the records go
+  /// with the process, which costs nothing, instead of one by one.
+  recordstore kept;
+  int status = 1;
   try {
     /// What runs that were killed left among the temporary files goes
     /// first, also when this run makes none.
     host::sweepleftovers(tempdir());
     mainrun run;
-    const int status = makemain(run, argc, argv);
-    /// The records go with the process, which costs nothing, instead of one
-    /// by one; everything else of the run (a jobserver's fifo, ...) goes
-    /// as it should.
-    run.records.keepuntilexit();
+    status = makemain(run, argc, argv);
+    /// Everything else of the run (a jobserver's fifo, ...) goes as it
+    /// should.
+    run.records.handover(kept);
     keepstateuntilexit(run);
-    return status;
   } catch (const std::bad_alloc&) {
     /// The run's way out reports it like every other fatal error, unless
     /// even that finds no room.
     std::fputs("mk392: no room\n", stderr);
-    return 1;
+    status = 1;
   }
+  std::exit(status);
 }

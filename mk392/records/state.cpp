@@ -9,6 +9,7 @@ makerun* mk = nullptr;
 volatile std::sig_atomic_t interrupted = 0;
 
 buildstatus& nostatus() {
+  /// It holds nothing, so one serves the whole process.
   static buildstatus none;
   return none;
 }
@@ -24,9 +25,8 @@ void recordstore::clear() {
   rulestamp = newstamp();
 }
 
-void recordstore::keepuntilexit() {
-  static std::vector<recordstore*>& kept = *new std::vector<recordstore*>;
-  recordstore* moved = kept.emplace_back(new recordstore);
+void recordstore::handover(recordstore& keeper) {
+  recordstore* moved = &keeper;
   std::swap(moved->targetlist, targetlist);
   std::swap(moved->rulelist, rulelist);
   std::swap(moved->commandlist, commandlist);

@@ -84,10 +84,10 @@ struct recordstore {
   ~recordstore() { clear(); }
   /// Frees every record.
   void clear();
-  /// Hands every record over to be freed with the process (they stay
-  /// reachable to the end) and leaves the store empty: the end of a large
-  /// build then costs nothing.
-  void keepuntilexit();
+  /// Hands every record over to `keeper` (an empty store) and leaves this
+  /// one empty: a keeper that is never destroyed leaves them to the
+  /// process, and the end of a large build then costs nothing.
+  void handover(recordstore& keeper);
 };
 
 /// What every run of the program shares with the runs nested in it: the
