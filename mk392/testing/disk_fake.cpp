@@ -19,9 +19,6 @@ int fakedisk::askedcount(const std::string& name) const {
 
 namespace {
 
-/// The records of questions asked from the pool's threads.
-std::mutex askedlock;
-
 struct fakebatch : timebatch {
   fakebatch(fakedisk& disk, const batchplan& plan, const volatile std::sig_atomic_t& stop)
       : queue(plan.threads, plan.pernames, stop, ask, &disk) {}
@@ -36,7 +33,7 @@ struct fakebatch : timebatch {
 
 host::filetime_t fakedisk::stat(const std::string& name) {
   if (beforeask) beforeask();
-  std::lock_guard<std::mutex> lock(askedlock);
+  std::lock_guard<std::mutex> lock(askedlock.m);
   asked.push_back(name);
   askers.push_back(std::this_thread::get_id());
   auto it = files.find(name);
@@ -61,7 +58,7 @@ void fakedisk::waitfortwoaskers() {
 }
 
 bool fakedisk::exists(const std::string& name) {
-  std::lock_guard<std::mutex> lock(askedlock);
+  std::lock_guard<std::mutex> lock(askedlock.m);
   asked.push_back(name);
   askers.push_back(std::this_thread::get_id());
   return files.count(name) != 0;

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -27,6 +28,14 @@ struct fakedisk : diskinterface {
   std::vector<std::string> created;
   std::vector<std::string> removed;
   int invalidations = 0;
+  /// Guards the records of questions asked from the pool's threads; each
+  /// disk has its own (a copy of a disk takes a fresh one).
+  struct asklock {
+    std::mutex m;
+    asklock() = default;
+    asklock(const asklock&) {}
+    asklock& operator=(const asklock&) { return *this; }
+  } askedlock;
   /// Called before each stat is answered, on the thread that asks.
   std::function<void()> beforeask;
   /// Makes each stat wait until two threads have asked, so that one thread
