@@ -98,6 +98,8 @@ std::vector<std::string> added(const std::string& before, const std::string& aft
   return {std::to_string(more)};
 }
 
+/// What a nested run may change that the program after it sees: one row
+/// each, in the order the original takes them.
 constexpr relayedfield fields[] = {
     /// Variables it exported (the outer run's lookups see them), and those
     /// it took out.
