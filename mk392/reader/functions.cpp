@@ -135,7 +135,7 @@ struct function {
 };
 
 /// Searched from the top; names compare exactly.
-const function functiontable[] = {
+constexpr function functiontable[] = {
     {"match", fmatch},
     {"separate", fseparate},
     {"protect", fprotect},

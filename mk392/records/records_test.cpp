@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "disk_fake.h"
 #include "reader_testing.h"
 #include "host.h"
 #include "macros.h"
@@ -105,6 +106,27 @@ TEST_F(recordtest, NestedRunRecordsAreFreedAndOuterMacrosComeBack) {
   EXPECT_EQ(valueof("ONLYNESTED"), "<none>");
   EXPECT_EQ(findrule(outerrun, "a"), nullptr);
   EXPECT_NE(findrule(outerrun, "outerrule"), nullptr);
+}
+
+TEST_F(recordtest, ARunAsksItsOwnDiskAndANestedRunItsParents) {
+  fakedisk fs;
+  fs.create("here", 100);
+  run().setdisk(&fs);
+  {
+    mainrun nested(run());
+    EXPECT_EQ(&nested.disk(), &fs);
+    EXPECT_EQ(nested.disk().stat("here"), 100);
+  }
+  {
+    /// Another outermost run has a real disk of its own.
+    mainrun other;
+    EXPECT_NE(&other.disk(), &fs);
+    EXPECT_EQ(other.disk().stat("here"), NOTIME);
+  }
+  EXPECT_EQ(&run().disk(), &fs);
+  run().setdisk(nullptr);
+  EXPECT_NE(&run().disk(), &fs);
+  EXPECT_EQ(fs.askedcount("here"), 1);
 }
 
 TEST_F(recordtest, TwoNestingLevelsUnwindInOrder) {
