@@ -275,8 +275,7 @@ void savekeeping(enginerun& run) {
 
 void keepstateuntilexit(enginerun& run) {
   if (run.keep == nullptr) return;
-  /// What the process frees by ending: one for the process, as the
-  /// process is.
+  /// What the process frees by ending: one for the process.
   static auto& kept = *new std::vector<std::shared_ptr<keepstate>>;
   kept.push_back(std::move(run.keep));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -201,6 +202,50 @@ TEST_F(KeepState, ATornEndIsLeftOutAndCutByTheNextWriter) {
     EXPECT_EQ(t.size(), 4u);
     EXPECT_NE(t.find("next"), nullptr);
   }
+}
+
+/// A run killed after it wrote the compact state under its temporary name,
+/// just before that replaces the log, loses nothing: the log holds what it
+/// recorded, and the name it left is passed over by the next writer.
+TEST_F(KeepState, AKillJustBeforeTheCompactStateReplacesTheLogLosesNothing) {
+  {
+    keepstate s;
+    s.load(path, keepstate::access::readwrite);
+    recordthree(s);
+  }
+  const pid_t child = fork();
+  ASSERT_NE(child, -1);
+  if (child == 0) {
+    keepstate s;
+    s.load(path, keepstate::access::readwrite);
+    s.record("a.obj", sumlines({"changed"}), {"a.c"}, {}, 1, files);
+    s.hooks.beforereplace = [](const std::string&) { _exit(3); };
+    s.compactnow();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  ASSERT_EQ(WEXITSTATUS(status), 3);
+  const std::string left = path + ".new0";
+  EXPECT_FALSE(contents(left).empty());
+
+  keepstate s;
+  EXPECT_EQ(stderrof([&] { s.load(path, keepstate::access::readwrite); }), "");
+  EXPECT_EQ(s.size(), 3u);
+  ASSERT_NE(s.find("a.obj"), nullptr);
+  EXPECT_EQ(s.find("a.obj")->lines, sumlines({"changed"}));
+  static std::string used;
+  used.clear();
+  s.hooks.beforereplace = [](const std::string& temp) { used = temp; };
+  EXPECT_TRUE(s.compactnow());
+  EXPECT_EQ(used, path + ".new1");
+  keepstate t;
+  EXPECT_EQ(stderrof([&] { t.load(path, keepstate::access::readonly); }), "");
+  EXPECT_EQ(t.size(), 3u);
+  ASSERT_NE(t.find("a.obj"), nullptr);
+  EXPECT_EQ(t.find("a.obj")->lines, sumlines({"changed"}));
+  EXPECT_NE(t.find("prog"), nullptr);
 }
 
 TEST_F(KeepState, TwoRunsInOneDirectoryKeepBothTheirRecords) {
