@@ -14,14 +14,14 @@
 
 namespace {
 
-/// The run the benchmarks fill, current from the start.
+/// The run the benchmarks fill.
 mainrun benchrun;
 
 /// Frees every record, as the end of a nested run does.
 void clearrecords() {
-  mk->records.clear();
-  mk->firstrule = nullptr;
-  mk->suffixrule = nullptr;
+  benchrun.records.clear();
+  benchrun.firstrule = nullptr;
+  benchrun.suffixrule = nullptr;
 }
 
 std::vector<std::string> names(const char* prefix, int n) {
@@ -35,9 +35,9 @@ void BM_AddAndFindTargets(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   std::vector<std::string> tnames = names("target", n);
   for (auto _ : state) {
-    for (const std::string& s : tnames) addrule(*mk, s)->deps.push_back(addtarget(*mk, s + ".c"));
-    for (const std::string& s : tnames) benchmark::DoNotOptimize(findrule(*mk, s));
-    for (const std::string& s : tnames) benchmark::DoNotOptimize(findtarget(*mk, s));
+    for (const std::string& s : tnames) addrule(benchrun, s)->deps.push_back(addtarget(benchrun, s + ".c"));
+    for (const std::string& s : tnames) benchmark::DoNotOptimize(findrule(benchrun, s));
+    for (const std::string& s : tnames) benchmark::DoNotOptimize(findtarget(benchrun, s));
     state.PauseTiming();
     clearrecords();
     state.ResumeTiming();
@@ -56,8 +56,8 @@ void BM_DefineAndExpandMacros(benchmark::State& state) {
     references.push_back("cc $(" + mnames[i] + ") -o x");
   }
   for (auto _ : state) {
-    for (const std::string& d : definitions) definemacro(static_cast<readrun&>(*mk), d, 0);
-    for (const std::string& r : references) benchmark::DoNotOptimize(expand(static_cast<readrun&>(*mk), r));
+    for (const std::string& d : definitions) definemacro(benchrun, d, 0);
+    for (const std::string& r : references) benchmark::DoNotOptimize(expand(benchrun, r));
     state.PauseTiming();
     clearrecords();
     state.ResumeTiming();
@@ -80,7 +80,7 @@ void BM_ReadMakefile(benchmark::State& state) {
     std::fwrite(text.data(), 1, text.size(), f);
     std::rewind(f);
     state.ResumeTiming();
-    readmakefile(static_cast<readrun&>(*mk), f, "bench.mk");
+    readmakefile(benchrun, f, "bench.mk");
     state.PauseTiming();
     clearrecords();
     state.ResumeTiming();

@@ -35,28 +35,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   run.setdisk(&fs);
   sandbox::begin({});
   try {
-    setmacro(static_cast<readrun&>(*mk), "$", "$", 0);
-    setmacro(static_cast<readrun&>(*mk), "CC", "cc392", 0);
-    setmacro(static_cast<readrun&>(*mk), "OBJS", "main.obj dir/util.obj a.c b.asm", 0);
-    setmacro(static_cast<readrun&>(*mk), "EMPTY", "", 0);
-    setmacro(static_cast<readrun&>(*mk), "REF", "$(CC) -c $(OBJS)", 0);
-    setmacro(static_cast<readrun&>(*mk), "FN", "$(match .obj $(OBJS))", 0);
-    setmacro(static_cast<readrun&>(*mk), "@", "dir/sub/prog.out", 0);
-    setmacro(static_cast<readrun&>(*mk), "*", "dir/sub/prog", 0);
-    setmacro(static_cast<readrun&>(*mk), "<", "dir/sub/prog.c", 0);
-    setmacro(static_cast<readrun&>(*mk), "LOOP", "x $(LOOP)", 0);
-    setmacro(static_cast<readrun&>(*mk), "FIXED", "1", 1);
+    setmacro(run, "$", "$", 0);
+    setmacro(run, "CC", "cc392", 0);
+    setmacro(run, "OBJS", "main.obj dir/util.obj a.c b.asm", 0);
+    setmacro(run, "EMPTY", "", 0);
+    setmacro(run, "REF", "$(CC) -c $(OBJS)", 0);
+    setmacro(run, "FN", "$(match .obj $(OBJS))", 0);
+    setmacro(run, "@", "dir/sub/prog.out", 0);
+    setmacro(run, "*", "dir/sub/prog", 0);
+    setmacro(run, "<", "dir/sub/prog.c", 0);
+    setmacro(run, "LOOP", "x $(LOOP)", 0);
+    setmacro(run, "FIXED", "1", 1);
     if (mode & 1u) {
-      definemacro(static_cast<readrun&>(*mk), text, (mode & 2u) ? 1 : 0);
+      definemacro(run, text, (mode & 2u) ? 1 : 0);
     } else {
       /// Expanding changes nothing a second expansion would see (records
       /// made on first lookup hold what the lookup found).
       const std::string self = "SELF";
       const std::string* selfp = (mode & 2u) ? &self : nullptr;
-      std::string first = expand(static_cast<readrun&>(*mk), text, selfp);
-      if (expand(static_cast<readrun&>(*mk), text, selfp) != first) sandbox::finding("a second expansion differs");
+      std::string first = expand(run, text, selfp);
+      if (expand(run, text, selfp) != first) sandbox::finding("a second expansion differs");
     }
-    if (mode & 4u) expand(static_cast<readrun&>(*mk), "$(REF) $(FN) $(OBJS) $(SELF) $@ $(@D) $(*F)");
+    if (mode & 4u) expand(run, "$(REF) $(FN) $(OBJS) $(SELF) $@ $(@D) $(*F)");
   } catch (const runstop&) {
   } catch (const std::bad_alloc&) {
   }

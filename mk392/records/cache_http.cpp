@@ -42,7 +42,7 @@ bool find(void* library, const char* name, function& into, std::string& error) {
 
 /// libcurl, loaded and set up once for the program, whichever thread asks
 /// first; nullptr with `error` (the same for every later caller) when it
-/// cannot be used.
+/// cannot be used. The library is the process's, so its load is too.
 const curlfunctions* loadcurl(std::string& error) {
   static std::once_flag once;
   static curlfunctions functions;
