@@ -161,6 +161,32 @@ struct spellingcase {
 
 /// Each long spelling against its letter, on the command line and in
 /// MAKEFLAGS: the same options, lists and passed-on words.
+/// A nested run reads a command line of its own: it starts with none of
+/// its parent's lists, keeps the options (but -G), answers --compdb into
+/// its parent's list, and leaves the parent's command line as it was.
+TEST_F(argstest, NestedRunParsesACommandLineOfItsOwn) {
+  parse("outer X=1 -f m1 -k -D -G there");
+  std::vector<std::string> entries;
+  fresh->run.compdb = &entries;
+  {
+    mainrun nested(fresh->run);
+    EXPECT_TRUE(nested.goals.empty() && nested.cmdmacros.empty() && nested.makefiles.empty());
+    EXPECT_EQ(nested.dcount, 0);
+    EXPECT_TRUE(nested.makeflags.empty());
+    EXPECT_TRUE(nested.opts.keepgoing);
+    EXPECT_FALSE(nested.opts.hasworkdir);
+    EXPECT_EQ(nested.compdb, &entries);
+    const char* words[] = {"inner", "Y=2", "-f", "m2", "-s"};
+    outcome o = runcaptured(nested, [&] { parseargs(nested, 5, words); });
+    ASSERT_FALSE(o.exited) << o.err;
+    EXPECT_EQ(parsed(nested),
+              "D=0 d=0 flags=001001000 j=1 rules=1 G=- f=m2 goal=inner def=Y=2 [MAKEFLAGS+=-s ]");
+  }
+  EXPECT_EQ(parsed(fresh->run),
+            "D=1 d=0 flags=001000000 j=1 rules=1 G=there f=m1 goal=outer def=X=1 "
+            "[MAKEFLAGS+=-k -D ]");
+}
+
 TEST_F(argstest, LongSpellingsAreTheirLetters) {
   const spellingcase cases[] = {
       {"--always-make", "-B"},
