@@ -276,6 +276,36 @@ TEST(compdb_json_test, exact_text) {
             "\"arguments\": [\"clang\", \"-xc\", \"-c\", \"m.c\"]}");
 }
 
+/// Every byte, alone and between others: the control characters, '"' and
+/// '\\' escaped (the short forms where JSON has them), every other byte as
+/// it is, and the text around an escape kept whole.
+TEST(compdb_json_test, every_byte_is_written_as_json_has_it) {
+  const char* const hex = "0123456789abcdef";
+  for (int b = 0; b < 256; ++b) {
+    const char c = static_cast<char>(b);
+    std::string want;
+    switch (c) {
+      case '"': want = "\\\""; break;
+      case '\\': want = "\\\\"; break;
+      case '\b': want = "\\b"; break;
+      case '\f': want = "\\f"; break;
+      case '\n': want = "\\n"; break;
+      case '\r': want = "\\r"; break;
+      case '\t': want = "\\t"; break;
+      default:
+        if (b < 0x20) {
+          want = std::string("\\u00") + hex[b >> 4] + hex[b & 0xf];
+        } else {
+          want = std::string(1, c);
+        }
+    }
+    SCOPED_TRACE(b);
+    EXPECT_EQ(json_string(std::string(1, c)), "\"" + want + "\"");
+    EXPECT_EQ(json_string("ab" + std::string(1, c) + "cd" + std::string(2, c)),
+              "\"ab" + want + "cd" + want + want + "\"");
+  }
+}
+
 /// Well-formed UTF-8 and the byte sequences a JSON reader (and clang's)
 /// refuses.
 TEST(compdb_json_test, utf8_is_checked) {
