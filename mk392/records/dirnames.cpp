@@ -11,6 +11,10 @@ namespace {
 /// Names missing in a directory before it is read for them.
 constexpr std::size_t missesbeforereading = 4;
 
+/// The names of a directory that a batch asks about alone before it hands
+/// the rest on: enough to find the misses that lead to reading it.
+constexpr std::size_t samplesperdirectory = 2 * missesbeforereading;
+
 /// More than the step of the times that a file system keeps for a
 /// directory's changes (two seconds on FAT, one on some others, a tick of
 /// the kernel's clock on most): a directory whose time is older than its
@@ -159,6 +163,17 @@ bool dirnames::absent(std::string_view name, bool search) {
       break;
   }
   return !holds(l, file);
+}
+
+bool dirnames::sample(std::string_view name) {
+  if (!reader.lists()) return false;
+  std::string_view dir, file;
+  split(name, dir, file);
+  if (file.empty() || file == "." || file == "..") return false;
+  listing& l = *find(dir, true);
+  if (l.is != listing::state::unread || l.sampled >= samplesperdirectory) return false;
+  ++l.sampled;
+  return true;
 }
 
 void dirnames::missed(std::string_view name) {

@@ -44,6 +44,11 @@ class dirnames {
   bool absent(std::string_view name, bool search);
   /// `name` was asked about and found missing.
   void missed(std::string_view name);
+  /// True when `name` is among the first few names of a directory not
+  /// read yet that a batch of questions asks about: asked alone at once,
+  /// those that are missing lead to the reading of the directory, which
+  /// then answers for the rest of the batch.
+  bool sample(std::string_view name);
   /// The files may have changed (a command ran, a file was made or
   /// removed).
   void changed() { ++generation; }
@@ -63,6 +68,7 @@ class dirnames {
     bool showschanges = false;
     std::uint64_t checked = 0;  ///< the generation it was last known to stand
     std::size_t misses = 0;     ///< names missing while unread
+    std::size_t sampled = 0;    ///< names asked alone for a batch while unread
     std::size_t asked = 0;      ///< names asked since it was found changed
   };
 

@@ -197,6 +197,11 @@ void cachingdisk::missed(std::string_view name) {
   }
 }
 
+bool cachingdisk::sample(std::string_view name) {
+  if (name.find('\\') == std::string_view::npos) return dirs.sample(name);
+  return dirs.sample(hostpath(std::string(name)));
+}
+
 host::filetime_t cachingdisk::stat(const std::string& name) {
   /// A name its directory does not hold takes no place in the table: a
   /// suffix search tries many.
@@ -282,6 +287,13 @@ struct cachingdisk::batch : timebatch {
     if (cache.absent(n.text, n.search)) {
       fileof.push_back(nofile);
       return;
+    }
+    /// The first names of a directory not read yet are asked at once: a
+    /// batch of names that have no files (targets not made yet) is then
+    /// answered by the directory's names instead of a question each.
+    if (cache.sample(n.text)) {
+      cache.stat(std::string(n.text));
+      if (cache.forgets != forgets) return;
     }
     const auto k = static_cast<std::uint32_t>(cache.lookup(n.text, n.hash));
     /// The table was started afresh on the way (it reached its limits):

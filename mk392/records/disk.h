@@ -179,6 +179,8 @@ struct cachingdisk : diskinterface {
   bool absent(std::string_view name, bool search);
   /// A name that the other disk found missing.
   void missed(std::string_view name);
+  /// True when a batch asks about `name` alone (dirnames::sample).
+  bool sample(std::string_view name);
 
   diskinterface& inner;
   innerdirs listed;

@@ -226,3 +226,77 @@ TEST(HostDisk, ABatchAsksUnderTheHostFormOfTheName) {
   EXPECT_EQ(times.back(), host::NOTIME);
   std::filesystem::remove_all(dir);
 }
+
+namespace {
+
+/// The fake disk with directories that can be read: a name's directory is
+/// what comes before its last '/'.
+struct listingdisk : fakedisk {
+  int reads = 0;
+  bool lists() override { return true; }
+  bool names(const std::string& dir, std::string& into, int& err) override {
+    ++reads;
+    const std::string prefix = dir == "." ? "" : dir + "/";
+    bool any = false;
+    for (const auto& [name, time] : files) {
+      if (name.compare(0, prefix.size(), prefix) != 0) continue;
+      const std::string rest = name.substr(prefix.size());
+      if (rest.find('/') != std::string::npos) continue;
+      into.append(rest).push_back('\0');
+      any = true;
+    }
+    if (!any) err = ENOENT;
+    return any;
+  }
+};
+
+}  // namespace
+
+/// The first names of a directory that a batch asks about come first,
+/// alone: when they are missing, the directory is read and answers for the
+/// rest (targets that no file has yet cost no question each); a directory
+/// whose names are there is never read, and each name is asked once.
+TEST(CachingDisk, ABatchOfMissingNamesIsAnsweredByTheirDirectory) {
+  const struct {
+    const char* what;
+    int every;       ///< every this many names has a file (0: none)
+    bool read;       ///< the directory is read
+    int mostasked;   ///< at most this many of the batch's names are asked
+  } cases[] = {
+      {"none there", 0, true, 8},
+      {"all there", 1, false, 3000},
+      {"every third there", 3, true, 1000 + 8},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    listingdisk fs;
+    fs.create("d/other", 7);
+    std::vector<std::string> batch;
+    for (int i = 0; i < 3000; ++i) {
+      batch.push_back("d/f" + std::to_string(i));
+      if (c.every != 0 && i % c.every == 0) fs.create(batch.back(), 100 + i);
+    }
+    cachingdisk cache(fs);
+    const std::vector<host::filetime_t> times = askbatch(cache, batch, 8);
+    ASSERT_EQ(times.size(), batch.size());
+    for (std::size_t k = 0; k < batch.size(); ++k) {
+      auto it = fs.files.find(batch[k]);
+      ASSERT_EQ(times[k], it == fs.files.end() ? host::NOTIME : it->second) << batch[k];
+    }
+    EXPECT_EQ(fs.reads, c.read ? 1 : 0);
+    const std::set<std::string> names(batch.begin(), batch.end());
+    int asked = 0;
+    for (const std::string& n : fs.asked) {
+      if (names.count(n) == 0) continue;
+      ++asked;
+      EXPECT_EQ(fs.askedcount(n), 1) << n;
+    }
+    EXPECT_LE(asked, c.mostasked);
+    // Afterwards a missing name is answered without a question.
+    fs.asked.clear();
+    EXPECT_EQ(cache.stat("d/f1"), c.every == 1 ? 101 : host::NOTIME);
+    if (c.read) {
+      EXPECT_TRUE(fs.asked.empty());
+    }
+  }
+}
