@@ -157,8 +157,9 @@ struct planpolicy {
   static void settled(walkframe&) {}
 
  private:
-  /// The nodes found or made last, newest first.
-  std::array<std::size_t, 4> recent = {nonode, nonode, nonode, nonode};
+  /// The nodes found or made last, newest first: a target and its source
+  /// (more would cost each name that is new more than they spare).
+  std::array<std::size_t, 2> recent = {nonode, nonode};
   std::size_t recentnode(const std::string& name) const {
     for (const std::size_t k : recent)
       if (k != nonode && p.nodes[k].name == name) return k;
