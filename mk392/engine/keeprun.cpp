@@ -58,8 +58,9 @@ namespace {
 /// Keeps each record the state holds with the run's target record of its
 /// name, where the walk finds it.
 void attachkept(enginerun& run) {
-  run.keep->eachrecord([&run](std::string_view name, const keptrecord* r) {
-    if (target* t = run.records.targetindex.find(name)) t->kept = r;
+  /// In the order of the index's places, which the load worked out.
+  run.keep->eachrecordinorder([&run](std::string_view name, std::size_t hash, const keptrecord* r) {
+    if (target* t = run.records.targetindex.find(name, hash)) t->kept = r;
   });
   run.keptattached = run.keep->added();
 }
@@ -152,7 +153,7 @@ void startkeeping(enginerun& run, bool readonly) {
   if (run.level == 0) {
     /// The outermost run reads its state while it reads the times of the
     /// files it will look at.
-    state->loadlater(path, how);
+    state->loadlater(path, how, run.records.targetindex.placecount());
   } else {
     state->load(path, how);
   }

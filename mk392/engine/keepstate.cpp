@@ -179,11 +179,30 @@ void keepstate::say(const std::string& text) {
   }
 }
 
-void keepstate::loadlater(const std::string& path, access how) {
+void keepstate::loadlater(const std::string& path, access how, std::size_t places) {
   ready();
   file = path;
   deferring = true;
-  loader = std::thread([this, path, how] { load(path, how); });
+  loader = std::thread([this, path, how, places] {
+    load(path, how);
+    if (places != 0) order(places);
+  });
+}
+
+void keepstate::order(std::size_t places) {
+  /// A counting sort by the leading bits of each name's place: what is
+  /// left out of order lies within a few lines of the index.
+  const std::size_t mask = places - 1;
+  const int width = static_cast<int>(std::bit_width(mask));
+  const int bits = std::min(width, 16);
+  const int shift = width - bits;
+  std::vector<std::uint32_t> starts((std::size_t{1} << bits) + 1, 0);
+  for (const keptrecord& r : records)
+    if (r.live) ++starts[((r.hash & mask) >> shift) + 1];
+  for (std::size_t b = 1; b < starts.size(); ++b) starts[b] += starts[b - 1];
+  inorder.resize(starts.back());
+  for (const keptrecord& r : records)
+    if (r.live) inorder[starts[(r.hash & mask) >> shift]++] = {r.hash, &r};
 }
 
 void keepstate::ready() {
@@ -203,6 +222,7 @@ void keepstate::clear() {
   filevs.clear();
   records.clear();
   filelist.clear();
+  inorder.clear();
   nametable.clear();
   named = false;
   versionindex.reset();
@@ -464,6 +484,7 @@ keptrecord* keepstate::recordof(keptname* n) {
     keptrecord& r = records.emplace_back();
     r.target = n;
     r.live = false;
+    r.hash = namehash(n->text);
     n->record = &r;
   }
   return n->record;

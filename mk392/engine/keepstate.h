@@ -141,6 +141,8 @@ struct keptrecord {
   std::uint32_t filesat = 0;
   std::uint32_t filecount = 0;
   bool live = true;  ///< false once dropped (being made)
+  /// namehash of the target's name, worked out where the record is made.
+  std::size_t hash = 0;
 };
 
 /// A file a target's commands reported, with what they said of it.
@@ -287,7 +289,10 @@ class keepstate {
   /// Starts the same on a thread of its own, so that the run goes on
   /// meanwhile; nothing of the state may be used until ready() returns.
   /// Its warnings are written by ready().
-  void loadlater(const std::string& path, access how);
+  /// `places`, when not 0: the thread then also orders the records as a
+  /// name index of that many places (nameindex.h) would hold their
+  /// targets' names, for eachrecordinorder.
+  void loadlater(const std::string& path, access how, std::size_t places = 0);
   /// Waits for a load that loadlater started (none: returns at once).
   void ready();
 
@@ -366,6 +371,20 @@ class keepstate {
     for (const keptrecord& r : records)
       if (r.live) each(std::string_view(r.target->text), &r);
   }
+  /// The same, in the order loadlater worked out, with the namehash of
+  /// each name: a run that looks each one up in an index of its own of as
+  /// many places reads that index front to back, not at random. Without
+  /// an order, as eachrecord.
+  template <class F>
+  void eachrecordinorder(F each) const {
+    if (inorder.empty()) {
+      for (const keptrecord& r : records)
+        if (r.live) each(std::string_view(r.target->text), r.hash, &r);
+      return;
+    }
+    for (const auto& [hash, r] : inorder)
+      if (r->live) each(std::string_view(r->target->text), hash, r);
+  }
   /// How many records the state has held since it was loaded.
   std::size_t added() const { return records.size(); }
   const std::string& path() const { return file; }
@@ -426,6 +445,10 @@ class keepstate {
   /// A warning of the load: written now, or kept for ready().
   void say(const std::string& text);
   std::thread loader;
+  /// The live records after a load, in the order of their names' places
+  /// in an index of the places loadlater was given, with their hashes.
+  std::vector<std::pair<std::size_t, const keptrecord*>> inorder;
+  void order(std::size_t places);
   bool deferring = false;
   std::vector<std::string> deferred;
 

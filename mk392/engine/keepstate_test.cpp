@@ -486,6 +486,37 @@ TEST_F(KeepState, OnlyAFileWhoseStatusChangedIsReadAndOnlyOnce) {
 
 namespace {
 
+TEST_F(KeepState, ALoadOnAThreadOrdersTheLiveRecordsAsAnIndexHoldsTheirNames) {
+  {
+    keepstate s;
+    s.load(path, keepstate::access::readwrite);
+    for (int i = 0; i < 300; ++i)
+      s.record("t" + std::to_string(i) + ".obj", sumlines({"x"}), {}, {}, 1, files);
+    s.begin("t7.obj");
+  }
+  for (std::size_t places : {std::size_t{0}, std::size_t{64}, std::size_t{1} << 20}) {
+    SCOPED_TRACE(places);
+    keepstate t;
+    t.loadlater(path, keepstate::access::readonly, places);
+    t.ready();
+    std::set<std::string> seen;
+    std::size_t last = 0;
+    t.eachrecordinorder([&](std::string_view name, std::size_t hash, const keptrecord* r) {
+      EXPECT_EQ(hash, namehash(name));
+      EXPECT_EQ(r, t.find(name));
+      EXPECT_TRUE(seen.insert(std::string(name)).second) << name;
+      if (places != 0) {
+        // In order of place, to within a 65536th part of a large index.
+        const std::size_t part = (hash & (places - 1)) / std::max<std::size_t>(places / 65536, 1);
+        EXPECT_GE(part, last) << name;
+        last = part;
+      }
+    });
+    EXPECT_EQ(seen.size(), 299u);
+    EXPECT_EQ(seen.count("t7.obj"), 0u);
+  }
+}
+
 TEST_F(KeepState, ALoadOnAThreadOfItsOwnSaysItsWarningsWhenItIsWaitedFor) {
   {
     keepstate s;

@@ -106,6 +106,9 @@ class nameindex {
   void insert(T* rec) { insert(rec, namehash(nameof(rec))); }
 
   std::size_t size() const { return used; }
+  /// Its places (a power of two, or 0): a name of hash `h` is looked for
+  /// from place h % placecount() on.
+  std::size_t placecount() const { return places.size(); }
   bool empty() const { return used == 0; }
   void clear() {
     places.clear();
