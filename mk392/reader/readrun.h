@@ -36,6 +36,11 @@ struct readrun : makerun {
   /// How deep the expansion of values that refer to values has gone; a
   /// command is expanded before it runs, so a nested run starts at 0.
   int expanddepth = 0;
+  /// The rule of the first target the makefiles name that does not start
+  /// with '.': the goal when the command line gives none.
+  rule* firstrule = nullptr;
+  /// A makefile of the run holds the special target .KEEPSTATE.
+  bool keeping = false;
 
   /// The local macros ($@ ...) of the target whose commands the run
   /// expands now (locals.h), and the scope they are looked up in first:

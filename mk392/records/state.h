@@ -149,14 +149,10 @@ class makerun {
   /// Counts the lines that named .SUFFIXES as a target in this run (each
   /// may change the list).
   std::uint64_t suffixedits = 0;
-  rule* firstrule = nullptr;
   bool hasshellcmds = false;
   std::vector<std::string> shellcmds;
   filetime_t now = 0;
   options opts;
-
-  /// A makefile of the run holds the special target .KEEPSTATE.
-  bool keeping = false;
 
   /// Where the run tells how far its build got (the progress line); a
   /// nested run tells its parent's.
