@@ -135,7 +135,8 @@ bool dirnames::stands(const std::string& dir, listing& l) {
 }
 
 bool dirnames::absent(std::string_view name, bool search) {
-  if (dirs.empty()) return false;
+  /// Until a directory was missing enough names to be read, none answers.
+  if (!mayanswer) return false;
   std::string_view dirpart, file;
   split(name, dirpart, file);
   if (file.empty() || file == "." || file == "..") return false;
@@ -180,5 +181,5 @@ void dirnames::missed(std::string_view name) {
   std::string_view dir, file;
   split(name, dir, file);
   listing& l = *find(dir, true);
-  if (l.is == listing::state::unread) ++l.misses;
+  if (l.is == listing::state::unread && ++l.misses >= missesbeforereading) mayanswer = true;
 }

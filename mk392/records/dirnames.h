@@ -84,6 +84,9 @@ class dirnames {
   std::string lastdir;
   listing* last = nullptr;  ///< the listing of lastdir
   std::uint64_t generation = 1;
+  /// A directory was missing enough names to be read (every directory is
+  /// read only after that).
+  bool mayanswer = false;
   std::size_t readcount = 0;
 };
 
