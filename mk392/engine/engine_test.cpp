@@ -529,6 +529,30 @@ TEST_F(enginetest, SuffixRulesFollowRuleChangesBetweenGoals) {
   EXPECT_EQ(ran, list{"w.obj: default $@"});
 }
 
+/// A nested run hands its targets' commands to the runner of the run it is
+/// nested in, as commands of its own run; the suffix rules it finds are its
+/// own, and the outer run's stand again once it is gone.
+TEST_F(enginetest, NestedRunHandsCommandsToItsParentsRunnerAndFindsItsOwnSuffixRules) {
+  read(".SUFFIXES: .c .obj\n.c.obj:\n\tcc $<\n");
+  fs.create("x.c", 200);
+  fs.create("y.c", 200);
+  fs.create("z.c", 200);
+  EXPECT_EQ(result("x.obj"), 1);
+  {
+    mainrun child(fresh->run);
+    outcome o = ::readtext(child, ".c.obj:\n\tnested cc $<\n");
+    ASSERT_FALSE(o.exited) << o.err;
+    int r = -1;
+    o = runcaptured(child, [&] { r = maketarget(child, "y.obj", true); });
+    ASSERT_FALSE(o.exited) << o.err;
+    EXPECT_EQ(r, 1);
+  }
+  EXPECT_EQ(result("z.obj"), 1);
+  EXPECT_EQ(ran, (list{"x.obj: cc $<", "y.obj: nested cc $<", "z.obj: cc $<"}));
+  ASSERT_EQ(locals.size(), 3u);
+  EXPECT_EQ(locals[1].substr(0, locals[1].find(" ?=")), "@=y.obj *=y <=y.c");
+}
+
 TEST_F(enginetest, ReachingATargetTwiceWithoutACycleIsNoCycle) {
   read("all : a b\n\tlink\na : c\n\tx\nb : c\n\tx\nc :\n\tx\n");
   fresh->run.opts.keepgoing = true;
