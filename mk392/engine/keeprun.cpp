@@ -205,8 +205,8 @@ bool keepoutofdate(enginerun& run, const walkframe& f, const std::vector<command
     }
     if (how == commandsof::suffix) {
       deps.push_back(f.src());
-      /// The source has no record of the walk's to take its time from.
-      recordedtimes = false;
+      /// The source's time is the one the suffix search found it with.
+      if (recordedtimes) times.push_back(f.search->srctime);
     }
     v = state->decide(r, sums.sum(f, cmds, how, asdecided), deps, files,
                       recordedtimes ? times.data() : nullptr);

@@ -110,7 +110,8 @@ std::vector<std::string> keepdependencies(const walkframe& f, commandsof how);
 /// the files asked of `files`; and a dependency without a file is still
 /// taken by its time (`newermissing`: one is newer than the target).
 /// `recordedtimes`: the times recorded in the dependencies' target records
-/// are their files' (a run, not a prediction), and stand for asking them.
+/// are their files' (a run, not a prediction), and stand for asking them,
+/// as the time the suffix search found its source with does for that.
 /// -d (`debug`) writes why in a line of its own. Without a state, for
 /// .DEFAULT's commands (which run whenever they are reached) and for a
 /// list without commands, the times decide. A target up to date whose

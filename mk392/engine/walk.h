@@ -164,11 +164,15 @@ struct walkframe {
   struct searching {
     std::string_view stem;
     std::string src;
+    /// The source's time as the search found it, which the state's
+    /// decision takes instead of asking again.
+    filetime_t srctime = NOTIME;
     rule* srule = nullptr;
     bool outofdate = false;
     void clear() {
       stem = {};
       src.clear();
+      srctime = NOTIME;
       srule = nullptr;
       outofdate = false;
     }
@@ -1062,6 +1066,7 @@ class walk {
   /// is newer. `more`: the search goes on.
   next trysource(walkframe& f, int& ret) {
     const filetime_t stime = seen(f.src());
+    f.search->srctime = stime;
     /// -B remakes a target through the suffix rule whose source exists.
     const bool bytimes = stime > f.ttime || (f.search->outofdate && f.result != 0);
     const bool forced = p.always() && stime != NOTIME;
