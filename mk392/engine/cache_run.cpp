@@ -24,11 +24,11 @@ namespace {
 
 /// A companion of MK392_CACHE: the macro's value (expanded), which is the
 /// environment variable's unless a makefile or the command line set it.
-std::string setting(const char* suffix) {
+std::string setting(readrun& run, const char* suffix) {
   const std::string name = std::string(cachevariable) + suffix;
   std::string value;
-  if (!macrovalue(static_cast<readrun&>(*mk), name, value)) return std::string();
-  return expand(static_cast<readrun&>(*mk), macroref(name, ')'));
+  if (!macrovalue(run, name, value)) return std::string();
+  return expand(run, macroref(name, ')'));
 }
 
 /// A setting taken from the environment alone: credentials do not belong in
@@ -321,17 +321,17 @@ void startcaching(enginerun& run, bool readonly) {
     }
   }
   cacheconfig config;
-  config.where = setting("");
+  config.where = setting(run, "");
   if (config.where.empty()) return;
-  const std::string write = setting("_WRITE");
+  const std::string write = setting(run, "_WRITE");
   if (write == "yes" || write == "1" || write == "on") config.write = cacheconfig::writing::yes;
   if (write == "no" || write == "0" || write == "off") config.write = cacheconfig::writing::no;
   if (readonly) config.write = cacheconfig::writing::no;
-  if (const std::string size = setting("_SIZE"); !size.empty() && !parsecachesize(size, config.limit))
+  if (const std::string size = setting(run, "_SIZE"); !size.empty() && !parsecachesize(size, config.limit))
     say(*run.status, std::string(cachevariable) + "_SIZE: not a size: " + size);
   config.header = environmentonly("_HEADER");
-  config.netrc = setting("_NETRC");
-  if (const std::string t = setting("_TIMEOUT"); !t.empty()) {
+  config.netrc = setting(run, "_NETRC");
+  if (const std::string t = setting(run, "_TIMEOUT"); !t.empty()) {
     char* end = nullptr;
     const double seconds = std::strtod(t.c_str(), &end);
     if (end != t.c_str() && *end == '\0' && seconds > 0)
@@ -391,7 +391,7 @@ cacheanswer cachelookup(enginerun& run, const walkframe& f, const std::vector<co
   key.add("mk392 result", "1");
   key.add("target", probe.target);
   for (const command* cmd : cmds) {
-    const std::string line = expand(static_cast<readrun&>(*mk), cmd->text);
+    const std::string line = expand(run, cmd->text);
     const std::string word = programword(line);
     if (!word.empty() && word == run.opts.makeprog) return never("a nested make");
     std::string flags;

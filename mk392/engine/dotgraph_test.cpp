@@ -162,7 +162,7 @@ class dotgraphtest : public enginetest {
  protected:
   std::string graphof(const std::vector<std::string>& goals) {
     std::string text;
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { text = dotgraph(makeplan(fresh->run, goals)); });
+    outcome o = runcaptured(fresh->run, [&] { text = dotgraph(makeplan(fresh->run, goals)); });
     EXPECT_FALSE(o.exited) << o.err;
     return text;
   }

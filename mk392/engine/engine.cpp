@@ -86,7 +86,7 @@ struct enginepolicy {
     /// place while the run is killed is not made again for that.
     if (jobs == nullptr || how == commandsof::fallback) keep->begin(f.name);
     if (how == commandsof::fallback) return nullptr;
-    kept.lines = sums.sum(f, cmds, how);
+    kept.lines = sums.sum(run, f, cmds, how);
     kept.deps = keepdependencies(f, how);
     kept.started = host::monotonicns();
     return keep;
@@ -313,9 +313,9 @@ std::size_t makegoals(enginerun& run, const std::vector<std::string>& goals) {
   return w.handed();
 }
 
-void setdirfile(const std::string& x, const std::string& value) {
-  setmacro(static_cast<readrun&>(*mk), x + "F", std::string(filepart(value)), 0);
-  setmacro(static_cast<readrun&>(*mk), x + "D", std::string(dirpart(value)), 0);
+void setdirfile(readrun& run, const std::string& x, const std::string& value) {
+  setmacro(run, x + "F", std::string(filepart(value)), 0);
+  setmacro(run, x + "D", std::string(dirpart(value)), 0);
 }
 
 void setlocals(readrun& run, const std::string& stem, const std::string& source,
@@ -325,7 +325,9 @@ void setlocals(readrun& run, const std::string& stem, const std::string& source,
   setlocalparts(run, run.locals, nameslot, name);
 }
 
-void setfilelist(const std::string& x, const std::string& list) { setmacro(static_cast<readrun&>(*mk), x + "F", filesof(list), 0); }
+void setfilelist(readrun& run, const std::string& x, const std::string& list) {
+  setmacro(run, x + "F", filesof(list), 0);
+}
 
 void showcompare(makerun& run, const std::string& name, filetime_t t1, const std::string& other,
                  filetime_t t2) {

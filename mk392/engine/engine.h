@@ -30,10 +30,10 @@ void setlocals(readrun& run, const std::string& stem, const std::string& source,
                const std::string& name);
 
 /// Defines X + "D" and X + "F" from `value`.
-void setdirfile(const std::string& x, const std::string& value);
+void setdirfile(readrun& run, const std::string& x, const std::string& value);
 
 /// Defines X + "F" as the file parts of the words of `list`.
-void setfilelist(const std::string& x, const std::string& list);
+void setfilelist(readrun& run, const std::string& x, const std::string& list);
 
 /// Sets the file's time to now (creating it when missing); prints
 /// "touch NAME". Ends the run when that fails.

@@ -235,18 +235,18 @@ TEST_F(enginetest, DirectoryAndFileParts) {
   };
   for (const dirfilecase& c : cases) {
     SCOPED_TRACE(c.value);
-    setdirfile("@", c.value);
+    setdirfile(fresh->run, "@", c.value);
     EXPECT_EQ(valueof("@D"), c.d);
     EXPECT_EQ(valueof("@F"), c.f);
   }
-  setfilelist("?", "a/b.c  c:d e\\f ");
+  setfilelist(fresh->run, "?", "a/b.c  c:d e\\f ");
   EXPECT_EQ(valueof("?F"), "b.c d f ");
-  setfilelist("?", "");
+  setfilelist(fresh->run, "?", "");
   EXPECT_EQ(valueof("?F"), "");
 }
 
 TEST_F(enginetest, CommandLineDefinitionOfALocalMacroStays) {
-  setmacro(static_cast<readrun&>(*mk), "@", "fixed", 1);
+  setmacro(fresh->run, "@", "fixed", 1);
   setlocals(fresh->run, "s", "src", "name");
   EXPECT_EQ(valueof("@"), "fixed");
   EXPECT_EQ(valueof("<"), "src");
@@ -331,7 +331,7 @@ TEST_F(enginetest, DryRunAndQuestionShowWhatARunDoes) {
       fresh->run.opts.dryrun = mode != 0;
       fresh->run.opts.question = mode == 2;
       std::size_t handed = 0;
-      outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { handed = makegoals(fresh->run, {"prog"}); });
+      outcome o = runcaptured(fresh->run, [&] { handed = makegoals(fresh->run, {"prog"}); });
       ASSERT_FALSE(o.exited) << o.err;
       EXPECT_EQ(handed, r.ran.size()) << mode;
       if (mode < 2) {
@@ -360,7 +360,7 @@ TEST_F(enginetest, TouchInsteadOfCommands) {
 TEST_F(enginetest, TouchFailureEndsTheRun) {
   fs.create("ro", 100);
   fs.touchfailures["ro"] = EACCES;
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { touchfile(fresh->run, "ro"); });
+  outcome o = runcaptured(fresh->run, [&] { touchfile(fresh->run, "ro"); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.out, "touch ro\n");
@@ -403,7 +403,7 @@ TEST_F(enginetest, JustMadeTargetOutdatesItsDependents) {
 
 TEST_F(enginetest, ShowCompareLine) {
   constexpr filetime_t s = host::onesecond, t = 0x6b2bc3ab * s;
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] {
+  outcome o = runcaptured(fresh->run, [&] {
     showcompare(fresh->run, "a", t + 100000000, "b", t + 400000000);
     showcompare(fresh->run, "a", t + 400000000, "b", t + 400000000);
     showcompare(fresh->run, "a", t + 400000000, "b", t + 100000000);
@@ -611,7 +611,7 @@ TEST_F(enginetest, FileTimeAndMissingMeansNow) {
 
 TEST_F(enginetest, InterruptIsNoticedAtTheNextFileTime) {
   interrupted = 1;
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { filetime(fresh->run, "x", 0); });
+  outcome o = runcaptured(fresh->run, [&] { filetime(fresh->run, "x", 0); });
   EXPECT_TRUE(o.exited);
   EXPECT_EQ(o.status, 1);
   EXPECT_EQ(o.err, "\nmk392: ***Interrupt.\n");

@@ -15,7 +15,7 @@
 #include "messages.h"
 #include "macros.h"
 
-linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+linesum keepsums::sum(readrun& run, const walkframe& f, const std::vector<command*>& cmds, commandsof how,
                       bool asdecided) {
   const std::string_view stemvalue = how == commandsof::own ? std::string_view() : f.stem();
   const std::string_view sourcevalue =
@@ -24,9 +24,9 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
   /// the sum's own: the run's local macros stay as they are.
   localscope& l = scope;
   for (localslot s : {newerslot, newerfilesslot, allslot, allfilesslot}) l.clear(s);
-  setlocalparts(static_cast<readrun&>(*mk), l, stemslot, stemvalue);
-  setlocalparts(static_cast<readrun&>(*mk), l, sourceslot, sourcevalue);
-  setlocalparts(static_cast<readrun&>(*mk), l, nameslot, f.name);
+  setlocalparts(run, l, stemslot, stemvalue);
+  setlocalparts(run, l, sourceslot, sourcevalue);
+  setlocalparts(run, l, nameslot, f.name);
   if (f.r != nullptr && !asdecided) {
     all.clear();
     allfiles.clear();
@@ -36,16 +36,16 @@ linesum keepsums::sum(const walkframe& f, const std::vector<command*>& cmds, com
       allfiles += filepart(d->name);
       allfiles += ' ';
     }
-    setlocal(static_cast<readrun&>(*mk), l, newerslot, std::string_view());
-    setlocal(static_cast<readrun&>(*mk), l, newerfilesslot, std::string_view());
-    setlocal(static_cast<readrun&>(*mk), l, allslot, all);
-    setlocal(static_cast<readrun&>(*mk), l, allfilesslot, allfiles);
+    setlocal(run, l, newerslot, std::string_view());
+    setlocal(run, l, newerfilesslot, std::string_view());
+    setlocal(run, l, allslot, all);
+    setlocal(run, l, allfilesslot, allfiles);
   }
-  usinglocals in(static_cast<readrun&>(*mk), l);
+  usinglocals in(run, l);
   linesum total;
   for (const command* c : cmds) {
     line.clear();
-    expandappend(static_cast<readrun&>(*mk), line, c->text);
+    expandappend(run, line, c->text);
     total.add(line);
   }
   return total;
@@ -208,7 +208,7 @@ bool keepoutofdate(enginerun& run, const walkframe& f, const std::vector<command
       /// The source's time is the one the suffix search found it with.
       if (recordedtimes) times.push_back(f.search->srctime);
     }
-    v = state->decide(r, sums.sum(f, cmds, how, asdecided), deps, files,
+    v = state->decide(r, sums.sum(run, f, cmds, how, asdecided), deps, files,
                       recordedtimes ? times.data() : nullptr);
   }
   if (v.outofdate()) {

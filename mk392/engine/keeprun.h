@@ -25,6 +25,7 @@
 struct commandreports;
 struct enginerun;
 class makerun;
+struct readrun;
 
 /// When a makefile of `run` named .KEEPSTATE: starts to load the state of
 /// the directory the run is in now (keepstatename there, by its absolute
@@ -55,10 +56,10 @@ class keepsums {
   keepsums(const keepsums&) = delete;
   keepsums& operator=(const keepsums&) = delete;
 
-  /// The sum for the frame's target. `asdecided`: $? and $! hold the
-  /// values above already (the walk has just defined them for the
-  /// target's own rule, none newer).
-  linesum sum(const walkframe& f, const std::vector<command*>& cmds, commandsof how,
+  /// The sum for the frame's target, its lines expanded in `run`.
+  /// `asdecided`: $? and $! hold the values above already (the walk has
+  /// just defined them for the target's own rule, none newer).
+  linesum sum(readrun& run, const walkframe& f, const std::vector<command*>& cmds, commandsof how,
               bool asdecided = false);
 
   /// Room for the decision's lists, kept from one target to the next.

@@ -79,7 +79,7 @@ TEST_F(keeptest, ChangedCommandLinesMakeTheTargetAgainAndBack) {
   for (const row r : {row{"-x", true}, row{"-x", false}, row{"", true}, row{"", false}}) {
     SCOPED_TRACE(r.flags);
     again(rulemk);
-    if (*r.flags != '\0') definemacro(static_cast<readrun&>(*mk), std::string("FLAGS=") + r.flags, true);
+    if (*r.flags != '\0') definemacro(fresh->run, std::string("FLAGS=") + r.flags, true);
     fresh->run.opts.debug = 1;
     outcome o = make("t");
     EXPECT_EQ(o.out, r.made ? "t: command lines changed\n" : "");
@@ -235,7 +235,7 @@ TEST_F(keeptest, SuffixRuleTargetsAreDecidedFromTheStateToo) {
   result("all");
   EXPECT_EQ(ran, list{"x.obj: cc $(CFLAGS) $<"});
   again(mkfile);
-  definemacro(static_cast<readrun&>(*mk), "CFLAGS=-g", true);
+  definemacro(fresh->run, "CFLAGS=-g", true);
   result("all");
   EXPECT_EQ(ran, list{"x.obj: cc $(CFLAGS) $<"});
 }
@@ -280,7 +280,7 @@ TEST_F(keeptest, DryRunAndQuestionDecideButKeepNothing) {
   again(rulemk);
   fresh->run.opts.dryrun = fresh->run.opts.question = true;
   std::size_t handed = 0;
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { handed = makegoals(fresh->run, {"t"}); });
+  outcome o = runcaptured(fresh->run, [&] { handed = makegoals(fresh->run, {"t"}); });
   EXPECT_EQ(handed, 1u);
   EXPECT_EQ(state->size(), 0u);
 }
@@ -339,9 +339,9 @@ linesum expandedsum(readrun& run, const walkframe& f, const std::vector<command*
     std::string all;
     for (const target* d : f.r->deps) all += d->name + " ";
     setmacro(run, "?", "", 0);
-    setfilelist("?", "");
+    setfilelist(run, "?", "");
     setmacro(run, "!", all, 0);
-    setfilelist("!", all);
+    setfilelist(run, "!", all);
   }
   linesum sum;
   for (const command* c : cmds) sum.add(expand(run, c->text));
@@ -358,7 +358,7 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
       "echo $($(NAME))",                 // a computed name
       "echo $(@",                        // a reference left open (ends the run)
   };
-  setmacro(static_cast<readrun&>(*mk), "$", "$", 0);
+  setmacro(fresh->run, "$", "$", 0);
   read("CFLAGS = -Ms -Iinc\nX = x\nY = {y}\nLATER = $(CFLAGS) $$@\nNAME = X\n"
        "sub/t.obj : sub/t.c dir\\h.h\n");
   rule* r = findrule(fresh->run, "sub/t.obj");
@@ -378,14 +378,14 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
       keepsums sums;
       outcome want, got;
       linesum expected, summed;
-      want = runcaptured(static_cast<mainrun&>(*mk), [&] { expected = expandedsum(fresh->run, f, cmds, how); });
-      got = runcaptured(static_cast<mainrun&>(*mk), [&] { summed = sums.sum(f, cmds, how); });
+      want = runcaptured(fresh->run, [&] { expected = expandedsum(fresh->run, f, cmds, how); });
+      got = runcaptured(fresh->run, [&] { summed = sums.sum(fresh->run, f, cmds, how); });
       EXPECT_EQ(got.exited, want.exited);
       EXPECT_EQ(got.err, want.err);
       if (!want.exited) {
         EXPECT_EQ(summed, expected);
         // Asked again (the pieces known now), the same.
-        EXPECT_EQ(sums.sum(f, cmds, how), expected);
+        EXPECT_EQ(sums.sum(fresh->run, f, cmds, how), expected);
       }
     }
   }
@@ -396,24 +396,24 @@ TEST_F(keeptest, SumsPutTheDependencyListsBack) {
   // further) sees $? empty and $! the whole list; afterwards both are as
   // they were.
   read("t : a b\n");
-  setmacro(static_cast<readrun&>(*mk), "?", "a ", 0);
-  setmacro(static_cast<readrun&>(*mk), "!", "a b ", 0);
+  setmacro(fresh->run, "?", "a ", 0);
+  setmacro(fresh->run, "!", "a b ", 0);
   command c;
   c.text = "echo $(LIST)";
-  setmacro(static_cast<readrun&>(*mk), "$", "$", 0);
+  setmacro(fresh->run, "$", "$", 0);
   read("LIST = $$? $$!\n");
   walkframe f;
   f.reset(walkframe::make, "t", false);
   f.r = findrule(fresh->run, "t");
   keepsums sums;
   const std::vector<command*> cmds{&c};
-  EXPECT_EQ(sums.sum(f, cmds, commandsof::own), sumlines({"echo  a b "}));
+  EXPECT_EQ(sums.sum(fresh->run, f, cmds, commandsof::own), sumlines({"echo  a b "}));
   EXPECT_EQ(valueof("?"), "a ");
   EXPECT_EQ(valueof("!"), "a b ");
 }
 
 TEST_F(keeptest, ALocalMacroFixedByTheCommandLineKeepsItsValue) {
-  definemacro(static_cast<readrun&>(*mk), "@=fixed", true);
+  definemacro(fresh->run, "@=fixed", true);
   command c;
   c.text = "echo $@ $<";
   walkframe f;
@@ -424,7 +424,7 @@ TEST_F(keeptest, ALocalMacroFixedByTheCommandLineKeepsItsValue) {
   search.src = "x.c";
   keepsums sums;
   const std::vector<command*> cmds{&c};
-  EXPECT_EQ(sums.sum(f, cmds, commandsof::suffix), sumlines({"echo fixed x.c"}));
+  EXPECT_EQ(sums.sum(fresh->run, f, cmds, commandsof::suffix), sumlines({"echo fixed x.c"}));
 }
 
 TEST_F(keeptest, AReportedFileThatIsMadeFirstCountsAsNewAlsoUnderDryRun) {

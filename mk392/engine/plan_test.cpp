@@ -55,7 +55,7 @@ class plantest : public enginetest {
   /// run fails the test.
   plan planof(const list& goals) {
     plan p;
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { p = makeplan(fresh->run, goals); });
+    outcome o = runcaptured(fresh->run, [&] { p = makeplan(fresh->run, goals); });
     EXPECT_FALSE(o.exited) << o.err;
     EXPECT_EQ(o.out, "");
     return p;
@@ -63,7 +63,7 @@ class plantest : public enginetest {
   list described(const list& goals) { return describe(planof(goals)); }
   /// The plan of `goals`, which must end the run with status 1.
   outcome planfails(const list& goals) {
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { makeplan(fresh->run, goals); });
+    outcome o = runcaptured(fresh->run, [&] { makeplan(fresh->run, goals); });
     EXPECT_TRUE(o.exited);
     EXPECT_EQ(o.status, 1);
     return o;
@@ -285,7 +285,7 @@ TEST_F(plantest, PlanAheadEndsWhereTheRunWouldEndAndSaysNothing) {
     SetUp();
     read(c.makefile);
     plan p;
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { p = planahead(fresh->run, {"all"}); });
+    outcome o = runcaptured(fresh->run, [&] { p = planahead(fresh->run, {"all"}); });
     EXPECT_FALSE(o.exited);
     EXPECT_EQ(o.out + o.err, "");
     EXPECT_EQ(p.runs, c.runs);
@@ -438,7 +438,7 @@ TEST_F(plantest, PlanDryRunQuestionAndRunAgreeOnWhatAMadeTargetOutdates) {
       fresh->run.opts.dryrun = mode[0] == '-';
       fresh->run.opts.question = mode[1] == 'q';
       std::size_t handed = 0;
-      outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { handed = makegoals(fresh->run, c.goals); });
+      outcome o = runcaptured(fresh->run, [&] { handed = makegoals(fresh->run, c.goals); });
       EXPECT_FALSE(o.exited) << mode << ": " << o.err;
       if (mode[1] != 'q') {
         EXPECT_EQ(names(), c.made) << mode;

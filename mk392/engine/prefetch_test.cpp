@@ -91,7 +91,7 @@ class prefetchtest : public enginetest {
     if (ahead) prefetchtimes(fresh->run, c.goals, 0);
     v.ahead = fs.asked;
     const std::size_t walkstart = fs.asked.size();
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] {
+    outcome o = runcaptured(fresh->run, [&] {
       for (const std::string& g : c.goals) maketarget(fresh->run, g, 1);
     });
     fresh->run.setdisk(&fs);

@@ -339,9 +339,9 @@ class session {
     for (const auto& [name, time] : w.files) fs.create(name, time);
     fs.clock = now;
     ownrun->setdisk(&fs);
-    setmacro(static_cast<readrun&>(*mk), "FLAGS", flags, 0);
+    setmacro(*ownrun, "FLAGS", flags, 0);
     try {
-      readmakefile(static_cast<readrun&>(*mk), fmemopen(text.data(), text.size(), "r"), "makefile");
+      readmakefile(*ownrun, fmemopen(text.data(), text.size(), "r"), "makefile");
     } catch (runstop& stop) {
       readerror = stop.message.empty() ? std::string("(no message)") : stop.message;
     }
