@@ -272,8 +272,7 @@ std::size_t makeall(mainrun& run, const std::vector<std::string>& goals) {
   return handed;
 }
 
-/// The main flow of the current run, from its words to its end: its
-/// status.
+/// The main flow of `run`, from its words to its end: its status.
 int mainflow(mainrun& run, int count, const char* const* words, query asked) {
   const char* progpath = count > 0 ? words[0] : nullptr;
   initmake(run);

@@ -35,6 +35,8 @@ class enginetest : public testing::Test {
   /// Targets whose files the runner makes with the bytes they had.
   std::set<std::string> samebytes;
 
+  /// The test that runs now: the runner put in the engine's place is a
+  /// plain function, and one test runs at a time.
   static inline enginetest* current = nullptr;
 
   static int record(commandrun& run, const std::vector<command*>& cmds, const std::string* name,
