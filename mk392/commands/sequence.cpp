@@ -151,7 +151,8 @@ void cmdsequence::runnested() {
     nestedmake(run, running.words);
   } catch (const runstop&) {
     /// The nested run has ended the program after its own way out: this
-    /// target is half-made too.
+    /// target is half-made too, and its command ran until then.
+    traced();
     removeown();
     throw;
   }

@@ -1,6 +1,7 @@
 --trace=FILE when the run is stopped: after SIGINT, SIGTERM or SIGHUP to
-the build's process group, while a command runs (serially, and under -j3
-with a nested make in a copy of mk392 whose command runs too), the way
+the build's process group, while a command runs (serially, in a nested
+make that runs in the same process, and under -j3 beside a nested make in
+a copy of mk392 whose command runs too), the way
 out of the run ends the file as valid JSON: every command that ran is a
 span in it, the nested run's too, and the run's own span comes last.
 After SIGKILL nothing ends the file: it holds the events written before,
@@ -13,11 +14,11 @@ without it the case is skipped.
 watcher, a subshell, does not, nor do the commands.)
 === needs jq
 === file serial.mk
-all: early slow
+all: early sub
 early:
 	@echo early
-slow:
-	+touch started; sleep 30
+sub: early
+	mk392 -r -f sub.mk
 === file parallel.mk
 all: early slow sub
 early:
@@ -40,7 +41,7 @@ trap 'true' INT TERM HUP
 for sig in INT TERM HUP; do
   for how in serial parallel; do
     rm -f started started2 trace.json
-    markers=started
+    markers=started2
     [ $how = serial ] || markers="started started2"
     (
       for m in $markers; do
@@ -71,19 +72,19 @@ tail -c 3 killed.json | od -An -c | tr -s ' '
 { sed '$ s/,$//' killed.json; echo ']'; } | jq -r '[.[] | select(.cat == "command") | .name] | join(" ")'
 === stdout
 INT serial: status 1; 1 notice
-early slow
+early job sub
 last: run
 INT parallel: status 1; 1 notice
 early job slow sub
 last: run
 TERM serial: status 1; 1 notice
-early slow
+early job sub
 last: run
 TERM parallel: status 1; 1 notice
 early job slow sub
 last: run
 HUP serial: status 1; 1 notice
-early slow
+early job sub
 last: run
 HUP parallel: status 1; 1 notice
 early job slow sub
