@@ -250,7 +250,7 @@ inline void made(fakedisk& fs, const std::string& name, const std::string& by = 
   fs.contents[name] = by + "made at " + std::to_string(t);
 }
 
-/// A fresh run of a world, current while it lives, over a disk of its own.
+/// A fresh run of a world over a disk of its own.
 /// A world that keeps its state first has a build with the flags the state
 /// was filled with, on a run and a disk of that build's own.
 class session {
