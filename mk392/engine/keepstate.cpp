@@ -422,8 +422,7 @@ void keepstate::newasking() const {
 }
 
 keptname* keepstate::addname(std::string_view text) {
-  keptname& n = names.emplace_back();
-  n.text = text;
+  keptname& n = names.emplace_back(std::string(text));
   n.id = static_cast<std::uint32_t>(names.size() - 1);
   if (named) nametable.insert(&n);
   return &n;
@@ -468,21 +467,14 @@ std::uint32_t keepstate::internfile(const keptname* n, keptkind kind, const host
 
 std::uint32_t keepstate::addfile(const keptname* n, keptkind kind, const host::filestatus& st,
                                  const contenthash& h) {
-  keptfile& f = filevs.emplace_back();
-  f.name = n;
-  f.kind = kind;
-  f.exists = st.exists;
-  f.time = st.time;
-  f.size = st.size;
-  f.hash = h;
+  keptfile& f = filevs.emplace_back(n, st.time, st.size, h, std::uint32_t{0}, st.exists, kind);
   if (st.exists && kind != keptkind::output) const_cast<keptname*>(n)->latest = &f;
   return static_cast<std::uint32_t>(filevs.size() - 1);
 }
 
 keptrecord* keepstate::recordof(keptname* n) {
   if (n->record == nullptr) {
-    keptrecord& r = records.emplace_back();
-    r.target = n;
+    keptrecord& r = records.emplace_back(n);
     r.live = false;
     r.hash = namehash(n->text);
     n->record = &r;

@@ -210,17 +210,28 @@ struct keepfiles {
 inline const std::string& keptnametext(const keptname* n) { return n->text; }
 
 /// Elements that stay where they are as more are added, kept in blocks of
-/// many: a state of many records is loaded with few allocations.
+/// many: a state of many records is loaded with few allocations, and each
+/// element is made where it stays, from what it is made of.
 template <class T>
 class stablelist {
  public:
-  T& emplace_back() {
-    if (count % blocksize == 0) blocks.push_back(std::make_unique<T[]>(blocksize));
-    const std::size_t i = count++;
-    return blocks[i / blocksize][i % blocksize];
+  stablelist() = default;
+  ~stablelist() { clear(); }
+  stablelist(const stablelist&) = delete;
+  stablelist& operator=(const stablelist&) = delete;
+
+  template <class... A>
+  T& emplace_back(A&&... args) {
+    if (count % blocksize == 0) blocks.push_back(std::allocator<T>().allocate(blocksize));
+    T* p = blocks[count / blocksize] + count % blocksize;
+    std::construct_at(p, std::forward<A>(args)...);
+    ++count;
+    return *p;
   }
-  T& push_back(const T& value) { return emplace_back() = value; }
+  T& push_back(const T& value) { return emplace_back(value); }
   void clear() {
+    for (std::size_t i = 0; i < count; ++i) std::destroy_at(&(*this)[i]);
+    for (T* b : blocks) std::allocator<T>().deallocate(b, blocksize);
     blocks.clear();
     count = 0;
   }
@@ -250,7 +261,7 @@ class stablelist {
 
  private:
   static constexpr std::size_t blocksize = 1024;
-  std::vector<std::unique_ptr<T[]>> blocks;
+  std::vector<T*> blocks;
   std::size_t count = 0;
 };
 
