@@ -72,7 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   } catch (const std::bad_alloc&) {
   }
   sandbox::end();
-  /// Every run, nested ones too, has gone with its records.
-  if (mk != nullptr) sandbox::finding("a run is still current after the program ended");
   return 0;
 }

@@ -39,6 +39,5 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   host::endmarks();
   sandbox::end();
   if (!v.fault.empty()) sandbox::finding(v.fault + "\n" + w.describe());
-  if (mk != nullptr) sandbox::finding("a run is still current after the checks");
   return 0;
 }

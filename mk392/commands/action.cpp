@@ -305,9 +305,9 @@ std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::siz
 
 std::string cmdfilenotice() { return std::string(ident.progname) + ": using temporary file\n"; }
 
-bool cmdfileneeded(const std::vector<std::string>& words) {
+bool cmdfileneeded(readrun& run, const std::vector<std::string>& words) {
   std::string prog, opt;
-  if (!macrovalue(static_cast<readrun&>(*mk), "TMP_CCPROG", prog) || !macrovalue(static_cast<readrun&>(*mk), "TMP_CCOPT", opt)) return false;
+  if (!macrovalue(run, "TMP_CCPROG", prog) || !macrovalue(run, "TMP_CCOPT", opt)) return false;
   if (words.empty() || words[0] != prog) return false;
   std::size_t length = 0;
   for (std::size_t i = 1; i < words.size(); ++i) length += words[i].size() + 1;
@@ -315,11 +315,11 @@ bool cmdfileneeded(const std::vector<std::string>& words) {
   return length + 1 >= 127;
 }
 
-std::vector<std::string> writecmdfile(const readrun& run, const std::vector<std::string>& words,
+std::vector<std::string> writecmdfile(readrun& run, const std::vector<std::string>& words,
                                       std::string& name) {
   std::string prog, opt;
-  macrovalue(static_cast<readrun&>(*mk), "TMP_CCPROG", prog);
-  macrovalue(static_cast<readrun&>(*mk), "TMP_CCOPT", opt);
+  macrovalue(run, "TMP_CCPROG", prog);
+  macrovalue(run, "TMP_CCOPT", opt);
 
   int err = 0;
   std::FILE* f = createtempfile(tempdir(), "mk", ".tmp", name, err);

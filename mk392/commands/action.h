@@ -82,7 +82,7 @@ std::string inlinefile(readrun& run, const std::vector<command*>& cmds, std::siz
 
 /// True when the command runs through a temporary command file: word 0 is
 /// the program named by TMP_CCPROG and its arguments are long.
-bool cmdfileneeded(const std::vector<std::string>& words);
+bool cmdfileneeded(readrun& run, const std::vector<std::string>& words);
 
 /// The notice "mk392: using temporary file" and its newline.
 std::string cmdfilenotice();
@@ -90,7 +90,7 @@ std::string cmdfilenotice();
 /// For a command that takes a temporary command file (cmdfileneeded):
 /// writes the file and gives the words to run instead (the program, its
 /// option, the file's name) and the file's name.
-std::vector<std::string> writecmdfile(const readrun& run, const std::vector<std::string>& words,
+std::vector<std::string> writecmdfile(readrun& run, const std::vector<std::string>& words,
                                       std::string& name);
 
 // ---- The handling of one command, piece by piece ---------------------------

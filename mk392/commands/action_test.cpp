@@ -229,7 +229,7 @@ class RunnerFiles : public ::testing::Test {
 };
 
 TEST_F(RunnerFiles, InlineTextUpToTheTagLine) {
-  setmacro(static_cast<readrun&>(*mk), "ACTX", "value of x", 0);
+  setmacro(fresh->run, "ACTX", "value of x", 0);
   std::vector<command*> cmds =
       commands({"@-cat <<EOF", "hello $(ACTX)", "\"a b\"  'c'", "EOFX rest", "echo after"});
   std::size_t cursor = 0;
@@ -313,25 +313,25 @@ TEST_F(RunnerFiles, CommandFileDeclines) {
   const std::string long126 = "#" + std::string(124, 'x');  // 125 + 1 blank
   const std::string long125 = std::string(124, 'x');
   // An empty program name matches no word.
-  setmacro(static_cast<readrun&>(*mk), "TMP_CCPROG", "", 0);
-  EXPECT_FALSE(cmdfileneeded({"/bin/sh", long126}));
-  setmacro(static_cast<readrun&>(*mk), "TMP_CCPROG", "/bin/sh", 0);
-  setmacro(static_cast<readrun&>(*mk), "TMP_CCOPT", "-e", 0);
-  EXPECT_TRUE(cmdfileneeded({"/bin/sh", long126}));
-  EXPECT_FALSE(cmdfileneeded({"/bin/sh", long125}));             // 125 characters
-  EXPECT_FALSE(cmdfileneeded({"/BIN/SH", long126}));             // not the same name
-  EXPECT_FALSE(cmdfileneeded({"/bin/sh", std::string(61, 'a'), std::string(62, 'b')}));  // 62 + 63
+  setmacro(fresh->run, "TMP_CCPROG", "", 0);
+  EXPECT_FALSE(cmdfileneeded(fresh->run, {"/bin/sh", long126}));
+  setmacro(fresh->run, "TMP_CCPROG", "/bin/sh", 0);
+  setmacro(fresh->run, "TMP_CCOPT", "-e", 0);
+  EXPECT_TRUE(cmdfileneeded(fresh->run, {"/bin/sh", long126}));
+  EXPECT_FALSE(cmdfileneeded(fresh->run, {"/bin/sh", long125}));             // 125 characters
+  EXPECT_FALSE(cmdfileneeded(fresh->run, {"/BIN/SH", long126}));             // not the same name
+  EXPECT_FALSE(cmdfileneeded(fresh->run, {"/bin/sh", std::string(61, 'a'), std::string(62, 'b')}));  // 62 + 63
 }
 
 TEST_F(RunnerFiles, CommandFileRunsThroughOneArgumentPerLine) {
-  setmacro(static_cast<readrun&>(*mk), "TMP_CCPROG", "/bin/sh", 0);
-  setmacro(static_cast<readrun&>(*mk), "TMP_CCOPT", "-e", 0);
+  setmacro(fresh->run, "TMP_CCPROG", "/bin/sh", 0);
+  setmacro(fresh->run, "TMP_CCOPT", "-e", 0);
   // 128 characters: "#xxx..." and "false", each with its blank; sh -e
   // reads them as two lines and ends with 1 at the second.
   const std::string comment = "#" + std::string(119, 'x');
   std::vector<command*> cmds = commands({("-/bin/sh " + comment + " false").c_str()});
   const std::string target = "t";
-  outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { EXPECT_EQ(runcommands(fresh->run, cmds, &target), 0); });
+  outcome o = runcaptured(fresh->run, [&] { EXPECT_EQ(runcommands(fresh->run, cmds, &target), 0); });
   EXPECT_FALSE(o.exited);
   EXPECT_EQ(o.out, "/bin/sh " + comment + " false\nmk392: using temporary file\n");
   EXPECT_EQ(o.err, "mk392: *** Error code 1 (ignored)\n");
@@ -379,9 +379,9 @@ TEST_F(RunnerFiles, ALongLineKeepsItsWordsAndItsCommandFile) {
   EXPECT_EQ(rc.line.size(), text.size() - 2 - 3 * 14000);
   EXPECT_EQ(cursor, 0u);
 
-  setmacro(static_cast<readrun&>(*mk), "TMP_CCPROG", "prog", 0);
-  setmacro(static_cast<readrun&>(*mk), "TMP_CCOPT", "-f", 0);
-  ASSERT_TRUE(cmdfileneeded(rc.words));
+  setmacro(fresh->run, "TMP_CCPROG", "prog", 0);
+  setmacro(fresh->run, "TMP_CCOPT", "-f", 0);
+  ASSERT_TRUE(cmdfileneeded(fresh->run, rc.words));
   std::string name;
   const std::vector<std::string> argv = writecmdfile(fresh->run, rc.words, name);
   EXPECT_EQ(argv, (std::vector<std::string>{"prog", "-f", name}));
@@ -393,7 +393,7 @@ TEST_F(RunnerFiles, ALongLineKeepsItsWordsAndItsCommandFile) {
 
 TEST_F(RunnerFiles, ALongLineWithInlineFiles) {
   fresh->run.opts.makeprog = "mk392";
-  setmacro(static_cast<readrun&>(*mk), "ACTLONG", std::string(200000, 'v'), 0);
+  setmacro(fresh->run, "ACTLONG", std::string(200000, 'v'), 0);
   std::vector<std::string> words;
   const std::string text = longcommand("cat", words);
   std::vector<command*> cmds =

@@ -182,7 +182,7 @@ bool cmdsequence::startcommand(jobstarter& starter, host::childstatus& failed) {
   std::vector<std::string> argv;
   if (rc.cmd->useshell) {
     argv = {"/bin/sh", "-c", rc.line};
-  } else if (cmdfileneeded(rc.words)) {
+  } else if (cmdfileneeded(run, rc.words)) {
     say(cmdfilenotice());
     argv = writecmdfile(run, rc.words, cmdfilename);
   } else {

@@ -49,8 +49,8 @@ class slotstest : public langtest {
   /// The test's run.
   mainrun& run() { return fresh->run; }
   /// setupslots on `r`, with what it wrote to standard error.
-  std::string setup(commandrun& r) {
-    outcome o = runcaptured(static_cast<mainrun&>(*mk), [&] { setupslots(r); });
+  std::string setup(mainrun& r) {
+    outcome o = runcaptured(r, [&] { setupslots(r); });
     EXPECT_FALSE(o.exited);
     return o.err;
   }

@@ -14,12 +14,12 @@
 
 struct readrun;
 
-/// The value a local macro of the current run's scope has for `name`;
+/// The value a local macro of the run's scope has for `name`;
 /// null when `name` is no local macro or the scope gives it no value (the
 /// macro table then answers).
 const std::string* localvalue(readrun& run, std::string_view name);
 
-/// While it lives, `scope` is the current run's scope of local macros,
+/// While it lives, `scope` is the run's scope of local macros,
 /// in front of the one that was (its `outer`).
 class usinglocals {
  public:
@@ -33,7 +33,7 @@ class usinglocals {
   localscope* before;
 };
 
-/// Defines the local macro in `scope` (by default the current run's own)
+/// Defines the local macro in `scope` (by default the run's own)
 /// unless the command line fixed it (a definition then changes nothing).
 void setlocal(readrun& run, localslot s, std::string_view value);
 void setlocal(readrun& run, localscope& scope, localslot s, std::string_view value);

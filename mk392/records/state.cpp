@@ -5,7 +5,6 @@
 
 const idrecord ident = {"70392 program builder", "mk392", "1.0", "1"};
 
-makerun* mk = nullptr;
 volatile std::sig_atomic_t interrupted = 0;
 
 buildstatus& nostatus() {
@@ -52,12 +51,9 @@ makerun::makerun()
       level(0),
       shared(*ownshared),
       status(&nostatus()),
-      previous(mk),
       outermacros(nullptr),
       real(*ownreal),
-      files(&real.cached) {
-  mk = this;
-}
+      files(&real.cached) {}
 
 makerun::makerun(makerun& outer)
     : parent(&outer),
@@ -68,7 +64,6 @@ makerun::makerun(makerun& outer)
       opts(outer.opts),
       status(outer.status),
       trace(outer.trace),
-      previous(mk),
       outermacros(outer.shared.macrolist),
       real(outer.real),
       files(outer.files) {
@@ -77,7 +72,6 @@ makerun::makerun(makerun& outer)
   opts.tostdout = false;
   opts.hasworkdir = false;
   opts.workdir.clear();
-  mk = this;
 }
 
 void makerun::setdisk(diskinterface* d) {
@@ -107,5 +101,4 @@ makerun::~makerun() {
     }
     shared.macrolist = outermacros;
   }
-  mk = previous;
 }

@@ -1,7 +1,6 @@
 // The state of one make run, in one object. The main flow makes the
 // outermost run's, a nested run makes its own from its parent's, and each
-// test makes a fresh one; whichever was made last is the current run until
-// it goes away.
+// test makes a fresh one; every layer is handed the run it works on.
 #ifndef MK392_STATE_H
 #define MK392_STATE_H
 
@@ -120,14 +119,13 @@ class makerun {
   std::unique_ptr<realdisk> ownreal;        ///< the outermost run's
 
  public:
-  /// A fresh outermost run; it becomes the current run.
+  /// A fresh outermost run.
   makerun();
   /// A run nested in `parent`: it sees the parent's macros and options,
-  /// and the parent's suffix list until it reads one of its own. It
-  /// becomes the current run.
+  /// and the parent's suffix list until it reads one of its own.
   explicit makerun(makerun& parent);
   /// Frees the run's records and, for a nested run, the macro records it
-  /// put in front of its parent's; the parent is the current run again.
+  /// put in front of its parent's.
   ~makerun();
   makerun(const makerun&) = delete;
   makerun& operator=(const makerun&) = delete;
@@ -161,17 +159,13 @@ class makerun {
   /// writes into its parent's. Null when none is kept.
   tracer* trace = nullptr;
  private:
-  makerun* const previous;   ///< the current run before this one
   macro* const outermacros;  ///< the parent's macro list head
   realdisk& real;            ///< the outermost run's
   diskinterface* files;      ///< what disk() gives
 };
 
-/// The current run.
-extern makerun* mk;
-
 /// Set by the interrupt handler; tested at fixed points. One for the
-/// process: a signal reaches the process, whichever run is current.
+/// process: a signal reaches the process, whichever run it interrupts.
 extern volatile std::sig_atomic_t interrupted;
 
 #endif

@@ -83,7 +83,7 @@ class jobstest : public enginetest {
     }
   }
   outcome build(const std::vector<std::string>& goals) {
-    return runcaptured(static_cast<mainrun&>(*mk), [&] { makegoals(fresh->run, goals); });
+    return runcaptured(fresh->run, [&] { makegoals(fresh->run, goals); });
   }
   /// Reads a makefile whose target ta runs a nested make of s1 and s2
   /// between its commands "build ta0" and "build ta", while tb runs beside

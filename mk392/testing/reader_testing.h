@@ -18,7 +18,7 @@
 #include "state.h"
 #include "locals.h"
 
-/// A fresh outermost run, the current one while it lives; the interrupt
+/// A fresh outermost run, the test's; the interrupt
 /// flag is clear while it lives and after.
 struct freshrun {
   mainrun run;
