@@ -45,6 +45,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <string>
 #include <thread>
 #include <string_view>
@@ -224,7 +225,13 @@ class stablelist {
   T& emplace_back(A&&... args) {
     if (count % blocksize == 0) blocks.push_back(std::allocator<T>().allocate(blocksize));
     T* p = blocks[count / blocksize] + count % blocksize;
-    std::construct_at(p, std::forward<A>(args)...);
+    /// Braces, so that an aggregate is made from its first members by every
+    /// compiler (not all take parentheses for one yet); the members left
+    /// out take their defaults, as they would with parentheses.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+    ::new (static_cast<void*>(p)) T{std::forward<A>(args)...};
+#pragma GCC diagnostic pop
     ++count;
     return *p;
   }
