@@ -101,7 +101,7 @@ bool echoes(const makerun& run, const command* cmd) {
   return !run.opts.silent && (sinkof(run.opts) == sink::show || !cmd->noecho);
 }
 
-void chooseshell(const makerun& run, readycommand& rc) {
+void chooseshell(const commandrun& run, readycommand& rc) {
   command* cmd = rc.cmd;
   if (!cmd->useshell && rc.line.find_first_of("<|>") != std::string::npos) cmd->useshell = true;
   if (!cmd->useshell && run.hasshellcmds) {

@@ -118,7 +118,7 @@ bool echoes(const makerun& run, const command* cmd);
 
 /// Marks the command for the shell when its line has '<', '|' or '>', or
 /// its program is named in SHELLCMD.
-void chooseshell(const makerun& run, readycommand& rc);
+void chooseshell(const commandrun& run, readycommand& rc);
 
 /// The arguments of a program started directly: a quoted stretch is one
 /// argument without its quote characters, and the empty word left where an

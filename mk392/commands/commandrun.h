@@ -101,6 +101,9 @@ struct commandrun : readrun {
   /// Commands that failed under -k without '-', -i or .IGNORE: the run goes
   /// on with other targets but does not end as a success.
   int keptfailures = 0;
+  /// SHELLCMD gave the programs whose commands always go to the shell.
+  bool hasshellcmds = false;
+  std::vector<std::string> shellcmds;
 };
 
 #endif

@@ -36,7 +36,8 @@ inline std::size_t namehash(std::string_view s) {
   return static_cast<std::size_t>(h);
 }
 
-/// A number no other call gives: the stamp of a set that changed.
+/// A number no other call gives: the stamp of a set that changed. One
+/// counter for the process, so that no two sets of any run share a stamp.
 inline std::uint64_t newstamp() {
   static std::uint64_t last = 0;
   return ++last;

@@ -147,8 +147,6 @@ class makerun {
   /// Counts the lines that named .SUFFIXES as a target in this run (each
   /// may change the list).
   std::uint64_t suffixedits = 0;
-  bool hasshellcmds = false;
-  std::vector<std::string> shellcmds;
   filetime_t now = 0;
   options opts;
 
