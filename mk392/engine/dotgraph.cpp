@@ -2,6 +2,7 @@
 #include "dotgraph.h"
 
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -29,15 +30,23 @@ std::vector<bool> reached(const plan& p) {
 /// goes in as one piece.
 void appendquoted(std::string& out, std::string_view text) {
   out += '"';
-  for (;;) {
-    const std::size_t special = text.find_first_of("\"\\");
-    if (special == std::string_view::npos) break;
-    out.append(text.data(), special);
-    out += '\\';
-    out += text[special];
-    text.remove_prefix(special + 1);
+  /// Most names hold neither: two scans of the whole name find that.
+  if (std::memchr(text.data(), '"', text.size()) == nullptr &&
+      std::memchr(text.data(), '\\', text.size()) == nullptr) {
+    out.append(text.data(), text.size());
+    out += '"';
+    return;
   }
-  out.append(text.data(), text.size());
+  std::size_t from = 0;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (c != '"' && c != '\\') continue;
+    out.append(text, from, i - from);
+    out += '\\';
+    out += c;
+    from = i + 1;
+  }
+  out.append(text, from, text.size() - from);
   out += '"';
 }
 
