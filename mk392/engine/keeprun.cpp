@@ -185,7 +185,7 @@ bool keepoutofdate(enginerun& run, const walkframe& f, const std::vector<command
   if (f.ttime == NOTIME) return true;
   /// Kept with the target record while the state holds no record it did
   /// not hold then.
-  const keptrecord* r = f.t != nullptr && state->added() == run.keptattached ? f.t->kept
+  const keptrecord* r = f.t != nullptr && state->added() == run.keptattached ? static_cast<const keptrecord*>(f.t->kept)
                                                                             : state->find(f.name);
   if (r != nullptr && !r->live) r = nullptr;
   keepverdict v;

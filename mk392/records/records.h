@@ -23,7 +23,6 @@ constexpr bool iswhite(int c) {
 
 // ---- Records --------------------------------------------------------------
 
-struct keptrecord;
 struct rule;
 
 struct target {
@@ -34,8 +33,9 @@ struct target {
   /// walk goes from a dependency's record to its rule without a lookup.
   rule* r = nullptr;
   /// What the state of the directory's builds remembers of it (.KEEPSTATE),
-  /// kept here when the state is loaded.
-  const keptrecord* kept = nullptr;
+  /// kept here when the state is loaded: the engine's record, which the
+  /// records do not look into.
+  const void* kept = nullptr;
   /// The walk a frame of which, deep in its stack, makes it (walk.h);
   /// null when none does. Each walk sees only its own marks.
   const void* beingmade = nullptr;
