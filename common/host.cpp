@@ -4,6 +4,7 @@
 #include "host.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -12,6 +13,7 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/ioctl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <sys/types.h>
@@ -352,6 +354,22 @@ bool readnames(const std::string& dir, std::string& names, int& err) {
   err = errno;
   ::closedir(d);
   return err == 0;
+}
+
+void largepages(void* data, std::size_t size) {
+#ifdef MADV_HUGEPAGE
+  /// Only the whole large pages inside the range: the memory around it
+  /// may be another's.
+  constexpr std::uintptr_t large = std::uintptr_t{2} << 20;
+  const auto at = reinterpret_cast<std::uintptr_t>(data);
+  if (data == nullptr || size < large) return;
+  const std::uintptr_t from = (at + large - 1) & ~(large - 1);
+  const std::uintptr_t to = (at + size) & ~(large - 1);
+  if (to > from) (void)::madvise(reinterpret_cast<void*>(from), to - from, MADV_HUGEPAGE);
+#else
+  (void)data;
+  (void)size;
+#endif
 }
 
 int openfiles() {

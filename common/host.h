@@ -162,6 +162,12 @@ int morefiles(int count);
 /// The number of descriptors this process has open.
 int openfiles();
 
+/// A hint that the memory [data, data + size), about to be filled, is best
+/// kept in large pages where the system has them: a table of many
+/// megabytes then costs a few page faults instead of one for each page.
+/// Changes no byte; where there are none it does nothing.
+void largepages(void* data, std::size_t size);
+
 /// The names in directory `dir` (without "." and ".."), appended to
 /// `names`, each ended by a NUL. False with `err` when it cannot be read.
 bool readnames(const std::string& dir, std::string& names, int& err);

@@ -368,3 +368,23 @@ TEST(HostClockTest, NowmsAgreesWithNow) {
 }
 
 }  // namespace
+
+/// The hint of large pages changes no byte, inside the range or around it,
+/// for a range of any size and place, and the memory is written as before.
+TEST(HostMemory, LargePagesKeepEveryByte) {
+  std::vector<std::uint64_t> table(9u << 17);  // 9 MB
+  for (std::size_t i = 0; i < table.size(); ++i) table[i] = i * 0x9e3779b97f4a7c15ull;
+  const std::size_t bytes = table.size() * sizeof table[0];
+  host::largepages(table.data(), bytes);
+  host::largepages(reinterpret_cast<char*>(table.data()) + 4097, bytes / 2);
+  host::largepages(table.data() + 3, 100);
+  host::largepages(nullptr, 0);
+  host::largepages(nullptr, bytes);
+  for (std::size_t i = 0; i < table.size(); ++i)
+    ASSERT_EQ(table[i], i * 0x9e3779b97f4a7c15ull) << i;
+  std::vector<std::uint64_t> later;
+  later.reserve(table.size());
+  host::largepages(later.data(), later.capacity() * sizeof later[0]);
+  for (std::size_t i = 0; i < table.size(); ++i) later.push_back(~table[i]);
+  for (std::size_t i = 0; i < table.size(); ++i) ASSERT_EQ(later[i], ~table[i]) << i;
+}

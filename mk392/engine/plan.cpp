@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "engine.h"
+#include "host.h"
 #include "enginerun.h"
 #include "keeprun.h"
 #include "nameindex.h"
@@ -255,6 +256,8 @@ void planall(planpolicy& policy, const std::vector<std::string>& goals) {
   /// are not moved while the plan grows.
   policy.p.nodes.reserve(2 * policy.run.records.targetindex.size() + goals.size());
   policy.reserve(policy.p.nodes.capacity());
+  /// A plan of many nodes fills megabytes at once.
+  host::largepages(policy.p.nodes.data(), policy.p.nodes.capacity() * sizeof(plannode));
   walk<planpolicy> w(policy);
   for (const std::string& goal : goals) {
     w.call(goal, true);
