@@ -140,6 +140,25 @@ TEST(walkfuzz, WorldsTheFuzzFoundAgree) {
        world(".SUFFIXES: .lib .obj\n.obj.lib:\n\tbuild $@ $< last$(FLAGS)\n.obj.c:\n.lib.obj:\n"
              ".DEFAULT:\n\tbuild $@ $< last$(FLAGS)\n",
              {{"b.obj", 200}}, {"b.c", "b.c", "b.lib"}, false, "", "", {})},
+      {"a goal without a record handed .DEFAULT's commands while its source was missing, "
+       "and found up to date from it when named again after a later goal made it",
+       world(".SUFFIXES: .obj .y .c\n.SUFFIXES: .c\n.lib.c:\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\n"
+             ".y.obj:\n\tbuild $@ $< last$(FLAGS)\n.obj.c:\n.c.obj:\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\n"
+             ".y.obj:\n\tbuild $@ $< last$(FLAGS)\nall : p p\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\n"
+             "all c.obj :\na.c b.obj : b.y a.obj\nb.y : c.obj a.obj c.obj\na.c b.obj : src/a.c a\n"
+             "b.obj b.c :\n\tbuild $@ $< last$(FLAGS)\n.DEFAULT:\n",
+             {{"all", 100}, {"p", 300}, {"a.obj", 200}, {"b.obj", 200}, {"a.c", 100}, {"b.c", 300},
+              {"a.y", 200}, {"b.y", 100}, {"a.lib", 300}, {"src/b.y", 5000},
+              {"c.c", walkfuzz::runahead}, {"a", 300}, {"b.lib", 300}},
+             {"c.c", "b.obj", "all", "c.c"}, false, "", "", {})},
+      {"the same, the source made through a dependency of another goal",
+       world(".SUFFIXES: .obj .y .c\n.SUFFIXES: .c\n.obj.c:\n.y.obj:\n\tbuild $@ $< last$(FLAGS)\n"
+             ".lib.obj:\n\tbuild $@ $< last$(FLAGS)\n.c.obj:\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\n"
+             ".obj.y:\n\tbuild $@\n\tbuild $@ $< last$(FLAGS)\nc.obj :\na.c b.y : all all\n"
+             "all :\nall :\nq :\na.y b.y : b.lib c.obj\na.c : q q q\n.DEFAULT:\n",
+             {{"all", 400}, {"a.y", walkfuzz::runnow}, {"src/a.c", walkfuzz::runahead},
+              {"c.c", walkfuzz::runahead}, {"a", 300}, {"b.lib", 300}},
+             {"c.c", "b.y", "c.obj", "c.c"}, false, "", "", {})},
   };
   for (const found& c : cases) {
     SCOPED_TRACE(c.what);

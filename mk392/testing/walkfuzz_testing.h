@@ -594,15 +594,32 @@ inline std::string checkplan(const world& w, verdict& v, std::vector<std::string
            listed(handedall);
   if (handedruns != outofdate(p, true))
     return "the plan runs " + listed(outofdate(p, true)) + ", the engine " + listed(handedruns);
-  /// What a target needs is handed on before it is (the last time, for a
-  /// name walked more than once: the plan's edges are that walk's).
+  /// What a target needs is handed on before it is. A target with a
+  /// record is walked once: what it needs is the plan's edges, its walk's.
+  /// A name without one is walked anew each time it is reached, and the
+  /// plan keeps what its last walk found, which may have handed nothing
+  /// (x.c handed .DEFAULT's commands while x.obj was missing, and found up
+  /// to date from x.obj once a later goal made it): each handing of such a
+  /// name needs the source that walk gave it as $<, as far as that source
+  /// has a record (see needs).
+  auto handedbefore = [&](const std::string& name, std::size_t at) {
+    auto h = first.find(name);
+    return h == first.end() || h->second < at;
+  };
   const std::vector<std::vector<std::size_t>> needed = needs(s.run(), p);
   for (const auto& [name, at] : last) {
-    for (std::size_t d : needed[nodeof.at(name)]) {
-      auto dep = first.find(p.nodes[d].name);
-      if (dep != first.end() && dep->second > at)
+    if (findtarget(s.run(), name) == nullptr) continue;
+    for (std::size_t d : needed[nodeof.at(name)])
+      if (!handedbefore(p.nodes[d].name, at))
         return "the engine ran " + name + " before " + p.nodes[d].name + ", which it needs";
-    }
+  }
+  for (std::size_t i = 0; i < s.handed.size(); ++i) {
+    const handing& h = s.handed[i];
+    if (findtarget(s.run(), h.name) != nullptr || h.source.empty() ||
+        findtarget(s.run(), h.source) == nullptr)
+      continue;
+    if (!handedbefore(h.source, i))
+      return "the engine ran " + h.name + " before " + h.source + ", its source";
   }
   v.ranany = !handedruns.empty();
   runs = handedruns;
