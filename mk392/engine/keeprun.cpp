@@ -23,11 +23,18 @@ linesum keepsums::sum(readrun& run, const walkframe& f, const std::vector<comman
   /// As the engine defines them before the commands run, in a scope of
   /// the sum's own: the run's local macros stay as they are.
   localscope& l = scope;
-  for (localslot s : {newerslot, newerfilesslot, allslot, allfilesslot}) l.clear(s);
-  setlocalparts(run, l, stemslot, stemvalue);
-  setlocalparts(run, l, sourceslot, sourcevalue);
-  setlocalparts(run, l, nameslot, f.name);
-  if (f.r != nullptr && !asdecided) {
+  const unsigned uses = usesof(cmds);
+  const auto group = [uses](localslot first, int count) {
+    return (uses & (((1u << count) - 1) << first)) != 0;
+  };
+  /// A macro no line can reach keeps whatever it held: nothing reads it.
+  const bool deplocals = group(newerslot, 2) || group(allslot, 2);
+  if (deplocals)
+    for (localslot s : {newerslot, newerfilesslot, allslot, allfilesslot}) l.clear(s);
+  if (group(stemslot, 3)) setlocalparts(run, l, stemslot, stemvalue);
+  if (group(sourceslot, 3)) setlocalparts(run, l, sourceslot, sourcevalue);
+  if (group(nameslot, 3)) setlocalparts(run, l, nameslot, f.name);
+  if (deplocals && f.r != nullptr && !asdecided) {
     all.clear();
     allfiles.clear();
     for (const target* d : f.r->deps) {
@@ -49,6 +56,23 @@ linesum keepsums::sum(readrun& run, const walkframe& f, const std::vector<comman
     total.add(line);
   }
   return total;
+}
+
+unsigned keepsums::usesof(const std::vector<command*>& cmds) {
+  if (cmds.size() == usedby.size()) {
+    bool same = true;
+    for (std::size_t i = 0; same && i < cmds.size(); ++i)
+      same = usedby[i].c == cmds[i] && usedby[i].at == cmds[i]->text.data() &&
+             usedby[i].size == cmds[i]->text.size();
+    if (same) return uses;
+  }
+  usedby.clear();
+  uses = 0;
+  for (const command* c : cmds) {
+    usedby.push_back({c, c->text.data(), c->text.size()});
+    uses |= localuses(c->text);
+  }
+  return uses;
 }
 
 // ---- The state of the run -----------------------------------------------------

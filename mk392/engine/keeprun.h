@@ -71,6 +71,17 @@ class keepsums {
   /// target to the next.
   localscope scope;
   std::string all, allfiles, line;
+  /// The local macros the lines of `cmds` can reach, worked out once for
+  /// the commands of many targets in a row (a suffix rule's): the
+  /// commands, their texts' places and sizes are those of the last asked.
+  unsigned usesof(const std::vector<command*>& cmds);
+  struct usedtext {
+    const command* c;
+    const char* at;
+    std::size_t size;
+  };
+  std::vector<usedtext> usedby;
+  unsigned uses = 0;
 };
 
 /// The files as the walk sees them: times through `view` (the walk's view

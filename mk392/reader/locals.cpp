@@ -70,6 +70,33 @@ void setlocalparts(readrun& run, localscope& scope, localslot x, std::string_vie
 
 void setlocalparts(readrun& run, localslot x, std::string_view value) { setlocalparts(run, run.locals, x, value); }
 
+unsigned localuses(std::string_view text) {
+  unsigned uses = 0;
+  std::string_view::size_type i = 0;
+  while ((i = text.find('$', i)) != std::string_view::npos) {
+    if (++i >= text.size()) return alllocaluses;
+    const char c = text[i];
+    if (c != '(' && c != '{') {
+      const localslot s = localof(text.substr(i, 1));
+      if (s == localslots) return alllocaluses;
+      uses |= 1u << s;
+      ++i;
+      continue;
+    }
+    /// Only a plain name up to its bracket: a nested reference, a blank
+    /// (a function) or an unclosed bracket may name anything.
+    const char closer = c == '(' ? ')' : '}';
+    const std::string_view::size_type end = text.find(closer, i + 1);
+    if (end == std::string_view::npos) return alllocaluses;
+    const std::string_view name = text.substr(i + 1, end - i - 1);
+    const localslot s = localof(name);
+    if (s == localslots) return alllocaluses;
+    uses |= 1u << s;
+    i = end + 1;
+  }
+  return uses;
+}
+
 std::string filesof(const std::string& list) {
   std::string copy = list;
   std::string files;

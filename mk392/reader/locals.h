@@ -43,6 +43,13 @@ void setlocal(readrun& run, localscope& scope, localslot s, std::string_view val
 void setlocalparts(readrun& run, localslot x, std::string_view value);
 void setlocalparts(readrun& run, localscope& scope, localslot x, std::string_view value);
 
+/// The local macros that an expansion of `text` can reach, one bit for
+/// each slot (1u << slot): those it names itself. A reference to anything
+/// else (a macro of the table, a function, a computed name) may reach any
+/// of them, and so gives every bit, as does a text the expander refuses.
+unsigned localuses(std::string_view text);
+inline constexpr unsigned alllocaluses = (1u << localslots) - 1;
+
 /// The file part of each word of `list`, each followed by one blank.
 std::string filesof(const std::string& list);
 

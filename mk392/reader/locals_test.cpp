@@ -95,3 +95,54 @@ TEST_F(localstest, ANestedRunStartsWithTheValuesItSeesAndKeepsItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(localstest, ATextReachesTheLocalMacrosItNamesAndAnyThroughAnythingElse) {
+  /// Every local macro gets a value; a text that reaches only `uses`
+  /// expands the same whatever the others hold, and a reference to the
+  /// table, a function or a computed name counts as reaching them all.
+  setmacro(run(), "CMD", "cc -o $@ $(<F)", 0);
+  const unsigned name = 1u << nameslot, source = 1u << sourceslot;
+  struct {
+    const char* text;
+    unsigned uses;
+  } cases[] = {
+      {"cc392 -c -o $@ $<", name | source},
+      {"cp ${@F} $(<D)/x; echo $(*)", 1u << namefileslot | 1u << sourcedirslot | 1u << stemslot},
+      {"echo $? $(!F) $(?F)", 1u << newerslot | 1u << allfilesslot | 1u << newerfilesslot},
+      {"plain text", 0},
+      {"$(CMD)", alllocaluses},
+      {"$X", alllocaluses},
+      {"echo $$HOME", alllocaluses},
+      {"$(subst a,b,$@)", alllocaluses},
+      {"$($(N))", alllocaluses},
+      {"$(@", alllocaluses},
+      {"echo $", alllocaluses},
+      {"$(@Q)", alllocaluses},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(localuses(c.text), c.uses);
+  }
+  for (const auto& c : cases) {
+    const std::string text = c.text;
+    if (c.uses == alllocaluses || text.find("$$") != std::string::npos) continue;
+    SCOPED_TRACE(text);
+    const auto fill = [this](const char* value) {
+      setlocalparts(run(), stemslot, std::string(value) + "/stem");
+      setlocalparts(run(), sourceslot, std::string(value) + "/src.c");
+      setlocalparts(run(), nameslot, std::string(value) + "/out.obj");
+      setdeplocals(run(), run().locals, std::string(value) + "/n.h", std::string(value) + "/a.h");
+    };
+    fill("one");
+    const std::string before = expand(run(), text);
+    for (int s = 0; s < localslots; ++s) {
+      if ((c.uses & (1u << s)) != 0) continue;
+      setlocal(run(), static_cast<localslot>(s), "other");
+      EXPECT_EQ(expand(run(), text), before) << localnames[s];
+    }
+  }
+}
+
+}  // namespace
