@@ -122,26 +122,37 @@ struct depthguard {
 
 static void expandinto(readrun& run, std::string& out, const std::string& text, const std::string* self);
 
-/// The value a macro reference stands for, appended to out.
+/// The value of the local macro `s` that scope `l` holds, which refers
+/// to other macros or is being expanded already, appended to out.
+static void substitutelocalvalue(readrun& run, std::string& out, localscope& l, localslot s,
+                                 const std::string* self) {
+  if (l.busy[s] != 0) fatalerror(run, 1, "Loop detected while expanding " + std::string(localnames[s]));
+  ++l.busy[s];
+  struct down {
+    int& busy;
+    ~down() { --busy; }
+  } guard{l.busy[s]};
+  expandinto(run, out, l.valueof(s), self);
+}
+
 /// A reference to a target's local macro that its scope gives a value:
-/// that value appended to out, true; false for any other reference.
-static bool substitutelocal(readrun& run, std::string& out, std::string_view name, const std::string* self) {
+/// that value appended to out, true; false for any other reference. A
+/// plain value (the common one: a file's name) is appended here; one that
+/// refers to macros, and every error, is left to substitutelocalvalue.
+static inline bool substitutelocal(readrun& run, std::string& out, std::string_view name,
+                                   const std::string* self) {
   const localslot s = localof(name);
   if (s == localslots) return false;
   localscope* l = run.localsnow->holder(s);
   if (l == nullptr) return false;
-  if (l->busy[s] != 0) fatalerror(run, 1, "Loop detected while expanding " + std::string(name));
-  const std::string& v = l->valueof(s);
-  if (v.size() >= 2 && v.find('$') != std::string::npos) {
-    ++l->busy[s];
-    struct down {
-      int& busy;
-      ~down() { --busy; }
-    } guard{l->busy[s]};
-    expandinto(run, out, v, self);
-    return true;
+  if (l->busy[s] == 0) {
+    const std::string& v = l->valueof(s);
+    if (v.size() < 2 || std::memchr(v.data(), '$', v.size()) == nullptr) {
+      out.append(v.data(), v.size());
+      return true;
+    }
   }
-  out += v;
+  substitutelocalvalue(run, out, *l, s, self);
   return true;
 }
 
@@ -186,10 +197,10 @@ static void expandinto(readrun& run, std::string& out, const std::string& text, 
     // Plain text up to the next reference goes out in one piece.
     std::string::size_type dollar = text.find('$', i);
     if (dollar == std::string::npos) {
-      out.append(text, i, std::string::npos);
+      out.append(text.data() + i, n - i);
       break;
     }
-    out.append(text, i, dollar - i);
+    out.append(text.data() + i, dollar - i);
     i = dollar + 1;
     if (i >= n) fatalerror(run, 1, "syntax error, incomplete macro.");
     char c = text[i];
