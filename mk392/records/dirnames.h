@@ -42,6 +42,9 @@ class dirnames {
   /// directory has been read and does not hold it. `search`: a suffix
   /// search asks, and a changed directory is read again now.
   bool absent(std::string_view name, bool search);
+  /// False while no directory can answer absent() (none was missing
+  /// enough names): a caller then need not even put the name in shape.
+  bool answers() const { return mayanswer; }
   /// `name` was asked about and found missing.
   void missed(std::string_view name);
   /// True when `name` is among the first few names of a directory not

@@ -44,10 +44,10 @@ inline std::uint64_t newstamp() {
 }
 
 /// The records of one kind by name. Each place holds a record and, apart,
-/// a byte of its name's hash; the name compared is the record's own
-/// (`nameof(record)`), so the index keeps no copy of it, nor the hash: a
-/// place costs nine bytes, and the hashes are worked out again when the
-/// table grows. Records are only added, never removed one by one.
+/// a byte of its name's hash, which a lookup reads, and the hash's low 32
+/// bits, which only growing reads (so that it hashes no name again); the
+/// name compared is the record's own (`nameof(record)`), so the index
+/// keeps no copy of it. Records are only added, never removed one by one.
 ///
 /// The stamp is new whenever a name is added, the index is cleared, or it
 /// is made, copied or assigned: an answer worked out from lookups in the
@@ -56,17 +56,19 @@ template <class T, const std::string& (*nameof)(const T*)>
 class nameindex {
  public:
   nameindex() = default;
-  nameindex(const nameindex& o) : places(o.places), tags(o.tags), used(o.used) {}
+  nameindex(const nameindex& o) : places(o.places), tags(o.tags), low(o.low), used(o.used) {}
   nameindex(nameindex&& o) noexcept
-      : places(std::move(o.places)), tags(std::move(o.tags)), used(o.used) {
+      : places(std::move(o.places)), tags(std::move(o.tags)), low(std::move(o.low)), used(o.used) {
     o.used = 0;
     o.places.clear();
     o.tags.clear();
+    o.low.clear();
     o.renew();
   }
   nameindex& operator=(const nameindex& o) {
     places = o.places;
     tags = o.tags;
+    low = o.low;
     used = o.used;
     renew();
     return *this;
@@ -74,10 +76,12 @@ class nameindex {
   nameindex& operator=(nameindex&& o) noexcept {
     places = std::move(o.places);
     tags = std::move(o.tags);
+    low = std::move(o.low);
     used = o.used;
     o.used = 0;
     o.places.clear();
     o.tags.clear();
+    o.low.clear();
     o.renew();
     renew();
     return *this;
@@ -100,7 +104,7 @@ class nameindex {
   /// Adds a record whose name is not in the index yet.
   void insert(T* rec, std::size_t hash) {
     if (2 * (used + 1) > places.size()) grow();
-    put(places, tags, rec, hash);
+    put(places, tags, low, rec, hash);
     ++used;
     renew();
   }
@@ -114,6 +118,7 @@ class nameindex {
   void clear() {
     places.clear();
     tags.clear();
+    low.clear();
     used = 0;
     renew();
   }
@@ -122,22 +127,31 @@ class nameindex {
  private:
   /// A byte of the hash that is never 0 (0 marks a free place).
   static std::uint8_t tagof(std::size_t hash) { return static_cast<std::uint8_t>(hash >> 57) | 0x80; }
-  static void put(std::vector<T*>& to, std::vector<std::uint8_t>& totags, T* rec, std::size_t hash) {
+  static void put(std::vector<T*>& to, std::vector<std::uint8_t>& totags, std::vector<std::uint32_t>& tolow,
+                  T* rec, std::size_t hash) {
     const std::size_t mask = to.size() - 1;
     std::size_t i = hash & mask;
     while (totags[i] != 0) i = (i + 1) & mask;
     to[i] = rec;
     totags[i] = tagof(hash);
+    tolow[i] = static_cast<std::uint32_t>(hash);
   }
   void grow() {
     /// At most half the places are used, so a probe ends soon.
     const std::size_t size = places.empty() ? 64 : places.size() * 2;
     std::vector<T*> bigger(size);
     std::vector<std::uint8_t> biggertags(size);
-    for (T* rec : places)
-      if (rec != nullptr) put(bigger, biggertags, rec, namehash(nameof(rec)));
+    std::vector<std::uint32_t> biggerlow(size);
+    /// The low bits and the tag give back all a place needs of the hash,
+    /// as long as the table has at most 2^32 places.
+    const bool lowtells = size <= (std::size_t{1} << 32);
+    for (std::size_t i = 0; i < places.size(); ++i)
+      if (places[i] != nullptr)
+        put(bigger, biggertags, biggerlow, places[i],
+            lowtells ? std::size_t{low[i]} | ((std::size_t{tags[i]} & 0x7f) << 57) : namehash(nameof(places[i])));
     places.swap(bigger);
     tags.swap(biggertags);
+    low.swap(biggerlow);
   }
   void renew() { mystamp = newstamp(); }
 
@@ -145,6 +159,7 @@ class nameindex {
   /// One byte of each place's hash, 0 where the place is free: a name that
   /// is not there is mostly told by this compact array alone.
   std::vector<std::uint8_t> tags;
+  std::vector<std::uint32_t> low;  ///< the low 32 bits of each place's hash
   std::size_t used = 0;
   std::uint64_t mystamp = newstamp();
 };
