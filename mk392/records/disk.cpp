@@ -183,8 +183,7 @@ void cachingdisk::forget() {
   names.clear();
 }
 
-bool cachingdisk::absent(std::string_view name, bool search) {
-  if (!dirs.answers()) return false;
+bool cachingdisk::listedabsent(std::string_view name, bool search) {
   /// The directories are read under the host's form of the names.
   if (name.find('\\') == std::string_view::npos) return dirs.absent(name, search);
   return dirs.absent(hostpath(std::string(name)), search);

@@ -176,7 +176,8 @@ struct cachingdisk : diskinterface {
     diskinterface& disk;
   };
   /// True when the directory of `name` shows that there is no such file.
-  bool absent(std::string_view name, bool search);
+  bool absent(std::string_view name, bool search) { return dirs.answers() && listedabsent(name, search); }
+  bool listedabsent(std::string_view name, bool search);
   /// A name that the other disk found missing.
   void missed(std::string_view name);
   /// True when a batch asks about `name` alone (dirnames::sample).
