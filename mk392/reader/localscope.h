@@ -59,7 +59,7 @@ struct localscope {
     keepforms(s);
     has[s] = true;
     derived[s] = false;
-    value[s].assign(v.data(), v.size());
+    put(value[s], v);
   }
   void clear(localslot s) {
     keepforms(s);
@@ -88,9 +88,20 @@ struct localscope {
   /// without one.
   void setparts(localslot x, std::string_view v) {
     has[x] = true;
-    value[x].assign(v.data(), v.size());
+    put(value[x], v);
     has[x + 1] = has[x + 2] = true;
     derived[x + 1] = derived[x + 2] = true;
+  }
+  /// `v` into `to`, in the room `to` has (a target's name most often fits
+  /// in that of the last target's): a copy without the general case of
+  /// replacing a part of a string, unless `v` lies in `to` itself.
+  static void put(std::string& to, std::string_view v) {
+    if (v.size() <= to.capacity() && (v.data() + v.size() < to.data() || v.data() > to.data() + to.size())) {
+      to.clear();
+      to.append(v.data(), v.size());
+      return;
+    }
+    to.assign(v.data(), v.size());
   }
   /// The scope that holds the slot's value (this one or one around it);
   /// null when none does.
