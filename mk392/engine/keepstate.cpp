@@ -361,9 +361,14 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
     case 'K': {
       if (count > in.left() / 28) return parsed::damaged;
       const std::uint32_t versions = fileversions.count(), same = fileversions.same;
-      if (const std::size_t need = filelist.size() + (in.left() - 28 * std::size_t{count}) / 4;
+      /// The list is made as long as the frame's files can be at most once,
+      /// and cut back to those it held at the end.
+      std::size_t end = filelist.size();
+      if (const std::size_t need = end + (in.left() - 28 * std::size_t{count}) / 4;
           filelist.capacity() < need)
         filelist.reserve(std::max(need, filelist.capacity() * 3 / 2));
+      filelist.resize(end + (in.left() - 28 * std::size_t{count}) / 4);
+      const auto cut = [this, &end]() { filelist.resize(end); };
       for (std::uint32_t i = 0; i < count; ++i) {
         const std::uint32_t target = in.u32();
         linesum lines;
@@ -371,16 +376,22 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
         lines.hash = in.u64();
         const auto duration = static_cast<std::int64_t>(in.u64());
         const std::uint32_t files = in.u32();
-        if (!in.ok || target >= filenames.count() || files > in.left() / 4) return parsed::damaged;
+        if (!in.ok || target >= filenames.count() || files > filelist.size() - end) {
+          cut();
+          return parsed::damaged;
+        }
         /// The record's files go straight to the end of the file list.
-        const std::size_t at = filelist.size();
-        filelist.resize(at + files);
+        const std::size_t at = end;
         std::uint32_t* list = filelist.data() + at;
         for (std::uint32_t k = 0; k < files; ++k) {
           const std::uint32_t v = le32(in.p + 4 * k);
-          if (v >= versions) return parsed::damaged;
+          if (v >= versions) {
+            cut();
+            return parsed::damaged;
+          }
           list[k] = v < same ? v : fileversions.byfile[v - same];
         }
+        end += files;
         in.p += 4 * std::size_t{files};
         keptrecord* r = recordof(&names[filenames.place(target)]);
         if (!r->live) ++liverecords;
@@ -390,6 +401,7 @@ keepstate::parsed keepstate::takeframe(const char* body, std::size_t size) {
         r->filesat = static_cast<std::uint32_t>(at);
         r->filecount = files;
       }
+      cut();
       break;
     }
     case 'B':
