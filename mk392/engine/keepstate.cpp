@@ -666,10 +666,14 @@ keepverdict keepstate::decide(const keptrecord* r, const linesum& now,
     newasking();
   }
   const std::uint32_t given = deptimes != nullptr ? k : 0;
-  for (std::uint32_t i = 0; i < r->filecount; ++i) {
-    const keptfile* f = fileat(r->filesat + i);
+  /// Held here, not read again after each file compared: nothing that
+  /// compares a file changes them.
+  const std::uint32_t* const list = filelist.data() + r->filesat;
+  const std::uint32_t count = r->filecount, current = asking;
+  for (std::uint32_t i = 0; i < count; ++i) {
+    const keptfile* f = &filevs[list[i]];
     /// Most were answered already (a header that every object includes).
-    if (f->askedin == asking && f->answer == same) continue;
+    if (f->askedin == current && f->answer == same) continue;
     const std::uint8_t a = compare(*f, files, i < given ? &deptimes[depat[i]] : nullptr);
     if (a == same) continue;
     if (a == timeonly) {
