@@ -210,13 +210,16 @@ struct walkframe {
   waiting* wait = nullptr;
 
   /// A frame for a new call, without side parts; the name keeps its room.
+  /// Made anew in place: every field takes its default from the
+  /// declaration, and only the name is moved, not each field.
   void reset(kind k, std::string_view n, bool req) {
-    walkframe fresh;
-    fresh.type = k;
-    fresh.name = std::move(name);
-    fresh.name.assign(n);
-    fresh.required = req;
-    *this = std::move(fresh);
+    std::string room = std::move(name);
+    room.assign(n);
+    std::destroy_at(this);
+    std::construct_at(this);
+    name = std::move(room);
+    type = k;
+    required = req;
   }
 
   /// The number of calls and jobs it waits for.

@@ -265,6 +265,7 @@ struct cachingdisk::batch : timebatch {
  private:
   struct name {
     const char* text;
+    std::size_t length;  ///< of text, found once
     std::size_t hash;
     bool search;  ///< a suffix search's source (probe)
   };
@@ -273,9 +274,10 @@ struct cachingdisk::batch : timebatch {
   void put(const char* name, bool search) {
     if (cache.forgets != forgets) return;
     if (count >= waiting) take(pending[count % waiting]);
-    const std::size_t hash = namehash(name);
+    const std::string_view text(name);
+    const std::size_t hash = namehash(text);
     __builtin_prefetch(&cache.slots[hash & (cache.slots.size() - 1)]);
-    pending[count % waiting] = {name, hash, search};
+    pending[count % waiting] = {name, text.size(), hash, search};
     ++count;
   }
 
@@ -283,19 +285,20 @@ struct cachingdisk::batch : timebatch {
   static constexpr std::uint32_t nofile = UINT32_MAX;
 
   void take(const name& n) {
+    const std::string_view text(n.text, n.length);
     /// Reading a directory forgets nothing: the places stay the names'.
-    if (cache.absent(n.text, n.search)) {
+    if (cache.absent(text, n.search)) {
       fileof.push_back(nofile);
       return;
     }
     /// The first names of a directory not read yet are asked at once: a
     /// batch of names that have no files (targets not made yet) is then
     /// answered by the directory's names instead of a question each.
-    if (cache.sample(n.text)) {
-      cache.stat(std::string(n.text));
+    if (cache.sample(text)) {
+      cache.stat(std::string(text));
       if (cache.forgets != forgets) return;
     }
-    const auto k = static_cast<std::uint32_t>(cache.lookup(n.text, n.hash));
+    const auto k = static_cast<std::uint32_t>(cache.lookup(text, n.hash));
     /// The table was started afresh on the way (it reached its limits):
     /// the places taken so far are no longer these names'.
     if (cache.forgets != forgets) return;
