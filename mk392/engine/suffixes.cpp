@@ -2,17 +2,38 @@
 // a suffix rule's source.
 #include "suffixes.h"
 
+#include <algorithm>
 #include <string_view>
 
 #include "dosname.h"
 #include "enginerun.h"
 #include "state.h"
 
+bool suffixanswers::unchanged(const makerun& run) const {
+  if (stamp != run.records.rulestamp || list != run.suffixrule) return false;
+  if (run.suffixrule == nullptr) return suffixes.empty();
+  return edits == run.suffixedits && run.suffixrule->deps.size() == suffixes.size();
+}
+
 const std::vector<rule*>& suffixanswers::forsuffix(makerun& run, std::string_view suffix) {
-  check(run);
-  /// A search asks for the same suffix at each of its steps.
-  if (last != nullptr && last->suffix == suffix) return last->rules;
+  /// A search asks for the same suffix at each of its steps, and a
+  /// target's search and its source's take turns, mostly with the rules
+  /// and the list as they were.
+  const auto answers = [suffix](const entry* e) {
+    return e != nullptr && e->suffix.size() == suffix.size() &&
+           std::equal(suffix.begin(), suffix.end(), e->suffix.begin());
+  };
+  if (unchanged(run)) {
+    if (answers(last)) return last->rules;
+    if (answers(before)) {
+      std::swap(last, before);
+      return last->rules;
+    }
+  } else {
+    check(run);
+  }
   if (auto it = index.find(suffix); it != index.end()) {
+    before = last;
     last = it->second;
     return last->rules;
   }
@@ -21,10 +42,12 @@ const std::vector<rule*>& suffixanswers::forsuffix(makerun& run, std::string_vie
   if (entries.size() >= 4096) {
     index.clear();
     entries.clear();
+    last = nullptr;
   }
   entry& e = entries.emplace_back();
   e.suffix = suffix;
   index.emplace(e.suffix, &e);
+  before = last;
   last = &e;
   std::string name;
   for (const target* s : suffixes) {
@@ -47,10 +70,8 @@ void suffixanswers::check(makerun& run) {
   const deplist* now = run.suffixrule != nullptr ? &run.suffixrule->deps : nullptr;
   /// Asked at each step of every search: the list is compared name by
   /// name only when a line of the run named .SUFFIXES since.
-  if (stamp == run.records.rulestamp && list == run.suffixrule &&
-      (now == nullptr ? suffixes.empty()
-                      : (edits == run.suffixedits && now->size() == suffixes.size()) ||
-                            *now == suffixes)) {
+  if (unchanged(run) ||
+      (stamp == run.records.rulestamp && list == run.suffixrule && now != nullptr && *now == suffixes)) {
     edits = run.suffixedits;
     return;
   }
@@ -64,7 +85,7 @@ void suffixanswers::check(makerun& run) {
   }
   entries.clear();
   index.clear();
-  last = nullptr;
+  last = before = nullptr;
   hasdefault = false;
 }
 

@@ -46,6 +46,9 @@ class suffixanswers {
     std::vector<rule*> rules;
   };
   void check(makerun& run);
+  /// True when the rules, the list and the lines naming .SUFFIXES are as
+  /// when last checked, so the answers hold without a comparison.
+  bool unchanged(const makerun& run) const;
 
   std::uint64_t stamp = 0;
   const rule* list = nullptr;
@@ -54,7 +57,8 @@ class suffixanswers {
   /// A deque: an answer stays put while others are added.
   std::deque<entry> entries;
   std::unordered_map<std::string_view, entry*> index;  ///< by suffix
-  entry* last = nullptr;  ///< the answer given last
+  entry* last = nullptr;    ///< the answer given last
+  entry* before = nullptr;  ///< the one given before it, for another suffix
   bool hasdefault = false;
   rule* deflt = nullptr;
 };
