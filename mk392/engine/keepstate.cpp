@@ -433,8 +433,17 @@ void keepstate::newasking() const {
   asking = 1;
 }
 
+namespace {
+/// A name's text, made into the name's string where the name is made
+/// rather than made first and moved there.
+struct textof {
+  std::string_view text;
+  operator std::string() const { return std::string(text); }
+};
+}  // namespace
+
 keptname* keepstate::addname(std::string_view text) {
-  keptname& n = names.emplace_back(std::string(text));
+  keptname& n = names.emplace_back(textof{text});
   n.id = static_cast<std::uint32_t>(names.size() - 1);
   if (named) nametable.insert(&n);
   return &n;
