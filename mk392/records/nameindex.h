@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -56,33 +57,15 @@ template <class T, const std::string& (*nameof)(const T*)>
 class nameindex {
  public:
   nameindex() = default;
-  nameindex(const nameindex& o) : places(o.places), tags(o.tags), low(o.low), used(o.used) {}
-  nameindex(nameindex&& o) noexcept
-      : places(std::move(o.places)), tags(std::move(o.tags)), low(std::move(o.low)), used(o.used) {
-    o.used = 0;
-    o.places.clear();
-    o.tags.clear();
-    o.low.clear();
-    o.renew();
-  }
+  nameindex(const nameindex& o) { copyfrom(o); }
+  nameindex(nameindex&& o) noexcept { takefrom(o); }
   nameindex& operator=(const nameindex& o) {
-    places = o.places;
-    tags = o.tags;
-    low = o.low;
-    used = o.used;
+    if (this != &o) copyfrom(o);
     renew();
     return *this;
   }
   nameindex& operator=(nameindex&& o) noexcept {
-    places = std::move(o.places);
-    tags = std::move(o.tags);
-    low = std::move(o.low);
-    used = o.used;
-    o.used = 0;
-    o.places.clear();
-    o.tags.clear();
-    o.low.clear();
-    o.renew();
+    if (this != &o) takefrom(o);
     renew();
     return *this;
   }
@@ -90,8 +73,8 @@ class nameindex {
   T* find(std::string_view name) const { return find(name, namehash(name)); }
   /// `hash` is namehash(name), for a caller that asks for a name twice.
   T* find(std::string_view name, std::size_t hash) const {
-    if (places.empty()) return nullptr;
-    const std::size_t mask = places.size() - 1;
+    if (tags.empty()) return nullptr;
+    const std::size_t mask = tags.size() - 1;
     const std::uint8_t want = tagof(hash);
     for (std::size_t i = hash & mask;; i = (i + 1) & mask) {
       const std::uint8_t tag = tags[i];
@@ -103,8 +86,8 @@ class nameindex {
   }
   /// Adds a record whose name is not in the index yet.
   void insert(T* rec, std::size_t hash) {
-    if (2 * (used + 1) > places.size()) grow();
-    put(places, tags, low, rec, hash);
+    if (2 * (used + 1) > tags.size()) grow();
+    put(places.get(), tags, low.get(), rec, hash);
     ++used;
     renew();
   }
@@ -113,12 +96,12 @@ class nameindex {
   std::size_t size() const { return used; }
   /// Its places (a power of two, or 0): a name of hash `h` is looked for
   /// from place h % placecount() on.
-  std::size_t placecount() const { return places.size(); }
+  std::size_t placecount() const { return tags.size(); }
   bool empty() const { return used == 0; }
   void clear() {
-    places.clear();
+    places.reset();
     tags.clear();
-    low.clear();
+    low.reset();
     used = 0;
     renew();
   }
@@ -127,9 +110,8 @@ class nameindex {
  private:
   /// A byte of the hash that is never 0 (0 marks a free place).
   static std::uint8_t tagof(std::size_t hash) { return static_cast<std::uint8_t>(hash >> 57) | 0x80; }
-  static void put(std::vector<T*>& to, std::vector<std::uint8_t>& totags, std::vector<std::uint32_t>& tolow,
-                  T* rec, std::size_t hash) {
-    const std::size_t mask = to.size() - 1;
+  static void put(T** to, std::vector<std::uint8_t>& totags, std::uint32_t* tolow, T* rec, std::size_t hash) {
+    const std::size_t mask = totags.size() - 1;
     std::size_t i = hash & mask;
     while (totags[i] != 0) i = (i + 1) & mask;
     to[i] = rec;
@@ -138,28 +120,51 @@ class nameindex {
   }
   void grow() {
     /// At most half the places are used, so a probe ends soon.
-    const std::size_t size = places.empty() ? 64 : places.size() * 2;
-    std::vector<T*> bigger(size);
+    const std::size_t size = tags.empty() ? 64 : tags.size() * 2;
+    auto bigger = std::make_unique_for_overwrite<T*[]>(size);
     std::vector<std::uint8_t> biggertags(size);
-    std::vector<std::uint32_t> biggerlow(size);
+    auto biggerlow = std::make_unique_for_overwrite<std::uint32_t[]>(size);
     /// The low bits and the tag give back all a place needs of the hash,
     /// as long as the table has at most 2^32 places.
     const bool lowtells = size <= (std::size_t{1} << 32);
-    for (std::size_t i = 0; i < places.size(); ++i)
-      if (places[i] != nullptr)
-        put(bigger, biggertags, biggerlow, places[i],
+    for (std::size_t i = 0; i < tags.size(); ++i)
+      if (tags[i] != 0)
+        put(bigger.get(), biggertags, biggerlow.get(), places[i],
             lowtells ? std::size_t{low[i]} | ((std::size_t{tags[i]} & 0x7f) << 57) : namehash(nameof(places[i])));
-    places.swap(bigger);
+    places = std::move(bigger);
     tags.swap(biggertags);
-    low.swap(biggerlow);
+    low = std::move(biggerlow);
+  }
+  void copyfrom(const nameindex& o) {
+    const std::size_t n = o.tags.size();
+    places = n != 0 ? std::make_unique_for_overwrite<T*[]>(n) : nullptr;
+    low = n != 0 ? std::make_unique_for_overwrite<std::uint32_t[]>(n) : nullptr;
+    /// Bytes, as the free places hold no values.
+    if (n != 0) {
+      std::memcpy(places.get(), o.places.get(), n * sizeof(T*));
+      std::memcpy(low.get(), o.low.get(), n * sizeof(std::uint32_t));
+    }
+    tags = o.tags;
+    used = o.used;
+  }
+  void takefrom(nameindex& o) {
+    places = std::move(o.places);
+    tags = std::move(o.tags);
+    low = std::move(o.low);
+    used = o.used;
+    o.used = 0;
+    o.tags.clear();
+    o.renew();
   }
   void renew() { mystamp = newstamp(); }
 
-  std::vector<T*> places;  ///< empty, or a power of two places; nullptr: free
+  /// As many places as tags; only a place whose tag is not 0 holds a
+  /// record, so a bigger table is not filled first.
+  std::unique_ptr<T*[]> places;
   /// One byte of each place's hash, 0 where the place is free: a name that
   /// is not there is mostly told by this compact array alone.
   std::vector<std::uint8_t> tags;
-  std::vector<std::uint32_t> low;  ///< the low 32 bits of each place's hash
+  std::unique_ptr<std::uint32_t[]> low;  ///< the low 32 bits of each place's hash
   std::size_t used = 0;
   std::uint64_t mystamp = newstamp();
 };
