@@ -9,7 +9,7 @@
 #include "enginerun.h"
 #include "state.h"
 
-bool suffixanswers::unchanged(const makerun& run) const {
+inline bool suffixanswers::unchanged(const makerun& run) const {
   if (stamp != run.records.rulestamp || list != run.suffixrule) return false;
   if (run.suffixrule == nullptr) return suffixes.empty();
   return edits == run.suffixedits && run.suffixrule->deps.size() == suffixes.size();
