@@ -391,6 +391,51 @@ TEST_F(keeptest, SumsAreThoseOfTheExpandedLines) {
   }
 }
 
+TEST_F(keeptest, OneSumOfManyTargetsInARowIsEachTargetsOwn) {
+  /// One sum for the targets of a walk: the same commands for several
+  /// targets, commands of other texts between them, and a command whose
+  /// text changed, each summed as its lines expand for its own target.
+  setmacro(fresh->run, "$", "$", 0);
+  read("TOOL = cc -o $@ $*\na.obj : a.c\nb.obj : b.c x.h\nsub/c.obj : sub/c.c\n");
+  command plain, viatable, deps, changing;
+  plain.text = "cc392 -c -o $@ $<";
+  viatable.text = "$(TOOL) $<";
+  deps.text = "echo $? $(!F) $(@D)";
+  changing.text = "echo $@";
+  const std::vector<command*> one{&plain}, two{&viatable}, three{&deps, &plain}, four{&changing};
+  keepsums sums;
+  struct {
+    const std::vector<command*>* cmds;
+    const char* target;
+    commandsof how;
+    const char* newtext;  ///< `changing` gets this text first, when given
+  } steps[] = {
+      {&one, "a.obj", commandsof::suffix, nullptr},
+      {&one, "b.obj", commandsof::suffix, nullptr},
+      {&two, "sub/c.obj", commandsof::suffix, nullptr},
+      {&one, "sub/c.obj", commandsof::suffix, nullptr},
+      {&three, "b.obj", commandsof::own, nullptr},
+      {&one, "a.obj", commandsof::own, nullptr},
+      {&four, "a.obj", commandsof::suffix, nullptr},
+      {&four, "b.obj", commandsof::suffix, "echo $(@F) $<"},
+      {&four, "sub/c.obj", commandsof::suffix, "echo $(@D) $* $?"},
+      {&two, "a.obj", commandsof::suffix, nullptr},
+  };
+  for (const auto& step : steps) {
+    if (step.newtext != nullptr) changing.text = step.newtext;
+    SCOPED_TRACE(std::string(step.target) + ": " + (*step.cmds)[0]->text);
+    walkframe f;
+    walkframe::searching search;
+    f.reset(walkframe::implied, step.target, false);
+    f.r = findrule(fresh->run, step.target);
+    f.search = &search;
+    search.stem = splitsuffix(f.name).stem;
+    search.src = std::string(search.stem) + ".c";
+    const linesum expected = expandedsum(fresh->run, f, *step.cmds, step.how);
+    EXPECT_EQ(sums.sum(fresh->run, f, *step.cmds, step.how), expected);
+  }
+}
+
 TEST_F(keeptest, SumsPutTheDependencyListsBack) {
   // A text whose lines need the macros defined (a value that expands
   // further) sees $? empty and $! the whole list; afterwards both are as
