@@ -117,7 +117,7 @@ struct cachingdisk : diskinterface {
   }
   /// Changes whenever the remembered answers are dropped.
   std::uint64_t generation() override { return forgets; }
-  bool knownabsent(const char* name) override { return absent(name, true); }
+  bool knownabsent(const char* name) override { return dirs.answers() && listedabsent(name, true); }
   /// Starts loading the place of `name`, so that the question, when it
   /// comes, does not wait for memory.
   void prefetch(const std::string& name) override;
