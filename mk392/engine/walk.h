@@ -216,11 +216,13 @@ struct walkframe {
     std::string room = std::move(name);
     room.assign(n);
     std::destroy_at(this);
-    std::construct_at(this);
-    name = std::move(room);
+    std::construct_at(this, std::move(room));
     type = k;
     required = req;
   }
+  walkframe() = default;
+  /// A frame with the defaults and this name.
+  explicit walkframe(std::string&& n) : name(std::move(n)) {}
 
   /// The number of calls and jobs it waits for.
   int pending() const { return wait != nullptr ? wait->pending : 0; }
