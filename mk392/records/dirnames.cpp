@@ -167,13 +167,13 @@ bool dirnames::absent(std::string_view name, bool search) {
 }
 
 bool dirnames::sample(std::string_view name) {
-  if (!reader.lists()) return false;
   /// Most names of a batch are in the directory of the one before: when
   /// that one takes no more samples, its name at the start tells.
   if (last != nullptr && (last->is != listing::state::unread || last->sampled >= samplesperdirectory) &&
       name.size() > lastdir.size() && name[lastdir.size()] == '/' && name.compare(0, lastdir.size(), lastdir) == 0 &&
       name.find('/', lastdir.size() + 1) == std::string_view::npos)
     return false;
+  if (!reader.lists()) return false;
   std::string_view dir, file;
   split(name, dir, file);
   if (file.empty() || file == "." || file == "..") return false;
