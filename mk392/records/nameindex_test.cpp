@@ -77,4 +77,31 @@ TEST(nameindex, StampChangesWithTheSetOfNames) {
   EXPECT_EQ(ix.find("a"), nullptr);
 }
 
+TEST(nameindex, CopiesAndMovedFromIndexesGrowOnTheirOwn) {
+  // Growing places each record by the hash bits kept beside it: a copy
+  // must have them too, and an index moved from starts empty again.
+  std::vector<std::unique_ptr<rec>> recs;
+  for (int i = 0; i < 300; ++i) recs.push_back(std::make_unique<rec>(rec{"src/f" + std::to_string(i) + ".obj"}));
+  index ix;
+  for (int i = 0; i < 31; ++i) ix.insert(recs[i].get());  // before the first growth
+  index copy = ix;
+  index assigned;
+  assigned = ix;
+  for (int i = 31; i < 200; ++i) copy.insert(recs[i].get());
+  for (int i = 31; i < 300; ++i) assigned.insert(recs[i].get());
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(copy.find(recs[i]->name), i < 200 ? recs[i].get() : nullptr) << i;
+    EXPECT_EQ(assigned.find(recs[i]->name), recs[i].get()) << i;
+    EXPECT_EQ(ix.find(recs[i]->name), i < 31 ? recs[i].get() : nullptr) << i;
+  }
+  index moved = std::move(assigned);
+  EXPECT_EQ(assigned.placecount(), 0u);
+  for (int i = 0; i < 100; ++i) assigned.insert(recs[i].get());
+  EXPECT_EQ(assigned.size(), 100u);
+  for (int i = 0; i < 300; ++i) {
+    EXPECT_EQ(assigned.find(recs[i]->name), i < 100 ? recs[i].get() : nullptr) << i;
+    EXPECT_EQ(moved.find(recs[i]->name), recs[i].get()) << i;
+  }
+}
+
 }  // namespace
