@@ -39,19 +39,29 @@ struct workers {
   const pid_t owner;  ///< the process the threads belong to
   std::mutex m;
   std::condition_variable called;  ///< a queue wants help
-  std::condition_variable left;    ///< a thread has left a queue
   int threads = 0;
   void* current = nullptr;  ///< the queue being helped (a timequeue's state)
-  int wanted = 0;                       ///< threads it still wants
+  int wanted = 0;           ///< threads it still wants
+  /// Told when the last thread has left a queue; lives with the pool, so
+  /// that the thread that tells it touches nothing of a queue that may
+  /// be gone the moment it has left.
+  std::atomic<unsigned> left{0};
 };
 
-/// The threads of this process; a copy made by fork leaves its parent's
-/// (whose lock another thread may have held) and makes its own.
+workers* threadsofthis = nullptr;
+
+/// A copy made by fork has none of its parent's threads, and their lock
+/// may have been held by one of them: it leaves the parent's pool alone
+/// and makes its own when it first needs one.
+void forgetpool() { threadsofthis = nullptr; }
+
 workers& pool() {
-  static workers* w = nullptr;
-  const pid_t self = ::getpid();
-  if (w == nullptr || w->owner != self) w = new workers(self);
-  return *w;
+  static const bool told = ::pthread_atfork(nullptr, nullptr, forgetpool) == 0;
+  /// Without the handler a copy is told by its process id, asked each time.
+  if (threadsofthis != nullptr && !told && threadsofthis->owner != ::getpid())
+    threadsofthis = nullptr;
+  if (threadsofthis == nullptr) threadsofthis = new workers(told ? 0 : ::getpid());
+  return *threadsofthis;
 }
 
 }  // namespace
@@ -89,8 +99,10 @@ struct timequeue::state {
   std::atomic<bool> stopped{false};
   std::atomic<bool> abandoned{false};
 
-  // Under the pool's lock.
-  alignas(64) int attached = 0;  ///< threads that help now
+  /// Threads that help now: one joins under the pool's lock while the
+  /// queue is the pool's, and leaves on its own.
+  alignas(64) std::atomic<int> attached{0};
+  workers* crew = nullptr;  ///< the pool whose threads were asked
 
   /// The stop flag is set by a signal handler on the calling thread, so
   /// only that thread reads it; it tells the others through `abandoned`.
@@ -122,20 +134,33 @@ struct timequeue::state {
     }
   }
 
-  /// A thread of the program: helps each queue that calls it.
+  /// A thread leaves the queue; the last one tells the caller, through
+  /// the pool, since the queue may be gone once the count is down.
+  static void leave(state* s, workers& w) {
+    if (s->attached.fetch_sub(1) == 1) {
+      w.left.fetch_add(1);
+      w.left.notify_all();
+    }
+  }
+
+  /// A thread of the program: helps the queue it was made for, then each
+  /// queue that calls it. It takes the pool's lock only between queues,
+  /// so a new thread starts asking at once.
   static void* thread(void* arg) {
-    workers& w = *static_cast<workers*>(arg);
+    state* s = static_cast<state*>(arg);
+    workers& w = *s->crew;
+    s->work(false);
+    leave(s, w);
     std::unique_lock<std::mutex> lock(w.m);
     for (;;) {
       w.called.wait(lock, [&] { return w.current != nullptr && w.wanted > 0; });
-      state* s = static_cast<state*>(w.current);
+      s = static_cast<state*>(w.current);
       --w.wanted;
-      ++s->attached;
+      s->attached.fetch_add(1, std::memory_order_relaxed);
       lock.unlock();
       s->work(false);
+      leave(s, w);
       lock.lock();
-      --s->attached;
-      w.left.notify_all();
     }
     return nullptr;
   }
@@ -143,6 +168,7 @@ struct timequeue::state {
   /// Asks one more thread to help, making it if the program has too few.
   void startthread() {
     workers& w = pool();
+    crew = &w;
     std::lock_guard<std::mutex> lock(w.m);
     /// Another queue has the threads (none should): this one asks alone.
     if (w.current != nullptr && w.current != this) {
@@ -160,16 +186,22 @@ struct timequeue::state {
       pthread_attr_setstacksize(&attr, 256 * 1024);
       pthread_attr_setdetachstate(&attr, PTHREAD_CREATE_DETACHED);
       pthread_t t;
-      const bool made = pthread_create(&t, &attr, thread, &w) == 0;
+      /// The new thread joins this queue before it starts, and is not
+      /// called with the idle ones.
+      attached.fetch_add(1, std::memory_order_relaxed);
+      const bool made = pthread_create(&t, &attr, thread, this) == 0;
       pthread_attr_destroy(&attr);
       pthread_sigmask(SIG_SETMASK, &old, nullptr);
       /// A thread that cannot be had leaves its share to the others.
       if (!made) {
+        attached.fetch_sub(1, std::memory_order_relaxed);
         most = helpers + 1;
         if (helpers == 0) w.current = nullptr;
         return;
       }
       ++w.threads;
+      ++helpers;
+      return;
     }
     ++helpers;
     ++w.wanted;
@@ -199,13 +231,20 @@ struct timequeue::state {
     if (helpers > 0) {
       /// The threads that helped leave the queue before it goes; those
       /// asked that did not come are asked no more.
-      workers& w = pool();
-      std::unique_lock<std::mutex> lock(w.m);
-      if (w.current == this) {
-        w.current = nullptr;
-        w.wanted = 0;
+      workers& w = *crew;
+      {
+        std::lock_guard<std::mutex> lock(w.m);
+        if (w.current == this) {
+          w.current = nullptr;
+          w.wanted = 0;
+        }
       }
-      w.left.wait(lock, [&] { return attached == 0; });
+      /// None joins now; the caller sleeps until the last one has left.
+      for (;;) {
+        const unsigned seen = w.left.load();
+        if (attached.load() == 0) break;
+        w.left.wait(seen);
+      }
     }
     return !stopped.load(std::memory_order_relaxed);
   }

@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,6 +161,55 @@ TEST(TimequeueTest, EndingWithoutFinishAsksNothingMore) {
   }
   std::lock_guard<std::mutex> lock(r.m);
   EXPECT_LT(r.asked.size(), names.size());  // the last block is never asked about
+}
+
+// ---- The pool between queues ------------------------------------------------------
+
+/// Answers each name with its number and notes the thread that asked;
+/// the name "0", in the first block, which a thread takes, is slow, so a
+/// helper is still asking when the caller has run out of blocks.
+host::filetime_t slowfirst(void* job, const char* name) {
+  auto& r = *static_cast<recorder*>(job);
+  {
+    std::lock_guard<std::mutex> lock(r.m);
+    r.threads.insert(pthread_self());
+  }
+  const int n = std::atoi(name);
+  if (n == 0) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  return n;
+}
+
+/// Runs queues of the given sizes one after another; true when every
+/// time came back and, given processors to spare, other threads helped.
+bool queuesinarow(std::initializer_list<int> sizes) {
+  bool all = true;
+  recorder r;
+  for (int n : sizes) {
+    const std::vector<std::string> names = numbers(n);
+    host::timequeue q(16, 10, nostop, slowfirst, &r);
+    for (const std::string& name : names) q.add(name.c_str());
+    all = q.finish() && all;
+    for (std::size_t k = 0; k < names.size(); ++k) all = all && q.time(k) == static_cast<int>(k);
+  }
+  return all && (host::poolsize() < 2 || r.threads.size() > 1);
+}
+
+TEST(TimequeueTest, QueuesInARowShareThePoolAndAForkedCopyMakesItsOwn) {
+  /// Fewer threads than the pool has, more, none, and the caller left to
+  /// wait for the last helper each time.
+  EXPECT_TRUE(queuesinarow({3000, 40, 5, 6000, 3000, 300, 1, 3000}));
+  /// A copy made by fork, while the parent's threads wait for the next
+  /// queue, makes threads of its own (or it would wait for ever).
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::alarm(10);
+    ::_exit(queuesinarow({3000, 6000, 40}) ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_TRUE(queuesinarow({3000}));  // the parent's pool is as it was
 }
 
 // ---- Stopping ------------------------------------------------------------------
