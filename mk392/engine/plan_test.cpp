@@ -210,18 +210,7 @@ TEST_F(plantest, ChangesNothingAndIsTheSameUnderDryRunTouchAndQuestion) {
 }
 
 TEST_F(plantest, CyclesEndTheRunAsTheEngineDoes) {
-  const struct {
-    const char* makefile;
-    const char* goal;
-    const char* message;
-  } cases[] = {
-      {"a : b\n\tx\nb : a\n\tx\n", "a", "mk392: Circular dependency: a -> b -> a\n"},
-      {"a : a\n\tx\n", "a", "mk392: Circular dependency: a -> a\n"},
-      {"top : a\na : b\nb : c\nc : a\n", "top", "mk392: Circular dependency: a -> b -> c -> a\n"},
-      {".SUFFIXES: .c .obj\n.c.obj:\n\tcc\n.obj.c:\n\tuncc\n", "x.obj",
-       "mk392: Circular dependency: x.obj -> x.c -> x.obj\n"},
-  };
-  for (const auto& c : cases) {
+  for (const cyclecase& c : cyclecases) {
     SCOPED_TRACE(c.makefile);
     TearDown();
     SetUp();

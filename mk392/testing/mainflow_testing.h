@@ -15,6 +15,21 @@
 #include "mainflow.h"
 #include "sequence.h"
 
+/// Makefiles with a cycle, the goal that reaches it and the message the
+/// run ends with: the engine and the plan both end so.
+struct cyclecase {
+  const char* makefile;
+  const char* goal;
+  const char* message;
+};
+inline constexpr cyclecase cyclecases[] = {
+    {"a : b\n\tx\nb : a\n\tx\n", "a", "mk392: Circular dependency: a -> b -> a\n"},
+    {"a : a\n\tx\n", "a", "mk392: Circular dependency: a -> a\n"},
+    {"top : a\na : b\nb : c\nc : a\n", "top", "mk392: Circular dependency: a -> b -> c -> a\n"},
+    {".SUFFIXES: .c .obj\n.c.obj:\n\tcc\n.obj.c:\n\tuncc\n", "x.obj",
+     "mk392: Circular dependency: x.obj -> x.c -> x.obj\n"},
+};
+
 /// Stands in for the command runner: records each call with the local
 /// macros it would see and, like a command that builds its target, gives
 /// the target a new file time.
